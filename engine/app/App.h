@@ -1,0 +1,98 @@
+#pragma once
+// The frame loop. One App runs at a time; game code reaches it through App::current().
+//
+// One frame: input is routed, then the scene runs Start, Update, delayed calls and routines,
+// its systems (tweens, physics) and the end of the frame (destroyed objects go, end-of-frame
+// hooks such as the save store run); a pending scene load happens last.
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/CommandLine.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerRouter.h"
+
+namespace eng {
+
+class App {
+ public:
+  static constexpr float kFixedFrame = 1.0f / 60.0f;
+
+  explicit App(AppOptions options = {});
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  static App& current();
+  static bool exists();
+
+  // Runs frames until Quit, --frames or --until; writes the report; returns the exit code.
+  int Run();
+  // One frame of `frameSeconds` (the fixed frame by default). Tests drive the app with it.
+  void Step(float frameSeconds = kFixedFrame);
+  void StepSeconds(float seconds);  // whole fixed frames covering `seconds`
+
+  Scene& scene() { return *scene_; }
+  const AppOptions& options() const { return options_; }
+  unsigned long long frame() const { return frame_; }
+
+  // Replaces the scene at the end of the current frame (or at once before the first frame).
+  bool LoadScene(int index);
+  bool LoadScene(const std::string& name);
+  int sceneIndex() const { return sceneIndex_; }
+
+  void Quit(std::string outcome = "stopped");
+  bool quitRequested() const { return quit_; }
+  const std::string& outcome() const { return outcome_; }
+  void SetOutcome(std::string outcome) { outcome_ = std::move(outcome); }
+
+  // Puts an input event into frame `frame` (the frame number Step will run next is frame()+1).
+  void Inject(unsigned long long frame, InputEvent e);
+  void InjectNextFrame(InputEvent e) { Inject(frame_ + 1, e); }
+
+  // The run report: the app fills seed, frames and times; the game adds its own fields.
+  nlohmann::json& report() { return report_; }
+  void WriteReport();
+
+  // Called at the end of every frame, after the scene's own end of frame (the save store).
+  void AddEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
+  // Called for every frame's events before routing (a window adds its SDL events, a replay its log).
+  void SetEventSource(std::function<void(std::vector<InputEvent>&)> source) { eventSource_ = std::move(source); }
+  // Called after each frame (rendering, screenshots).
+  void AddAfterFrameHook(std::function<void()> hook) { afterFrameHooks_.push_back(std::move(hook)); }
+  // Gives each new scene its services (physics world, renderer bindings) before its builder runs.
+  void AddSceneSetupHook(std::function<void(Scene&)> hook) { sceneSetupHooks_.push_back(std::move(hook)); }
+
+  uint64_t seed() const { return seed_; }
+  double wallSeconds() const;
+
+ private:
+  void SwapScene();
+
+  AppOptions options_;
+  std::unique_ptr<Scene> scene_;
+  PointerRouter router_;
+  std::map<unsigned long long, std::vector<InputEvent>> injected_;
+  std::vector<InputEvent> frameEvents_;
+  std::vector<std::function<void()>> endOfFrameHooks_, afterFrameHooks_;
+  std::vector<std::function<void(Scene&)>> sceneSetupHooks_;
+  std::function<void(std::vector<InputEvent>&)> eventSource_;
+  const void* pendingScene_ = nullptr;  // SceneRegistry entry to load at the end of the frame
+  int sceneIndex_ = -1;
+  unsigned long long frame_ = 0;
+  double gameSeconds_ = 0;
+  bool quit_ = false;
+  bool reportWritten_ = false;
+  std::string outcome_ = "stopped";
+  uint64_t seed_ = 0;
+  nlohmann::json report_ = nlohmann::json::object();
+  std::chrono::steady_clock::time_point started_;
+};
+
+}  // namespace eng

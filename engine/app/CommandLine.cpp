@@ -1,0 +1,134 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+
+namespace eng {
+
+namespace {
+
+struct OptionInfo {
+  const char* name;
+  const char* arg;  // null for a flag
+  const char* help;
+};
+
+const OptionInfo kOptions[] = {
+    {"--lang", "zh|en", "language of the game's texts (default: from the locale)"},
+    {"--seed", "N", "seed of the random generator (default: from the clock)"},
+    {"--save-dir", "DIR", "folder of SaveFile.json (default: the user's data folder)"},
+    {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)"},
+    {"--mute", nullptr, "no sound"},
+    {"--headless", nullptr, "no window; fixed 1/60 s frames as fast as possible"},
+    {"--scene", "N|sandbox", "start in scene N (0 title, 1 game, 2 ending, 3 intro) or the sandbox table"},
+    {"--bot", nullptr, "let the automatic player play"},
+    {"--frames", "N", "stop after N frames"},
+    {"--until", "ending|gameover|title", "stop when the run reaches that point"},
+    {"--screenshot", "FRAME:FILE", "save a PNG of frame FRAME (repeatable)"},
+    {"--record", "FILE", "record the seed, frame lengths and input to FILE"},
+    {"--replay", "FILE", "replay a recording"},
+    {"--report", "FILE", "write the run report (JSON) to FILE when the program ends"},
+    {"--help", nullptr, "show this help"},
+};
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string HelpText() {
+  std::string out = "usage: fateroll [options]\n\noptions:\n";
+  for (const auto& o : kOptions) {
+    std::string left = std::string("  ") + o.name + (o.arg ? std::string(" ") + o.arg : "");
+    if (left.size() < 32) left.resize(32, ' ');
+    else left += "  ";
+    out += left + o.help + "\n";
+  }
+  out += "\nEscape quits. Bad options or a bad data file: one line on stderr, exit code 2.\n";
+  return out;
+}
+
+ParseResult ParseCommandLine(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseCommandLine(args);
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  AppOptions& o = r.options;
+  auto fail = [&](std::string msg) {
+    r.error = "fateroll: " + std::move(msg) + " (see --help)";
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    bool inlineValue = false;
+    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      inlineValue = true;
+    }
+    const OptionInfo* info = nullptr;
+    for (const auto& opt : kOptions)
+      if (name == opt.name) info = &opt;
+    if (!info) return fail("unknown option '" + args[i] + "'");
+    if (info->arg && !inlineValue) {
+      if (i + 1 >= args.size()) return fail(name + " needs a value: " + info->arg);
+      value = args[++i];
+    } else if (!info->arg && inlineValue) {
+      return fail(name + " takes no value");
+    }
+
+    if (name == "--lang") {
+      if (value != "zh" && value != "en") return fail("--lang must be zh or en, not '" + value + "'");
+      o.lang = value;
+    } else if (name == "--seed") {
+      uint64_t s;
+      if (!ParseNumber(value, s)) return fail("--seed needs a non-negative integer, not '" + value + "'");
+      o.seed = s;
+    } else if (name == "--save-dir") {
+      if (value.empty()) return fail("--save-dir needs a folder");
+      o.saveDir = value;
+    } else if (name == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (name == "--mute") {
+      o.mute = true;
+    } else if (name == "--headless") {
+      o.headless = true;
+    } else if (name == "--scene") {
+      int n;
+      if (value != "sandbox" && !(ParseNumber(value, n) && n >= 0 && n <= 3))
+        return fail("--scene must be 0, 1, 2, 3 or sandbox, not '" + value + "'");
+      o.scene = value;
+    } else if (name == "--bot") {
+      o.bot = true;
+    } else if (name == "--frames") {
+      unsigned long long n;
+      if (!ParseNumber(value, n) || n == 0) return fail("--frames needs a positive integer, not '" + value + "'");
+      o.frames = n;
+    } else if (name == "--until") {
+      if (value != "ending" && value != "gameover" && value != "title")
+        return fail("--until must be ending, gameover or title, not '" + value + "'");
+      o.until = value;
+    } else if (name == "--screenshot") {
+      auto colon = value.find(':');
+      unsigned long long f;
+      if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), f) || colon + 1 >= value.size())
+        return fail("--screenshot needs FRAME:FILE, not '" + value + "'");
+      o.screenshots.push_back({f, value.substr(colon + 1)});
+    } else if (name == "--record" || name == "--replay" || name == "--report") {
+      if (value.empty()) return fail(name + " needs a file");
+      (name == "--record" ? o.record : name == "--replay" ? o.replay : o.report) = value;
+    } else if (name == "--help") {
+      o.help = true;
+    }
+  }
+  if (!o.record.empty() && !o.replay.empty()) return fail("--record and --replay cannot be used together");
+  return r;
+}
+
+}  // namespace eng

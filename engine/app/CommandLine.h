@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct ScreenshotRequest {
+  unsigned long long frame;
+  std::string file;
+};
+
+// Every option of the program. Parsing never exits: the caller prints `error` and exits with 2.
+struct AppOptions {
+  std::string lang;  // "zh" or "en"; empty: from the locale
+  std::optional<uint64_t> seed;
+  std::string saveDir;
+  bool fullscreen = false;
+  bool mute = false;
+  bool headless = false;
+  std::string scene;  // index or "sandbox"; empty: the first scene
+  bool bot = false;
+  std::optional<unsigned long long> frames;
+  std::string until;  // "ending", "gameover" or "title"
+  std::vector<ScreenshotRequest> screenshots;
+  std::string record, replay, report;
+  bool help = false;
+};
+
+struct ParseResult {
+  AppOptions options;
+  std::string error;  // one line; empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+ParseResult ParseCommandLine(int argc, char** argv);
+std::string HelpText();
+
+}  // namespace eng

@@ -1,0 +1,128 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+// A service that lives with one scene (tweens, physics world, ...). The scene steps every
+// system once a frame in ascending `order`, after updates and scheduled calls.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual int order() const = 0;
+  virtual void Step(float deltaTime, float unscaledDeltaTime) = 0;
+};
+
+// Builds an object tree under the root it is given.
+using Template = std::function<void(GameObject& root)>;
+
+class Scene {
+ public:
+  Scene(std::string name = "scene");
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Builds a copy of `tmpl` under `parent` (or at the root) at a world position and rotation.
+  GameObject& Instantiate(const Template& tmpl, GameObject* parent, Vec3 position,
+                          Quat rotation = Quat::Identity(), std::string name = "clone");
+  // Removes the object and its children at the end of this frame, or after `seconds`.
+  void Destroy(GameObject& obj, float seconds = 0);
+
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  // In listing order: roots in creation order, each followed by its children, depth first.
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  std::vector<T*> FindComponents() const {
+    std::vector<T*> out;
+    for (auto& r : roots_) r->GetComponentsInChildren(out);
+    return out;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+  template <class T>
+  T& System() {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    auto sys = std::make_unique<T>(*this);
+    T& ref = *sys;
+    AddSystem(std::move(sys));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // One frame's work after input: Start, Update, scheduled calls and routines, systems, end of
+  // frame. The app calls it; tests call it through App::Step.
+  void Frame(float deltaTime, float unscaledDeltaTime);
+
+  // Scheduling, normally reached through Component::Invoke and StartCoroutine.
+  void ScheduleCall(Component& c, std::string name, float seconds);
+  void CancelCalls(const Component& c);
+  void StartRoutine(Component& c, Routine routine);
+  void StopRoutines(const Component& c);
+
+  // Game seconds since the scene was created.
+  double time() const { return time_; }
+
+  // Set by the app's end-of-frame hook (the save store writes there).
+  std::function<void()> onEndOfFrame;
+
+ private:
+  friend class GameObject;
+  void Register(Component& c);
+  void AddSystem(std::unique_ptr<SceneSystem> s);
+  void RunStarts();
+  void RunUpdates();
+  void RunScheduled(float deltaTime);
+  void EndFrame();
+  void DestroyNow(GameObject& obj);
+
+  struct DelayedCall {
+    Ref<Component> target;
+    std::string name;
+    double due;
+    unsigned long long seq;
+  };
+  struct RoutineSlot {
+    Ref<Component> owner;
+    Routine routine;
+    double due;
+    unsigned long long startFrame;
+  };
+  struct DelayedDestroy {
+    Ref<GameObject> target;
+    double due;
+  };
+
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Ref<Component>> components_;  // creation order, for Start and Update
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  std::vector<DelayedCall> calls_;
+  std::vector<RoutineSlot> routines_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<Ref<GameObject>> pendingDestroys_;
+  double time_ = 0;
+  unsigned long long frame_ = 0;
+  unsigned long long callSeq_ = 0;
+  bool inDestroy_ = false;
+};
+
+}  // namespace eng

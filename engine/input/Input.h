@@ -1,0 +1,51 @@
+#pragma once
+// Keyboard and primary-pointer state of the current frame. The app feeds it one frame's events
+// (from SDL, or injected by tests, the bot or a replay) through the same path; game code reads it.
+#include <SDL_keycode.h>
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+using Key = SDL_Keycode;  // SDLK_ESCAPE, SDLK_q, ...
+
+struct InputEvent {
+  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  Type type = Type::PointerMove;
+  Vec2 world{};   // pointer events: position in world units
+  Vec2 screen{};  // pointer events: position in window pixels (filled in by the app)
+  Key key = 0;    // key events
+
+  static InputEvent Down(Vec2 w) { return {Type::PointerDown, w, {}, 0}; }
+  static InputEvent Move(Vec2 w) { return {Type::PointerMove, w, {}, 0}; }
+  static InputEvent Up(Vec2 w) { return {Type::PointerUp, w, {}, 0}; }
+  static InputEvent KeyPress(Key k) { return {Type::KeyDown, {}, {}, k}; }
+  static InputEvent KeyRelease(Key k) { return {Type::KeyUp, {}, {}, k}; }
+};
+
+class Input {
+ public:
+  static bool GetKeyDown(Key k);  // went down this frame
+  static bool GetKeyUp(Key k);    // went up this frame
+  static bool GetKey(Key k);      // held
+
+  static bool GetPointerDown() { return pointerDown_; }
+  static bool GetPointer() { return pointerHeld_; }
+  static bool GetPointerUp() { return pointerUp_; }
+  static Vec2 pointerWorld() { return pointerWorld_; }
+  static Vec2 pointerScreen() { return pointerScreen_; }
+
+  // Frame bookkeeping for the app: clears the per-frame flags, then applies one event.
+  static void BeginFrame();
+  static void Apply(const InputEvent& e);
+  static void Reset();
+
+ private:
+  static inline std::vector<Key> held_, down_, up_;
+  static inline bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
+  static inline Vec2 pointerWorld_{}, pointerScreen_{};
+};
+
+}  // namespace eng
