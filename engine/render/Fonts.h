@@ -1,0 +1,23 @@
+#pragma once
+// The two fonts of the game, found through fontconfig: a CJK-capable sans for every text, and
+// a colour emoji font for symbols and portraits. A missing font ends the program with one line
+// that names the Debian package to install.
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+class Fonts {
+ public:
+  // Opens SDL_ttf on first use. Both return a font cached by pixel size.
+  static TTF_Font* Text(int pixelSize);
+  // The emoji font is a bitmap font: it renders at its own fixed size (about 109 px);
+  // scale the result to the size wanted.
+  static TTF_Font* Emoji();
+  static const std::string& TextPath();
+  static const std::string& EmojiPath();
+  static void CloseAll();
+};
+
+}  // namespace eng
