@@ -1,6 +1,9 @@
 #include "engine/app/App.h"
 
 #include <cassert>
+#include <SDL_timer.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +23,22 @@ App::App(AppOptions options) : options_(std::move(options)), started_(std::chron
   gCurrent = this;
   seed_ = options_.seed ? *options_.seed
                         : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  if (!options_.replay.empty()) {
+    replay_ = std::make_unique<Recording>();
+    if (std::string err = replay_->Load(options_.replay); !err.empty()) {
+      // main() checks the file first, so this only trips when a test hands in a bad one.
+      std::fprintf(stderr, "fateroll: %s\n", err.c_str());
+      replay_.reset();
+    } else {
+      seed_ = replay_->seed;
+      for (auto& e : replay_->events) injected_[e.frame].push_back(e.event);
+    }
+  }
+  if (!options_.record.empty()) {
+    recording_ = std::make_unique<Recording>();
+    recording_->seed = seed_;
+    recording_->scene = options_.scene;
+  }
   Random::Seed(seed_);
   Time::Reset();
   Input::Reset();
@@ -28,6 +47,7 @@ App::App(AppOptions options) : options_(std::move(options)), started_(std::chron
 
 App::~App() {
   WriteReport();
+  SaveRecording();
   scene_.reset();
   gCurrent = nullptr;
 }
@@ -62,12 +82,20 @@ bool App::LoadScene(const std::string& name) {
 void App::SwapScene() {
   auto* e = static_cast<const SceneRegistry::Entry*>(pendingScene_);
   pendingScene_ = nullptr;
+  bool first = sceneIndex_ == -1 && frame_ == 0;
   scene_.reset();  // the old scene's objects and services go before the new ones exist
   scene_ = std::make_unique<Scene>(e->name);
   router_.Reset();
   sceneIndex_ = e->index;
   for (auto& hook : sceneSetupHooks_) hook(*scene_);
   e->build(*scene_);
+  if (e->index == 2) Reached("ending");
+  if (e->index == 0 && !first) Reached("title");
+}
+
+void App::Reached(const std::string& milestone) {
+  if (milestone == "ending" || milestone == "gameover") outcome_ = milestone;
+  if (options_.until == milestone) quit_ = true;
 }
 
 void App::Inject(unsigned long long frame, InputEvent e) { injected_[frame].push_back(e); }
@@ -82,6 +110,10 @@ void App::Step(float frameSeconds) {
   if (auto it = injected_.find(frame_); it != injected_.end()) {
     frameEvents_.insert(frameEvents_.end(), it->second.begin(), it->second.end());
     injected_.erase(it);
+  }
+  if (recording_) {
+    recording_->frameSeconds.push_back(frameSeconds);
+    for (auto& e : frameEvents_) recording_->events.push_back({frame_, e});
   }
   router_.RunFrame(*scene_, frameEvents_);
 
@@ -103,10 +135,46 @@ void App::Quit(std::string outcome) {
   outcome_ = std::move(outcome);
 }
 
+float App::NextFrameSeconds() {
+  if (replay_) {
+    size_t i = static_cast<size_t>(frame_);
+    return i < replay_->frameSeconds.size() ? replay_->frameSeconds[i] : -1.0f;
+  }
+  if (!realTime_) return kFixedFrame;
+  // Pace to the target rate, then measure what the frame really took.
+  using clock = std::chrono::steady_clock;
+  auto target = std::chrono::duration<double>(1.0 / targetFps_);
+  if (frame_ == 0) lastFrame_ = clock::now() - std::chrono::duration_cast<clock::duration>(target);
+  auto due = lastFrame_ + std::chrono::duration_cast<clock::duration>(target);
+  while (clock::now() < due) {
+    auto left = std::chrono::duration<double>(due - clock::now()).count();
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+  }
+  auto now = clock::now();
+  float seconds = static_cast<float>(std::chrono::duration<double>(now - lastFrame_).count());
+  lastFrame_ = now;
+  return std::min(seconds, 0.1f);  // a long stall (window dragged, debugger) is one long frame, not a jump
+}
+
 int App::Run() {
-  while (!quit_) Step();
+  while (!quit_) {
+    float seconds = NextFrameSeconds();
+    if (seconds < 0) {  // the replay has no more frames
+      Quit(outcome_);
+      break;
+    }
+    Step(seconds);
+  }
   WriteReport();
+  SaveRecording();
   return 0;
+}
+
+void App::SaveRecording() {
+  if (!recording_) return;
+  if (!recording_->Save(options_.record))
+    std::fprintf(stderr, "fateroll: cannot write the recording to %s\n", options_.record.c_str());
+  recording_.reset();
 }
 
 void App::WriteReport() {

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/Recording.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerRouter.h"
@@ -69,11 +70,23 @@ class App {
   // Gives each new scene its services (physics world, renderer bindings) before its builder runs.
   void AddSceneSetupHook(std::function<void(Scene&)> hook) { sceneSetupHooks_.push_back(std::move(hook)); }
 
+  // A point of the run that --until can stop at: "ending", "gameover" or "title". "ending" and
+  // "gameover" also become the run's outcome.
+  void Reached(const std::string& milestone);
+
+  // Windowed runs use real frame times paced to the target rate; headless runs fixed frames.
+  void SetRealTime(bool realTime) { realTime_ = realTime; }
+  void SetTargetFrameRate(int fps) { targetFps_ = fps > 0 ? fps : 60; }
+  int targetFrameRate() const { return targetFps_; }
+  bool replaying() const { return replay_ != nullptr; }
+
   uint64_t seed() const { return seed_; }
   double wallSeconds() const;
 
  private:
   void SwapScene();
+  float NextFrameSeconds();
+  void SaveRecording();
 
   AppOptions options_;
   std::unique_ptr<Scene> scene_;
@@ -92,6 +105,10 @@ class App {
   std::string outcome_ = "stopped";
   uint64_t seed_ = 0;
   nlohmann::json report_ = nlohmann::json::object();
+  std::unique_ptr<Recording> recording_, replay_;
+  bool realTime_ = false;
+  int targetFps_ = 60;
+  std::chrono::steady_clock::time_point lastFrame_;
   std::chrono::steady_clock::time_point started_;
 };
 

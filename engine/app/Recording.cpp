@@ -1,0 +1,91 @@
+#include "engine/app/Recording.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+namespace {
+const char* TypeName(InputEvent::Type t) {
+  switch (t) {
+    case InputEvent::Type::PointerDown: return "down";
+    case InputEvent::Type::PointerMove: return "move";
+    case InputEvent::Type::PointerUp: return "up";
+    case InputEvent::Type::KeyDown: return "keydown";
+    case InputEvent::Type::KeyUp: return "keyup";
+  }
+  return "move";
+}
+bool TypeFromName(const std::string& s, InputEvent::Type& t) {
+  using T = InputEvent::Type;
+  if (s == "down") t = T::PointerDown;
+  else if (s == "move") t = T::PointerMove;
+  else if (s == "up") t = T::PointerUp;
+  else if (s == "keydown") t = T::KeyDown;
+  else if (s == "keyup") t = T::KeyUp;
+  else return false;
+  return true;
+}
+}  // namespace
+
+bool Recording::Save(const std::string& path) const {
+  nlohmann::json j;
+  j["seed"] = seed;
+  j["scene"] = scene;
+  j["frame_seconds"] = frameSeconds;
+  auto& ev = j["events"] = nlohmann::json::array();
+  for (const auto& r : events) {
+    nlohmann::json e = {{"frame", r.frame}, {"type", TypeName(r.event.type)}};
+    if (r.event.type == InputEvent::Type::KeyDown || r.event.type == InputEvent::Type::KeyUp)
+      e["key"] = r.event.key;
+    else
+      e["x"] = r.event.world.x, e["y"] = r.event.world.y;
+    ev.push_back(std::move(e));
+  }
+  std::ofstream out(path);
+  if (!out) return false;
+  out << j.dump() << "\n";
+  return static_cast<bool>(out);
+}
+
+std::string Recording::Load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return "cannot read the recording " + path;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return path + " is not a recording (not a JSON object)";
+  auto bad = [&](const std::string& what) { return path + ": " + what; };
+  if (!j.contains("seed") || !j["seed"].is_number_unsigned()) return bad("seed must be a non-negative integer");
+  seed = j["seed"].get<uint64_t>();
+  scene = j.value("scene", std::string());
+  frameSeconds.clear();
+  events.clear();
+  if (!j.contains("frame_seconds") || !j["frame_seconds"].is_array()) return bad("frame_seconds must be a list");
+  for (auto& f : j["frame_seconds"]) {
+    if (!f.is_number() || f.get<double>() < 0 || f.get<double>() > 1) return bad("a frame length is not in 0..1 s");
+    frameSeconds.push_back(f.get<float>());
+  }
+  if (!j.contains("events") || !j["events"].is_array()) return bad("events must be a list");
+  for (auto& e : j["events"]) {
+    if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_unsigned() || !e.contains("type") ||
+        !e["type"].is_string())
+      return bad("an event needs a frame and a type");
+    RecordedEvent r{e["frame"].get<unsigned long long>(), {}};
+    if (!TypeFromName(e["type"].get<std::string>(), r.event.type)) return bad("unknown event type " + e["type"].dump());
+    if (r.event.type == InputEvent::Type::KeyDown || r.event.type == InputEvent::Type::KeyUp) {
+      if (!e.contains("key") || !e["key"].is_number_integer()) return bad("a key event needs a key");
+      r.event.key = e["key"].get<Key>();
+    } else {
+      if (!e.contains("x") || !e.contains("y") || !e["x"].is_number() || !e["y"].is_number())
+        return bad("a pointer event needs x and y");
+      r.event.world = {e["x"].get<float>(), e["y"].get<float>()};
+    }
+    events.push_back(r);
+  }
+  return {};
+}
+
+}  // namespace eng

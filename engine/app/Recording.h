@@ -1,0 +1,29 @@
+#pragma once
+// A run's input log: the seed, every frame's length and every input event with its frame.
+// Pointer positions are in world units, so a recording made in a window of any size replays
+// the same frames anywhere.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace eng {
+
+struct RecordedEvent {
+  unsigned long long frame;
+  InputEvent event;
+};
+
+struct Recording {
+  uint64_t seed = 0;
+  std::string scene;              // the --scene the run started with
+  std::vector<float> frameSeconds;  // index i: length of frame i + 1
+  std::vector<RecordedEvent> events;
+
+  bool Save(const std::string& path) const;
+  // Returns an empty string on success, else one line saying what is wrong.
+  std::string Load(const std::string& path);
+};
+
+}  // namespace eng
