@@ -48,6 +48,7 @@ App::App(AppOptions options) : options_(std::move(options)), started_(std::chron
 App::~App() {
   WriteReport();
   SaveRecording();
+  if (save_) save_->FlushIfDirty();
   scene_.reset();
   gCurrent = nullptr;
 }
@@ -98,6 +99,16 @@ void App::Reached(const std::string& milestone) {
   if (options_.until == milestone) quit_ = true;
 }
 
+SaveStore& App::save() {
+  if (!save_) {
+    std::filesystem::path folder = options_.saveDir.empty() ? SaveStore::DefaultFolder() : std::filesystem::path(options_.saveDir);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    save_ = std::make_unique<SaveStore>(folder);
+  }
+  return *save_;
+}
+
 void App::Inject(unsigned long long frame, InputEvent e) { injected_[frame].push_back(e); }
 
 void App::Step(float frameSeconds) {
@@ -118,6 +129,7 @@ void App::Step(float frameSeconds) {
   router_.RunFrame(*scene_, frameEvents_);
 
   scene_->Frame(Time::deltaTime(), Time::unscaledDeltaTime());
+  if (save_) save_->FlushIfDirty();
   for (auto& hook : endOfFrameHooks_) hook();
   for (auto& hook : afterFrameHooks_) hook();
   if (pendingScene_) SwapScene();

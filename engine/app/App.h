@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/save/SaveStore.h"
 
 namespace eng {
 
@@ -80,6 +81,10 @@ class App {
   int targetFrameRate() const { return targetFps_; }
   bool replaying() const { return replay_ != nullptr; }
 
+  // The save file of this run: in --save-dir, or the user's data folder. Made on first use and
+  // written at the end of any frame in which a value changed.
+  SaveStore& save();
+
   uint64_t seed() const { return seed_; }
   double wallSeconds() const;
 
@@ -106,6 +111,7 @@ class App {
   uint64_t seed_ = 0;
   nlohmann::json report_ = nlohmann::json::object();
   std::unique_ptr<Recording> recording_, replay_;
+  std::unique_ptr<SaveStore> save_;
   bool realTime_ = false;
   int targetFps_ = 60;
   std::chrono::steady_clock::time_point lastFrame_;

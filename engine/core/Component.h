@@ -55,12 +55,18 @@ class Component : public Tracked {
 
   template <class T> T* GetComponent() const;
 
+  // Counts up over every component ever made: the renderer breaks draw-order ties with it so
+  // equal sorting orders keep creation order.
+  unsigned long long serial() const { return serial_; }
+
  private:
   friend class GameObject;
   friend class Scene;
   GameObject* owner_ = nullptr;
   bool started_ = false;
   bool destroyed_ = false;
+  unsigned long long serial_ = ++nextSerial_;
+  static inline unsigned long long nextSerial_ = 0;
   std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
 

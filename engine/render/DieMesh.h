@@ -13,7 +13,9 @@ class SpriteRenderer;
 // with the picture of its face renderer. Face k's outward direction in the object's local space
 // is `faceNormals[k]`; its picture is whatever faces[k]'s sprite is at draw time, so changing a
 // face renderer's sprite changes the cube at once. The face renderers themselves are not drawn
-// as flat sprites (the renderer skips renderers that a DieMesh uses).
+// as flat sprites (the renderer skips renderers that a DieMesh uses). Every normal must be set;
+// a face picture's up is +y on the side faces, +z on the top (+y) face and -z on the bottom, and
+// no picture is drawn mirrored (see CubeFaces).
 class DieMesh : public Component {
  public:
   float size = 0.8f;

@@ -49,7 +49,20 @@ std::map<int, TTF_Font*>& TextCache() {
   static std::map<int, TTF_Font*> cache;
   return cache;
 }
+std::map<std::pair<int, int>, TTF_Font*>& OutlinedCache() {
+  static std::map<std::pair<int, int>, TTF_Font*> cache;
+  return cache;
+}
 TTF_Font* gEmoji = nullptr;
+
+TTF_Font* OpenText(int pixelSize) {
+  TTF_Font* f = TTF_OpenFont(Fonts::TextPath().c_str(), pixelSize);
+  if (!f) {
+    std::fprintf(stderr, "fateroll: cannot open %s: %s\n", Fonts::TextPath().c_str(), TTF_GetError());
+    std::exit(2);
+  }
+  return f;
+}
 
 }  // namespace
 
@@ -76,13 +89,25 @@ TTF_Font* Fonts::Text(int pixelSize) {
   EnsureTtf();
   auto& cache = TextCache();
   if (auto it = cache.find(pixelSize); it != cache.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(TextPath().c_str(), pixelSize);
-  if (!f) {
-    std::fprintf(stderr, "fateroll: cannot open %s: %s\n", TextPath().c_str(), TTF_GetError());
-    std::exit(2);
-  }
+  TTF_Font* f = OpenText(pixelSize);
   cache[pixelSize] = f;
   return f;
+}
+
+TTF_Font* Fonts::TextOutlined(int pixelSize, int outline) {
+  EnsureTtf();
+  auto& cache = OutlinedCache();
+  if (auto it = cache.find({pixelSize, outline}); it != cache.end()) return it->second;
+  TTF_Font* f = OpenText(pixelSize);
+  TTF_SetFontOutline(f, outline);
+  cache[{pixelSize, outline}] = f;
+  return f;
+}
+
+float Fonts::LineHeightPerPoint() {
+  // Measured at a large size so rounding of the line skip hardly matters.
+  static const float ratio = TTF_FontLineSkip(Text(100)) / 100.0f;
+  return ratio;
 }
 
 TTF_Font* Fonts::Emoji() {
@@ -100,6 +125,8 @@ TTF_Font* Fonts::Emoji() {
 void Fonts::CloseAll() {
   for (auto& [size, f] : TextCache()) TTF_CloseFont(f);
   TextCache().clear();
+  for (auto& [key, f] : OutlinedCache()) TTF_CloseFont(f);
+  OutlinedCache().clear();
   if (gEmoji) TTF_CloseFont(gEmoji);
   gEmoji = nullptr;
 }

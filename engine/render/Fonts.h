@@ -12,6 +12,12 @@ class Fonts {
  public:
   // Opens SDL_ttf on first use. Both return a font cached by pixel size.
   static TTF_Font* Text(int pixelSize);
+  // The text font at `pixelSize` with an outline of `outline` pixels: a font of its own, since
+  // changing the outline of a shared font would flush its glyph cache on every switch.
+  static TTF_Font* TextOutlined(int pixelSize, int outline);
+  // Line height (line skip) of the text font per point of size, so a line height wanted in
+  // pixels can be turned into the size to open.
+  static float LineHeightPerPoint();
   // The emoji font is a bitmap font: it renders at its own fixed size (about 109 px);
   // scale the result to the size wanted.
   static TTF_Font* Emoji();

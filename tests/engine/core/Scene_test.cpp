@@ -23,12 +23,12 @@ struct Probe : eng::Component {
 };
 
 struct Fixture : ::testing::Test {
+  std::vector<std::string> log;  // before the app: its scene's OnDestroy calls write here
   eng::App app;
   eng::Scene& scene() { return app.scene(); }
 };
 
 TEST_F(Fixture, LifecycleOrderAwakeAtOnceStartBeforeFirstUpdate) {
-  std::vector<std::string> log;
   auto& a = scene().CreateObject("a");
   a.AddComponent<Probe>(&log, "a");
   EXPECT_EQ(log, (std::vector<std::string>{"a:awake"}));
@@ -39,7 +39,6 @@ TEST_F(Fixture, LifecycleOrderAwakeAtOnceStartBeforeFirstUpdate) {
 }
 
 TEST_F(Fixture, InactiveObjectsNeitherStartNorUpdateUntilShown) {
-  std::vector<std::string> log;
   auto& parent = scene().CreateObject("parent");
   auto& child = scene().CreateObject("child", &parent);
   child.AddComponent<Probe>(&log, "c");
@@ -52,7 +51,6 @@ TEST_F(Fixture, InactiveObjectsNeitherStartNorUpdateUntilShown) {
 }
 
 TEST_F(Fixture, DestroyTakesEffectAtEndOfFrameAndEmptiesRefs) {
-  std::vector<std::string> log;
   auto& parent = scene().CreateObject("parent");
   auto& child = scene().CreateObject("child", &parent);
   auto& probe = child.AddComponent<Probe>(&log, "c");

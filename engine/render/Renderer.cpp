@@ -1,0 +1,397 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DieMesh.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/Gui.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ProgressBar.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextLabel.h"
+
+namespace eng {
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Edges of a die are drawn this dark, so the cube's silhouette and folds read at any shading.
+constexpr Color kDieEdge{0.07f, 0.07f, 0.09f, 1};
+constexpr float kDieEdgeWidth = 0.045f;  // of the edge length
+
+// A text's point size is capped so a huge label cannot ask for a giant surface; beyond it the
+// texture is stretched instead.
+constexpr int kMinPointSize = 4, kMaxPointSize = 400;
+
+int PointSizeFor(float lineHeightPixels) {
+  int pt = static_cast<int>(std::lround(lineHeightPixels / Fonts::LineHeightPerPoint()));
+  return std::clamp(pt, kMinPointSize, kMaxPointSize);
+}
+
+int OutlineFor(int pointSize) { return std::max(1, static_cast<int>(std::lround(pointSize / 14.0f))); }
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Windowed(const WindowOptions& options) {
+  std::unique_ptr<Renderer> r(new Renderer());
+  r->window_ = std::make_unique<Window>(options);
+  if (!r->window_->ok()) return nullptr;
+  // No vsync: the app paces its own frames, and a blocked present would stretch them.
+  SDL_Renderer* sdl = SDL_CreateRenderer(r->window_->sdl(), -1, SDL_RENDERER_ACCELERATED);
+  if (!sdl) {
+    std::fprintf(stderr, "fateroll: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
+    sdl = SDL_CreateRenderer(r->window_->sdl(), -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdl) {
+    std::fprintf(stderr, "fateroll: cannot make a renderer: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  if (!r->Init(sdl)) return nullptr;
+  r->window_->UpdateCamera();
+  return r;
+}
+
+std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
+  assert(width > 0 && height > 0);
+  std::unique_ptr<Renderer> r(new Renderer());
+  r->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!r->target_) {
+    std::fprintf(stderr, "fateroll: cannot make a %dx%d offscreen picture: %s\n", width, height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(r->target_);
+  if (!sdl) {
+    std::fprintf(stderr, "fateroll: cannot make an offscreen renderer: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  if (!r->Init(sdl)) return nullptr;
+  Camera::main().SetWindowSize(width, height);
+  return r;
+}
+
+bool Renderer::Init(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  text_ = std::make_unique<TextCache>(renderer_);
+  items_.reserve(256);
+  return true;
+}
+
+Renderer::~Renderer() {
+  // Textures die with their renderer; clear the images' handles so none points at a dead one.
+  for (auto& weak : textured_)
+    if (auto image = weak.lock(); image && image->textureOwner == renderer_) {
+      SDL_DestroyTexture(static_cast<SDL_Texture*>(image->texture));
+      image->texture = nullptr;
+      image->textureOwner = nullptr;
+    }
+  text_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (target_) SDL_FreeSurface(target_);
+  // window_ goes last, after the renderer it carries.
+}
+
+void Renderer::OutputSize(int& width, int& height) const {
+  width = height = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &width, &height);
+}
+
+SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
+  Image& image = *sprite;
+  if (image.texture && image.textureOwner == renderer_) return static_cast<SDL_Texture*>(image.texture);
+  if (!image.surface() || image.width() <= 0 || image.height() <= 0) return nullptr;
+  // A texture of another renderer that is still alive (every renderer clears its own on exit).
+  if (image.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(image.texture));
+  image.texture = nullptr;
+  image.textureOwner = nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, image.surface());
+  if (!t) {
+    std::fprintf(stderr, "fateroll: cannot make a texture of a %dx%d picture: %s\n", image.width(), image.height(),
+                 SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  image.texture = t;
+  image.textureOwner = renderer_;
+  if (textured_.size() == textured_.capacity())
+    std::erase_if(textured_, [](const std::weak_ptr<Image>& w) { return w.expired(); });
+  textured_.push_back(sprite);
+  return t;
+}
+
+// ---- collecting -------------------------------------------------------------------------------
+
+void Renderer::Collect(const GameObject& obj) {
+  if (!obj.activeSelf()) return;
+  for (const auto& owned : obj.components()) {
+    Component* c = owned.get();
+    if (!c->Alive()) continue;
+    Kind kind;
+    int order;
+    if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+      kind = Kind::Sprite, order = s->sortingOrder;
+    } else if (auto* t = dynamic_cast<TextLabel*>(c)) {
+      kind = Kind::Text, order = t->sortingOrder;
+    } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
+      kind = Kind::Line, order = l->sortingOrder;
+    } else if (auto* b = dynamic_cast<ProgressBar*>(c)) {
+      kind = Kind::Bar, order = b->sortingOrder;
+    } else if (auto* d = dynamic_cast<DieMesh*>(c)) {
+      for (const auto& f : d->faces)
+        if (SpriteRenderer* face = f.get()) dieFaces_.push_back(face);
+      kind = Kind::Die, order = d->sortingOrder;
+    } else {
+      continue;
+    }
+    if (!c->enabled) continue;
+    float z = obj.transform().position().z;
+    if (kind == Kind::Line) {
+      auto* l = static_cast<LineRenderer*>(c);
+      z = l->useWorldSpace ? (l->points[0].z + l->points[1].z) * 0.5f
+                           : obj.transform().TransformPoint((l->points[0] + l->points[1]) * 0.5f).z;
+    }
+    items_.push_back({order, z, c->serial(), kind, c});
+  }
+  for (const auto& child : obj.children()) Collect(*child);
+}
+
+void Renderer::Draw(Scene& scene) {
+  int w, h;
+  OutputSize(w, h);
+  if (w <= 0 || h <= 0) return;
+  Camera& cam = Camera::main();
+  if (cam.windowWidth() != w || cam.windowHeight() != h) cam.SetWindowSize(w, h);
+
+  items_.clear();
+  dieFaces_.clear();
+  for (const auto& root : scene.roots()) Collect(*root);
+  std::sort(dieFaces_.begin(), dieFaces_.end());
+  std::erase_if(items_, [this](const Item& it) {
+    return it.kind == Kind::Sprite && std::binary_search(dieFaces_.begin(), dieFaces_.end(),
+                                                         static_cast<const SpriteRenderer*>(it.component));
+  });
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.serial < b.serial;
+  });
+
+  // Bars outside the letterbox are black; the field gets the clear colour.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Camera::Viewport vp = cam.viewport();
+  SDL_Rect field{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
+                 static_cast<int>(std::lround(vp.w)), static_cast<int>(std::lround(vp.h))};
+  SDL_Color bg = ToSdl(clearColor_);
+  if (field.x > 0 || field.y > 0) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // An opaque fill: blending it would cost the software renderer a pass over every pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &field);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  SDL_RenderSetClipRect(renderer_, &field);
+
+  for (const Item& it : items_) {
+    switch (it.kind) {
+      case Kind::Sprite: DrawSprite(*static_cast<const SpriteRenderer*>(it.component)); break;
+      case Kind::Text: DrawText(*static_cast<const TextLabel*>(it.component)); break;
+      case Kind::Line: DrawLine(*static_cast<const LineRenderer*>(it.component)); break;
+      case Kind::Bar: DrawBar(*static_cast<const ProgressBar*>(it.component)); break;
+      case Kind::Die: DrawDie(*static_cast<const DieMesh*>(it.component)); break;
+    }
+  }
+  drawnItems_ = items_.size();
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  DrawGui();
+  Gui::Clear();
+  text_->EndFrame();
+}
+
+void Renderer::Present() { SDL_RenderPresent(renderer_); }
+
+// ---- primitives -------------------------------------------------------------------------------
+
+void Renderer::ScreenQuad(const std::array<Vec2, 4>& p, Color color, SDL_Texture* texture, bool flipX,
+                          bool flipY) {
+  float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+  float v0 = flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+  SDL_Color c = ToSdl(color);
+  if (c.a == 0) return;
+  const SDL_Vertex v[4] = {
+      {{p[0].x, p[0].y}, c, {u0, v0}},
+      {{p[1].x, p[1].y}, c, {u1, v0}},
+      {{p[2].x, p[2].y}, c, {u1, v1}},
+      {{p[3].x, p[3].y}, c, {u0, v1}},
+  };
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void Renderer::Quad(const std::array<Vec3, 4>& world, Color color, SDL_Texture* texture, bool flipX, bool flipY) {
+  const Camera& cam = Camera::main();
+  ScreenQuad({cam.WorldToScreenPoint(world[0]), cam.WorldToScreenPoint(world[1]), cam.WorldToScreenPoint(world[2]),
+              cam.WorldToScreenPoint(world[3])},
+             color, texture, flipX, flipY);
+}
+
+void Renderer::ScreenLine(Vec2 a, Vec2 b, float width, Color color) {
+  Vec2 d = b - a;
+  float len = d.Length();
+  if (len < 1e-4f || width <= 0) return;
+  Vec2 n = Vec2{-d.y, d.x} * (width * 0.5f / len);
+  ScreenQuad({a + n, b + n, b - n, a - n}, color, nullptr);
+}
+
+// The corners of a rectangle [x0, x1] x [y0, y1] in an object's plane, placed by its transform.
+static std::array<Vec3, 4> Place(const Transform& t, float x0, float y0, float x1, float y1, Vec2 offset = {},
+                                 float angle = 0) {
+  Vec3 s = t.lossyScale();
+  Quat r = t.rotation();
+  if (angle != 0) r = r * Quat::AngleAxis(angle, {0, 0, 1});
+  Vec3 origin = t.position() + Vec3(offset, 0);
+  auto at = [&](float x, float y) { return origin + r.Rotate(Vec3{x * s.x, y * s.y, 0}); };
+  return {at(x0, y1), at(x1, y1), at(x1, y0), at(x0, y0)};
+}
+
+// ---- components -------------------------------------------------------------------------------
+
+void Renderer::DrawSprite(const SpriteRenderer& s) {
+  Vec2 size = s.size;
+  if (size.x == 0 && size.y == 0) {
+    if (!s.sprite) return;
+    size = s.sprite->worldSize();
+  }
+  size = {size.x * s.scale.x, size.y * s.scale.y};
+  SDL_Texture* tex = s.sprite ? TextureOf(s.sprite) : nullptr;
+  if (s.sprite && !tex) return;  // reported when the texture failed
+  Quad(Place(s.transform(), -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, s.offset, s.angle), s.color, tex,
+       s.flipX, s.flipY);
+}
+
+void Renderer::DrawText(const TextLabel& t) {
+  if (t.text.empty() || t.fontSize <= 0) return;
+  const float ppu = Camera::main().PixelsPerUnit();
+  TextCache::Style style;
+  style.pointSize = PointSizeFor(t.fontSize * ppu);
+  style.align = t.align;
+  style.outlinePixels = t.outline ? OutlineFor(style.pointSize) : 0;
+  // World units per texture pixel: a line is fontSize tall, whatever size the font opened at.
+  int lineSkip = std::max(1, TTF_FontLineSkip(Fonts::Text(style.pointSize)));
+  float k = t.fontSize / lineSkip;
+  if (t.wrapWidth > 0) style.wrapPixels = std::max(1, static_cast<int>(std::lround(t.wrapWidth / k)));
+  const TextCache::Entry* e = text_->Get(t.text, style);
+  if (!e) return;
+  float w = e->width * k, h = e->height * k;
+  float x0 = t.align == TextAlign::Left ? 0 : t.align == TextAlign::Right ? -w : -w / 2;
+  Quad(Place(t.transform(), x0, -h / 2, x0 + w, h / 2), t.color, e->texture);
+}
+
+void Renderer::DrawLine(const LineRenderer& l) {
+  const Camera& cam = Camera::main();
+  Vec3 a = l.points[0], b = l.points[1];
+  if (!l.useWorldSpace) {
+    a = l.transform().TransformPoint(a);
+    b = l.transform().TransformPoint(b);
+  }
+  ScreenLine(cam.WorldToScreenPoint(a), cam.WorldToScreenPoint(b), l.width * cam.PixelsPerUnit(), l.color);
+}
+
+void Renderer::DrawBar(const ProgressBar& b) {
+  float hw = b.size.x / 2, hh = b.size.y / 2;
+  Quad(Place(b.transform(), -hw, -hh, hw, hh), b.background, nullptr);
+  float fill = Clamp01(b.value);
+  if (fill > 0) Quad(Place(b.transform(), -hw, -hh, -hw + b.size.x * fill, hh), b.fill, nullptr);
+}
+
+void Renderer::DrawDie(const DieMesh& d) {
+  const Transform& t = d.transform();
+  Vec3 half = t.lossyScale() * (d.size * 0.5f);
+  int n = CubeFaces::Visible(t.position(), t.rotation(), half, d.faceNormals, cubeFaces_);
+  for (int i = 0; i < n; ++i) {
+    const CubeFace& f = cubeFaces_[i];
+    const SpriteRenderer* face = d.faces[f.index].get();
+    Color c = Multiply(face ? face->color : Color::White(), d.tint);
+    c.r *= f.brightness, c.g *= f.brightness, c.b *= f.brightness;
+    SDL_Texture* tex = face && face->sprite ? TextureOf(face->sprite) : nullptr;
+    Quad(f.corners, c, tex, face && face->flipX, face && face->flipY);
+  }
+  const Camera& cam = Camera::main();
+  float edge = std::max(1.5f, kDieEdgeWidth * d.size * cam.PixelsPerUnit());
+  Color ec = kDieEdge;
+  ec.a *= d.tint.a;
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < 4; ++k)
+      ScreenLine(cam.WorldToScreenPoint(cubeFaces_[i].corners[k]),
+                 cam.WorldToScreenPoint(cubeFaces_[i].corners[(k + 1) % 4]), edge, ec);
+}
+
+void Renderer::DrawGui() {
+  for (const GuiLabel& g : Gui::labels()) {
+    if (g.text.empty() || g.lineHeight <= 0) continue;
+    TextCache::Style style;
+    style.pointSize = PointSizeFor(g.lineHeight);
+    style.align = g.align;
+    style.outlinePixels = g.outline ? OutlineFor(style.pointSize) : 0;
+    const TextCache::Entry* e = text_->Get(g.text, style);
+    if (!e) continue;
+    float k = g.lineHeight / std::max(1, e->lineSkip);
+    float w = e->width * k, h = e->height * k;
+    float x0 = g.align == TextAlign::Left ? g.screen.x : g.align == TextAlign::Right ? g.screen.x - w : g.screen.x - w / 2;
+    float y0 = g.screen.y;
+    ScreenQuad({Vec2{x0, y0}, Vec2{x0 + w, y0}, Vec2{x0 + w, y0 + h}, Vec2{x0, y0 + h}}, g.color, e->texture);
+  }
+}
+
+// ---- reading back -----------------------------------------------------------------------------
+
+Pixels Renderer::ReadPixels() {
+  Pixels p;
+  OutputSize(p.width, p.height);
+  if (p.width <= 0 || p.height <= 0) return p;
+  p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4) != 0) {
+    std::fprintf(stderr, "fateroll: cannot read the frame back: %s\n", SDL_GetError());
+    return Pixels{};
+  }
+  // The frame is opaque; whatever a back end leaves in the alpha channel is not part of it.
+  for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
+  return p;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+  Pixels p = ReadPixels();
+  if (p.rgba.empty()) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    std::fprintf(stderr, "fateroll: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) std::fprintf(stderr, "fateroll: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,124 @@
+#pragma once
+// Draws a scene through SDL's 2D renderer, into a window or into an offscreen picture.
+//
+// Order: sorting order, then depth (larger z first: it is farther), then creation order. What
+// is drawn: every active and enabled SpriteRenderer, TextLabel, LineRenderer, ProgressBar and
+// DieMesh, then this frame's Gui labels over everything. A SpriteRenderer that a DieMesh uses as
+// a face is never drawn flat, whatever its `enabled` says: it is part of the cube (a DieMesh on
+// an active object hides its faces even while the DieMesh itself is disabled).
+//
+// Objects are drawn with their full world transform under the orthographic camera, so a sprite
+// turned about y narrows as a card does when it flips.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/CubeFaces.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Window.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace eng {
+
+class Component;
+class DieMesh;
+class GameObject;
+class Scene;
+class SpriteRenderer;
+class TextCache;
+class TextLabel;
+class LineRenderer;
+class ProgressBar;
+
+// A copy of the output, RGBA, rows top to bottom.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+  std::array<unsigned char, 4> At(int x, int y) const {
+    const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+};
+
+class Renderer {
+ public:
+  // Opens a window and its renderer: accelerated without vsync (the app paces frames), software
+  // if no accelerated one is available. Null, with one line saying why, if neither can be made.
+  static std::unique_ptr<Renderer> Windowed(const WindowOptions& options = {});
+  // Draws into an RGBA picture in memory; needs no video driver and no display.
+  static std::unique_ptr<Renderer> Offscreen(int width, int height);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Clears and draws `scene` (and the Gui labels, which it then forgets). Sets the main camera
+  // to this output's size first.
+  void Draw(Scene& scene);
+  // Shows the drawn frame in the window; offscreen, nothing to do.
+  void Present();
+  // Writes the last drawn frame as PNG (take it before Present: a presented window buffer is
+  // undefined). False, with one line saying why, on failure.
+  bool SaveScreenshot(const std::string& path);
+  Pixels ReadPixels();
+
+  void SetClearColor(Color c) { clearColor_ = c; }
+  Color clearColor() const { return clearColor_; }
+
+  Window* window() const { return window_.get(); }  // null offscreen
+  SDL_Renderer* sdl() const { return renderer_; }
+  void OutputSize(int& width, int& height) const;
+
+  // What the last Draw did, for tests and diagnostics.
+  size_t drawnItems() const { return drawnItems_; }
+  const TextCache& textCache() const { return *text_; }
+  TextCache& textCache() { return *text_; }
+
+ private:
+  Renderer() = default;
+  bool Init(SDL_Renderer* renderer);
+
+  enum class Kind : unsigned char { Sprite, Text, Line, Bar, Die };
+  struct Item {
+    int order;
+    float z;
+    unsigned long long serial;
+    Kind kind;
+    Component* component;
+  };
+
+  void Collect(const GameObject& obj);
+  void DrawSprite(const SpriteRenderer& s);
+  void DrawText(const TextLabel& t);
+  void DrawLine(const LineRenderer& l);
+  void DrawBar(const ProgressBar& b);
+  void DrawDie(const DieMesh& d);
+  void DrawGui();
+
+  SDL_Texture* TextureOf(const Sprite& sprite);
+  // Corners top-left, top-right, bottom-right, bottom-left in world space.
+  void Quad(const std::array<Vec3, 4>& world, Color color, SDL_Texture* texture, bool flipX = false,
+            bool flipY = false);
+  void ScreenQuad(const std::array<Vec2, 4>& screen, Color color, SDL_Texture* texture, bool flipX = false,
+                  bool flipY = false);
+  void ScreenLine(Vec2 a, Vec2 b, float widthPixels, Color color);
+
+  std::unique_ptr<Window> window_;
+  SDL_Surface* target_ = nullptr;  // offscreen picture
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextCache> text_;
+  Color clearColor_{0.08f, 0.09f, 0.11f, 1};
+
+  std::vector<Item> items_;                    // reused every frame
+  std::vector<const SpriteRenderer*> dieFaces_;  // face renderers of this frame's dice, sorted
+  std::vector<std::weak_ptr<Image>> textured_;   // images holding a texture of this renderer
+  std::array<CubeFace, 6> cubeFaces_;
+  size_t drawnItems_ = 0;
+};
+
+}  // namespace eng

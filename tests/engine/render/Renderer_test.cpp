@@ -1,0 +1,350 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DieMesh.h"
+#include "engine/render/Gui.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ProgressBar.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextLabel.h"
+
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+using eng::Vec3;
+using RGBA = std::array<unsigned char, 4>;
+
+constexpr int kW = 960, kH = 540;  // 50 pixels per world unit
+const Color kBackground{0.1f, 0.1f, 0.2f, 1};
+
+// A picture of one colour, or of two side by side (left | right).
+eng::Sprite Solid(Color left, int size = 64, float ppu = 64, Color right = Color::Clear()) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+  auto map = [s](Color c) {
+    return SDL_MapRGBA(s->format, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), Uint8(c.a * 255));
+  };
+  SDL_FillRect(s, nullptr, map(left));
+  if (right.a > 0) {
+    SDL_Rect half{size / 2, 0, size - size / 2, size};
+    SDL_FillRect(s, &half, map(right));
+  }
+  return std::make_shared<eng::Image>(s, ppu);
+}
+
+int Dist(RGBA a, RGBA b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+RGBA Rgb(int r, int g, int b) { return {Uint8(r), Uint8(g), Uint8(b), 255}; }
+RGBA Of(Color c) { return Rgb(int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))); }
+
+struct RenderFixture : ::testing::Test {
+  std::unique_ptr<eng::Renderer> r = eng::Renderer::Offscreen(kW, kH);
+  eng::Scene scene;
+  eng::Pixels px;
+
+  void SetUp() override {
+    ASSERT_NE(r, nullptr);
+    r->SetClearColor(kBackground);
+  }
+  void Render() {
+    r->Draw(scene);
+    px = r->ReadPixels();
+    ASSERT_EQ(px.width, kW);
+  }
+  RGBA At(Vec2 world) const {
+    Vec2 p = eng::Camera::main().WorldToScreenPoint(world);
+    return px.At(int(p.x), int(p.y));
+  }
+  eng::SpriteRenderer& AddSprite(Vec3 at, Color c, Vec2 size, int order = 0) {
+    auto& o = scene.CreateObject("sprite");
+    o.transform().SetPosition(at);
+    auto& s = o.AddComponent<eng::SpriteRenderer>();
+    s.sprite = Solid(c);
+    s.size = size;
+    s.sortingOrder = order;
+    return s;
+  }
+  // Pixels in a world rectangle that differ clearly from the background.
+  int Marked(Vec2 lo, Vec2 hi, RGBA like = {}, int near = -1) const {
+    const eng::Camera& cam = eng::Camera::main();
+    Vec2 a = cam.WorldToScreenPoint(Vec2{lo.x, hi.y}), b = cam.WorldToScreenPoint(Vec2{hi.x, lo.y});
+    int n = 0;
+    for (int y = int(a.y); y < int(b.y); ++y)
+      for (int x = int(a.x); x < int(b.x); ++x) {
+        RGBA p = px.At(x, y);
+        if (near >= 0 ? Dist(p, like) <= near : Dist(p, Of(kBackground)) > 60) ++n;
+      }
+    return n;
+  }
+};
+
+// The whole kit at once, saved where a person can look at it.
+TEST_F(RenderFixture, SmallSceneRendersEveryKindAndSavesAPng) {
+  AddSprite({-7, 3, 0}, {0.9f, 0.1f, 0.1f, 1}, {2, 2});
+
+  auto& en = scene.CreateObject("english");
+  en.transform().SetPosition({0, 4.2f, 0});
+  auto& enLabel = en.AddComponent<eng::TextLabel>();
+  enLabel.text = "Roll your fate\nsecond line";
+  enLabel.fontSize = 0.6f;
+  enLabel.outline = true;
+
+  auto& zh = scene.CreateObject("chinese");
+  zh.transform().SetPosition({0, 2.6f, 0});
+  auto& zhLabel = zh.AddComponent<eng::TextLabel>();
+  zhLabel.text = "命运骰子：掷出你的命运";
+  zhLabel.fontSize = 0.7f;
+  zhLabel.color = {1, 0.85f, 0.2f, 1};
+
+  auto& line = scene.CreateObject("line").AddComponent<eng::LineRenderer>();
+  line.points[0] = {-8, -4, 0};
+  line.points[1] = {-4, -1, 0};
+  line.width = 0.15f;
+  line.color = {0.2f, 0.9f, 0.9f, 1};
+
+  const Color fill{0.1f, 0.8f, 0.2f, 1}, back{0.3f, 0.3f, 0.3f, 1};
+  auto bar = [&](float y, float value) {
+    auto& o = scene.CreateObject("bar");
+    o.transform().SetPosition({5, y, 0});
+    auto& b = o.AddComponent<eng::ProgressBar>();
+    b.size = {4, 0.5f};
+    b.value = value;
+    b.fill = fill;
+    b.background = back;
+    return &b;
+  };
+  bar(-2.5f, 1.5f);
+  bar(-3.5f, -0.5f);
+  bar(-4.5f, 0.25f);
+
+  // A die whose six faces have six colours, each face an object of its own under the die.
+  const Color faceColors[6] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.8f, 0.2f, 1}, {0.2f, 0.3f, 0.95f, 1},
+                               {0.9f, 0.9f, 0.2f, 1}, {0.9f, 0.2f, 0.9f, 1}, {0.2f, 0.9f, 0.9f, 1}};
+  const std::array<Vec3, 6> normals{Vec3{0, 0, -1}, Vec3{1, 0, 0}, Vec3{0, 1, 0},
+                                    Vec3{0, -1, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}};
+  auto& dieObj = scene.CreateObject("die");
+  dieObj.transform().SetPosition({-1, -1.5f, 0});
+  dieObj.transform().SetEulerAngles({30, 40, 0});
+  auto& die = dieObj.AddComponent<eng::DieMesh>();
+  die.size = 2.4f;
+  die.faceNormals = normals;
+  for (int k = 0; k < 6; ++k) {
+    auto& f = scene.CreateObject("face", &dieObj);
+    auto& sr = f.AddComponent<eng::SpriteRenderer>();
+    // A big picture: drawn flat it would spill far outside the cube.
+    sr.sprite = Solid(faceColors[k], 64, 10);
+    sr.sortingOrder = 5;
+    die.faces[k] = &sr;
+  }
+
+  Render();
+  auto dir = std::filesystem::temp_directory_path() / "fateroll-render-test";
+  std::filesystem::create_directories(dir);
+  auto path = (dir / "scene.png").string();
+  ASSERT_TRUE(r->SaveScreenshot(path));
+  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  std::printf("screenshot: %s\n", path.c_str());
+
+  // Not all one colour, and the sprite's colour where it stands.
+  EXPECT_GT(Marked({-9.6f, -5.4f}, {9.6f, 5.4f}), 5000);
+  EXPECT_LE(Dist(At({-7, 3}), Rgb(230, 26, 26)), 6);
+  EXPECT_LE(Dist(At({-6.1f, 2.1f}), Rgb(230, 26, 26)), 6);
+  EXPECT_LE(Dist(At({-5.8f, 3}), Of(kBackground)), 3);
+
+  // Both labels left ink: white for the English (with a dark outline), yellow for the Chinese.
+  EXPECT_GT(Marked({-3, 3.6f}, {3, 4.8f}, Rgb(255, 255, 255), 30), 150);
+  EXPECT_GT(Marked({-3, 3.6f}, {3, 4.8f}, Rgb(0, 0, 0), 30), 150);
+  EXPECT_GT(Marked({-4, 2.2f}, {4, 3.0f}, Of(zhLabel.color), 30), 300);
+
+  // The line runs from (-8, -4) to (-4, -1).
+  EXPECT_LE(Dist(At({-6, -2.5f}), Of(line.color)), 6);
+  EXPECT_LE(Dist(At({-6, -1.5f}), Of(kBackground)), 3);
+
+  // Bars: 1.5 fills all of it (no further), -0.5 none, 0.25 a quarter from the left.
+  EXPECT_LE(Dist(At({6.9f, -2.5f}), Of(fill)), 6);
+  EXPECT_LE(Dist(At({7.2f, -2.5f}), Of(kBackground)), 3);
+  EXPECT_LE(Dist(At({3.1f, -3.5f}), Of(back)), 6);
+  EXPECT_LE(Dist(At({2.8f, -3.5f}), Of(kBackground)), 3);
+  EXPECT_LE(Dist(At({3.5f, -4.5f}), Of(fill)), 6);
+  EXPECT_LE(Dist(At({4.5f, -4.5f}), Of(back)), 6);
+
+  // The die: the centre of each visible face shows that face's colour, shaded by the light.
+  std::array<eng::CubeFace, 6> faces;
+  eng::Vec3 half = Vec3{1, 1, 1} * (die.size / 2);
+  int n = eng::CubeFaces::Visible(dieObj.transform().position(), dieObj.transform().rotation(), half, normals, faces);
+  ASSERT_EQ(n, 3);
+  for (int i = 0; i < n; ++i) {
+    Vec3 c{};
+    for (Vec3 corner : faces[i].corners) c += corner * 0.25f;
+    Color want = faceColors[faces[i].index];
+    float k = faces[i].brightness;
+    RGBA expect = Of({want.r * k, want.g * k, want.b * k, 1});
+    EXPECT_LE(Dist(At(c.xy()), expect), 9) << "face " << faces[i].index;
+  }
+  // The face renderers were not also drawn flat: beyond the cube there is only background.
+  EXPECT_LE(Dist(At({-1 + 2.4f, -1.5f - 2.0f}), Of(kBackground)), 3);
+  EXPECT_LE(Dist(At({-1 - 2.6f, -1.5f + 1.5f}), Of(kBackground)), 3);
+}
+
+TEST_F(RenderFixture, OrderIsSortingOrderThenDepthThenCreation) {
+  // Higher sorting order wins even when created first and farther away.
+  AddSprite({-4, 0, 5}, {0, 0, 1, 1}, {2, 2}, 1);
+  AddSprite({-4, 0, -5}, {0, 1, 0, 1}, {2, 2}, 0);
+  // Same order: the nearer (smaller z) is on top although created first.
+  AddSprite({0, 0, -1}, {1, 0, 0, 1}, {2, 2});
+  AddSprite({0, 0, 1}, {0, 1, 0, 1}, {2, 2});
+  // Same order and depth: the later one is on top.
+  AddSprite({4, 0, 0}, {0, 1, 0, 1}, {2, 2});
+  AddSprite({4, 0, 0}, {1, 1, 0, 1}, {2, 2});
+  Render();
+  EXPECT_EQ(At({-4, 0}), Rgb(0, 0, 255));
+  EXPECT_EQ(At({0, 0}), Rgb(255, 0, 0));
+  EXPECT_EQ(At({4, 0}), Rgb(255, 255, 0));
+}
+
+TEST_F(RenderFixture, TransformSizeRotationFlipAndTint) {
+  // A red|blue picture, 1 x 1 world units; sized, scaled, rotated and flipped in turn.
+  auto& a = scene.CreateObject("a");
+  a.transform().SetPosition({-6, 0, 0});
+  a.transform().SetLocalScale({2, 1, 1});
+  auto& sa = a.AddComponent<eng::SpriteRenderer>();
+  sa.sprite = Solid({1, 0, 0, 1}, 64, 64, {0, 0, 1, 1});
+  sa.scale = {1, 2};  // 2 x 2 world units, centred at (-6, 0)
+
+  auto& b = scene.CreateObject("b");
+  b.transform().SetPosition({0, 0, 0});
+  b.transform().SetEulerAngles({0, 0, 90});  // the red half turns to the bottom
+  auto& sb = b.AddComponent<eng::SpriteRenderer>();
+  sb.sprite = sa.sprite;
+  sb.size = {2, 2};
+  sb.offset = {0, 1};  // centred at (0, 1)
+
+  auto& c = scene.CreateObject("c");
+  c.transform().SetPosition({6, 0, 0});
+  auto& sc = c.AddComponent<eng::SpriteRenderer>();
+  sc.sprite = sa.sprite;
+  sc.size = {2, 2};
+  sc.flipX = true;
+  sc.color = {1, 1, 1, 0.5f};  // half transparent over the background
+
+  Render();
+  EXPECT_EQ(At({-6.8f, 0}), Rgb(255, 0, 0));
+  EXPECT_EQ(At({-5.2f, 0.8f}), Rgb(0, 0, 255));
+  EXPECT_EQ(At({-6, 1.2f}), Of(kBackground));
+  EXPECT_EQ(At({0, 0.2f}), Rgb(255, 0, 0));
+  EXPECT_EQ(At({0, 1.8f}), Rgb(0, 0, 255));
+  RGBA left = At({5.2f, 0}), right = At({6.8f, 0});
+  RGBA bg = Of(kBackground);
+  EXPECT_LE(Dist(left, Rgb((bg[0]) / 2, bg[1] / 2, (255 + bg[2]) / 2)), 6);  // blue, half blended
+  EXPECT_LE(Dist(right, Rgb((255 + bg[0]) / 2, bg[1] / 2, bg[2] / 2)), 6);
+}
+
+TEST_F(RenderFixture, DisabledOrInactiveThingsAreNotDrawn) {
+  AddSprite({-4, 0, 0}, {1, 0, 0, 1}, {2, 2}).enabled = false;
+  auto& s = AddSprite({0, 0, 0}, {1, 0, 0, 1}, {2, 2});
+  s.gameObject().SetActive(false);
+  auto& parent = scene.CreateObject("parent");
+  parent.SetActive(false);
+  auto& child = scene.CreateObject("child", &parent);
+  child.transform().SetPosition({4, 0, 0});
+  child.AddComponent<eng::ProgressBar>();
+  Render();
+  EXPECT_EQ(r->drawnItems(), 0u);
+  EXPECT_EQ(Marked({-9.6f, -5.4f}, {9.6f, 5.4f}), 0);
+}
+
+TEST(Renderer, LetterboxedOutputHasBlackBars) {
+  auto r = eng::Renderer::Offscreen(400, 400);
+  ASSERT_NE(r, nullptr);
+  r->SetClearColor({0.5f, 0.5f, 0.5f, 1});
+  eng::Scene scene;
+  auto& o = scene.CreateObject("wide");
+  auto& s = o.AddComponent<eng::SpriteRenderer>();
+  s.sprite = Solid({1, 0, 0, 1});
+  s.size = {30, 30};  // larger than the field: clipped to the letterbox
+  r->Draw(scene);
+  eng::Pixels px = r->ReadPixels();
+  float barHeight = (400 - 400 * 9.0f / 16) / 2;  // 87.5
+  EXPECT_EQ(px.At(200, 10), Rgb(0, 0, 0));
+  EXPECT_EQ(px.At(200, 390), Rgb(0, 0, 0));
+  EXPECT_EQ(px.At(200, int(barHeight) + 2), Rgb(255, 0, 0));
+  EXPECT_EQ(px.At(200, 200), Rgb(255, 0, 0));
+  EXPECT_NEAR(eng::Camera::main().PixelsPerUnit(), 400 / 19.2f, 1e-3f);
+}
+
+TEST_F(RenderFixture, TextTexturesOfATypingLabelDoNotPileUp) {
+  auto& o = scene.CreateObject("typing");
+  auto& label = o.AddComponent<eng::TextLabel>();
+  const std::string full(150, 'a');
+  r->textCache().maxIdleFrames = 30;
+  size_t most = 0;
+  for (size_t i = 1; i <= full.size(); ++i) {
+    label.text = full.substr(0, i);
+    r->Draw(scene);
+    most = std::max(most, r->textCache().size());
+  }
+  EXPECT_LE(most, 32u);
+  // A colour or fade change reuses the texture.
+  for (int i = 0; i < 40; ++i) {
+    label.color = {1, 1, 1, i / 40.0f};
+    r->Draw(scene);
+  }
+  EXPECT_EQ(r->textCache().size(), 1u);
+}
+
+TEST_F(RenderFixture, GuiLabelShowsForOneDraw) {
+  eng::Gui::Label({20, 20}, "FPS 60 / 帧率", 32, {1, 1, 0, 1});
+  Render();
+  auto yellowish = [&] {
+    int n = 0;
+    for (int y = 15; y < 70; ++y)
+      for (int x = 15; x < 300; ++x)
+        if (Dist(px.At(x, y), Rgb(255, 255, 0)) < 40) ++n;
+    return n;
+  };
+  EXPECT_GT(yellowish(), 100);
+  Render();
+  EXPECT_EQ(yellowish(), 0);
+}
+
+TEST(Renderer, ImageTexturesFollowTheRendererThatDrawsThem) {
+  eng::Scene scene;
+  auto& s = scene.CreateObject("s").AddComponent<eng::SpriteRenderer>();
+  s.sprite = Solid({0, 1, 0, 1});
+  s.size = {4, 4};
+  auto center = [](eng::Renderer& r) {
+    eng::Pixels p = r.ReadPixels();
+    return p.At(p.width / 2, p.height / 2);
+  };
+  {
+    auto a = eng::Renderer::Offscreen(320, 180);
+    a->Draw(scene);
+    EXPECT_EQ(center(*a), Rgb(0, 255, 0));
+    EXPECT_NE(s.sprite->texture, nullptr);
+  }
+  // The renderer that made the texture is gone: the image no longer points at it.
+  EXPECT_EQ(s.sprite->texture, nullptr);
+  auto b = eng::Renderer::Offscreen(320, 180);
+  auto c = eng::Renderer::Offscreen(640, 360);
+  for (int i = 0; i < 3; ++i) {
+    b->Draw(scene);
+    EXPECT_EQ(center(*b), Rgb(0, 255, 0));
+    c->Draw(scene);
+    EXPECT_EQ(center(*c), Rgb(0, 255, 0));
+  }
+  c.reset();
+  b->Draw(scene);
+  EXPECT_EQ(center(*b), Rgb(0, 255, 0));
+}
+
+}  // namespace
