@@ -1,0 +1,71 @@
+#include "engine/app/Platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/app/App.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace eng {
+
+std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
+  std::unique_ptr<Platform> p(new Platform());
+  const AppOptions& o = app.options();
+  p->headless_ = o.headless;
+  // Both fonts are needed by every screen; a missing one stops here with its package name.
+  Fonts::TextPath();
+  Fonts::EmojiPath();
+
+  if (o.headless) {
+    // Headless runs make pictures only when a screenshot is due; the same code draws them.
+    if (!o.screenshots.empty()) p->renderer_ = Renderer::Offscreen(1280, 720);
+  } else {
+    WindowOptions w;
+    w.fullscreen = o.fullscreen;
+    p->renderer_ = Renderer::Windowed(w);
+    if (!p->renderer_) {
+      error = "fateroll: cannot open a window (try --headless)";
+      return nullptr;
+    }
+    app.SetRealTime(true);
+    Window* window = p->renderer_->window();
+    app.SetEventSource([window, &app](std::vector<InputEvent>& out) {
+      window->PollEvents(out);
+      if (window->closeRequested()) app.Quit();
+    });
+  }
+  if (!o.screenshots.empty() && !p->renderer_) {
+    error = "fateroll: cannot draw screenshots";
+    return nullptr;
+  }
+  Audio::Init(o.mute);
+  Platform* raw = p.get();
+  app.AddAfterFrameHook([raw, &app] { raw->AfterFrame(app); });
+  return p;
+}
+
+Platform::~Platform() {
+  renderer_.reset();
+  Audio::Shutdown();
+  Fonts::CloseAll();
+}
+
+void Platform::AfterFrame(App& app) {
+  if (!renderer_) return;
+  const auto& shots = app.options().screenshots;
+  bool due = false;
+  for (const auto& s : shots) due |= s.frame == app.frame();
+  if (headless_ && !due) return;
+  renderer_->Draw(app.scene());
+  for (const auto& s : shots)
+    if (s.frame == app.frame() && !renderer_->SaveScreenshot(s.file))
+      std::fprintf(stderr, "fateroll: screenshot of frame %llu not written\n", s.frame);
+  renderer_->Present();
+}
+
+}  // namespace eng

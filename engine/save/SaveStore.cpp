@@ -1,0 +1,440 @@
+#include "engine/save/SaveStore.h"
+
+#include <cassert>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <system_error>
+
+#include <SDL2/SDL_error.h>
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_stdinc.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kVersionKey = "_version";
+
+// Text from the file goes into one stderr line: keep it printable, on one line, and short.
+std::string Printable(std::string_view s, std::size_t max = 160) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (out.size() >= max) {
+      out += "...";
+      break;
+    }
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
+std::string Quoted(std::string_view key) { return "\"" + Printable(key, 40) + "\""; }
+
+bool ValidUtf8(std::string_view s) {
+  std::size_t i = 0, n = s.size();
+  while (i < n) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra;
+    uint32_t cp;
+    if (c < 0x80) { ++i; continue; }
+    if (c >= 0xc2 && c <= 0xdf) extra = 1, cp = c & 0x1f;
+    else if (c >= 0xe0 && c <= 0xef) extra = 2, cp = c & 0x0f;
+    else if (c >= 0xf0 && c <= 0xf4) extra = 3, cp = c & 0x07;
+    else return false;
+    if (n - i <= static_cast<std::size_t>(extra)) return false;
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xc0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3f);
+    }
+    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10ffff)) ||
+        (cp >= 0xd800 && cp <= 0xdfff))
+      return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+bool ValidGameKey(std::string_view key) { return !key.empty() && key[0] != '_' && ValidUtf8(key); }
+
+std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// Reads the file as a flat object through nlohmann's event interface: no tree is built, and the
+// first nested '{' or '[' stops the parse, so depth can never matter. (The parser keeps its own
+// nesting on the heap, not the stack, and rejects invalid UTF-8 in every string.)
+struct FlatObjectReader {
+  struct Value {
+    bool isBool;
+    int value;
+  };
+  std::map<std::string, Value, std::less<>> values;
+  std::string error;  // the first problem found
+  int depth = 0;
+  bool sawVersion = false;
+  std::string current;  // the key whose value comes next
+
+  bool Fail(std::string why) {
+    if (error.empty()) error = std::move(why);
+    return false;
+  }
+  bool Reject(const std::string& what) {
+    if (depth == 0) return Fail("the top level is " + what + ", not an object");
+    return Fail("key " + Quoted(current) + " holds " + what + "; only 32-bit integers and booleans are kept");
+  }
+  bool Accept(const char* what, Value v) {
+    if (depth == 0) return Reject(what);
+    if (current == kVersionKey) {
+      if (v.isBool || v.value != SaveStore::kVersion)
+        return Fail("unsupported _version (this build reads version " + std::to_string(SaveStore::kVersion) + ")");
+      return true;
+    }
+    values.emplace(current, v);
+    return true;
+  }
+
+  bool null() { return Reject("null"); }
+  bool boolean(bool b) { return Accept("a boolean", Value{true, b ? 1 : 0}); }
+  bool number_integer(int64_t n) {
+    if (n < INT_MIN || n > INT_MAX) return Reject("the integer " + std::to_string(n));
+    return Accept("an integer", Value{false, static_cast<int>(n)});
+  }
+  bool number_unsigned(uint64_t n) {
+    if (n > static_cast<uint64_t>(INT_MAX)) return Reject("the integer " + std::to_string(n));
+    return Accept("an integer", Value{false, static_cast<int>(n)});
+  }
+  bool number_float(double, const std::string& text) { return Reject("the real number " + Printable(text, 40)); }
+  bool string(std::string&) { return Reject("a string"); }
+  bool binary(nlohmann::json::binary_t&) { return Reject("binary data"); }
+  bool start_object(std::size_t) {
+    if (depth > 0) return Reject("an object");
+    ++depth;
+    return true;
+  }
+  bool end_object() {
+    --depth;
+    return true;
+  }
+  bool start_array(std::size_t) { return Reject("a list"); }
+  bool end_array() { return true; }  // never reached: every list is rejected where it starts
+  bool key(std::string& k) {
+    if (k.empty()) return Fail("a key is empty");
+    if (k == kVersionKey ? sawVersion : values.count(k) != 0) return Fail("key " + Quoted(k) + " appears twice");
+    if (k == kVersionKey) sawVersion = true;
+    else if (k[0] == '_') return Fail("key " + Quoted(k) + " is not one of the store's own keys");
+    current = k;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without the tag.
+    std::string_view what = e.what();
+    if (auto close = what.find("] "); what.starts_with("[json.exception") && close != what.npos)
+      what.remove_prefix(close + 2);
+    return Fail("not valid JSON: " + Printable(what));
+  }
+};
+
+// Reads at most kMaxFileBytes + 1 bytes, so an endless or huge file cannot eat memory.
+bool ReadFile(const fs::path& p, std::string& out, std::string& error) {
+  std::FILE* f = std::fopen(p.c_str(), "rb");
+  if (!f) {
+    error = "cannot be read (" + ErrnoText(errno) + ")";
+    return false;
+  }
+  char buf[65536];
+  std::size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    out.append(buf, got);
+    if (out.size() > SaveStore::kMaxFileBytes) break;
+  }
+  bool failed = std::ferror(f) != 0;
+  int err = errno;
+  std::fclose(f);
+  if (failed) {
+    error = "cannot be read (" + ErrnoText(err) + ")";
+    return false;
+  }
+  if (out.size() > SaveStore::kMaxFileBytes) {
+    error = "is larger than " + std::to_string(SaveStore::kMaxFileBytes >> 20) + " MiB";
+    return false;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A rename or unlink is durable only once the folder itself is synced.
+void SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // some file systems refuse to sync a folder; the rename is still atomic there
+  ::close(fd);
+}
+
+}  // namespace
+
+SaveStore::SaveStore(fs::path folder) : folder_(std::move(folder)), path_(folder_ / kFileName) {
+  try {
+    Load();
+  } catch (const std::exception& e) {
+    values_.clear();
+    onDisk_ = false;
+    Report("save: " + path_.string() + ": cannot be loaded (" + e.what() + "); starting without a save");
+  }
+}
+
+SaveStore::~SaveStore() {
+  retryBlocked_ = false;
+  FlushIfDirty();
+}
+
+fs::path SaveStore::DefaultFolder(const char* org, const char* app) {
+  char* pref = SDL_GetPrefPath(org, app);
+  if (!pref) {
+    std::fprintf(stderr, "save: no user data folder (%s); saving in the current folder\n", SDL_GetError());
+    std::error_code ec;
+    fs::path here = fs::current_path(ec);
+    return ec ? fs::path(".") : here;
+  }
+  fs::path p(pref);
+  SDL_free(pref);
+  return p;
+}
+
+fs::path SaveStore::Sibling(const char* suffix) const {
+  fs::path p = path_;
+  p += suffix;
+  return p;
+}
+
+void SaveStore::Report(const std::string& line) const { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+void SaveStore::Load() {
+  std::error_code ec;
+  fs::file_status st = fs::status(path_, ec);
+  if (st.type() == fs::file_type::not_found) return;
+  if (ec) {
+    Report("save: " + path_.string() + ": cannot be read (" + ec.message() + "); starting without a save");
+    return;
+  }
+  // A folder or a pipe by that name is not a save, and opening a pipe would block.
+  if (st.type() != fs::file_type::regular) return MoveAside("is not a regular file");
+
+  std::string text, error;
+  if (!ReadFile(path_, text, error)) return MoveAside(error);
+  if (text.empty()) return MoveAside("is empty");
+  // nlohmann's lexer takes a NUL byte for the end of the input, so "{...}\0anything" would pass.
+  // JSON text never holds a raw NUL, in a string or out of one.
+  if (auto nul = text.find('\0'); nul != text.npos)
+    return MoveAside("not valid JSON: a NUL byte at byte " + std::to_string(nul));
+
+  FlatObjectReader reader;
+  bool ok = nlohmann::json::sax_parse(text, &reader);
+  if (!ok || !reader.error.empty()) return MoveAside(reader.error.empty() ? "could not be parsed" : reader.error);
+  for (auto& [k, v] : reader.values) values_.emplace(k, Entry{v.isBool, v.value});
+  onDisk_ = true;
+}
+
+void SaveStore::MoveAside(const std::string& problem) {
+  values_.clear();
+  onDisk_ = false;
+  std::string line = "save: " + path_.string() + ": " + problem;
+  std::error_code ec;
+  fs::rename(path_, badPath(), ec);  // replaces an older .bad
+  if (ec) {
+    line += "; could not move it aside (" + ec.message() + ")";
+  } else {
+    SyncFolder(folder_);
+    line += "; moved to " + badPath().filename().string();
+  }
+  Report(line + ", starting without a save");
+}
+
+const SaveStore::Entry* SaveStore::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+bool SaveStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+int SaveStore::LoadInt(std::string_view key, int fallback) const {
+  const Entry* e = Find(key);
+  if (!e) return fallback;
+  if (e->isBool) {
+    if (!e->reported) Report("save: key " + Quoted(key) + " holds a boolean, read as an integer; using " + std::to_string(fallback));
+    e->reported = true;
+    return fallback;
+  }
+  return e->value;
+}
+
+int SaveStore::LoadInt(std::string_view key, int fallback, int lo, int hi) const {
+  assert(lo <= hi);
+  const Entry* e = Find(key);
+  if (!e || e->isBool) return LoadInt(key, fallback);
+  if (e->value < lo || e->value > hi) {
+    if (!e->reported)
+      Report("save: key " + Quoted(key) + " holds " + std::to_string(e->value) + ", outside " + std::to_string(lo) +
+             ".." + std::to_string(hi) + "; using " + std::to_string(fallback));
+    e->reported = true;
+    return fallback;
+  }
+  return e->value;
+}
+
+bool SaveStore::LoadBool(std::string_view key, bool fallback) const {
+  const Entry* e = Find(key);
+  if (!e) return fallback;
+  if (!e->isBool) {
+    if (!e->reported)
+      Report("save: key " + Quoted(key) + " holds an integer, read as a boolean; using " + (fallback ? "true" : "false"));
+    e->reported = true;
+    return fallback;
+  }
+  return e->value != 0;
+}
+
+void SaveStore::Put(std::string_view key, Entry e) {
+  assert(ValidGameKey(key) && "a save key is non-empty UTF-8 and does not start with '_'");
+  if (!ValidGameKey(key)) {
+    Report("save: cannot save key " + Quoted(key) + ": a key is non-empty UTF-8 and does not start with '_'");
+    return;
+  }
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), e);
+  } else {
+    if (it->second.isBool == e.isBool && it->second.value == e.value) return;  // nothing changed
+    it->second = e;
+  }
+  dirty_ = true;
+  retryBlocked_ = false;
+}
+
+void SaveStore::SaveInt(std::string_view key, int value) { Put(key, Entry{false, value}); }
+
+void SaveStore::SaveBool(std::string_view key, bool value) { Put(key, Entry{true, value ? 1 : 0}); }
+
+std::string SaveStore::Serialize() const {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j[std::string(kVersionKey)] = kVersion;
+  for (const auto& [k, e] : values_) {
+    if (e.isBool) j[k] = e.value != 0;
+    else j[k] = e.value;
+  }
+  // Keys were checked as UTF-8 when saved; `replace` only makes sure dump can never throw.
+  return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+void SaveStore::FlushIfDirty() {
+  if (!dirty_ || retryBlocked_) return;
+  bool ok = false;
+  try {
+    ok = Write();
+  } catch (const std::exception& e) {
+    Report("save: " + path_.string() + ": cannot be written (" + e.what() + ")");
+  }
+  if (ok) {
+    dirty_ = false;
+  } else {
+    retryBlocked_ = true;
+  }
+}
+
+bool SaveStore::Write() {
+  auto fail = [&](const std::string& what, int err) {
+    Report("save: " + path_.string() + ": cannot be written (" + what + ": " + ErrnoText(err) + ")");
+    return false;
+  };
+  std::error_code ec;
+  if (!folder_.empty()) fs::create_directories(folder_, ec);
+  if (ec) return fail("folder " + folder_.string(), ec.value());
+
+  const std::string text = Serialize();
+  const fs::path tmp = tempPath();
+  // O_TRUNC also clears a temporary file left by a write that died half-way.
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(tmp.filename().string(), errno);
+  bool wrote = WriteAll(fd, text) && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && wrote) wrote = false, err = errno;
+  if (!wrote) {
+    ::unlink(tmp.c_str());
+    return fail(tmp.filename().string(), err);
+  }
+  if (stopAt_ == StopAt::AfterTempFile) {
+    stopAt_ = StopAt::Never;
+    return true;
+  }
+
+  // The backup: a second name for the current file, made under a temporary name and renamed
+  // over the old backup, so an older backup survives until a newer one is complete.
+  const fs::path bak = backupPath(), bakTmp = Sibling(".bak.tmp");
+  ::unlink(bakTmp.c_str());
+  if (::link(path_.c_str(), bakTmp.c_str()) != 0 && errno != ENOENT) {
+    // No hard links on this file system: copy instead.
+    fs::copy_file(path_, bakTmp, fs::copy_options::overwrite_existing, ec);
+    if (ec) Report("save: " + bak.string() + ": backup not kept (" + ec.message() + ")");
+  }
+  if (fs::exists(bakTmp, ec) && ::rename(bakTmp.c_str(), bak.c_str()) != 0)
+    Report("save: " + bak.string() + ": backup not kept (" + ErrnoText(errno) + ")");
+  // After a write that died past this step the backup already is the current file, and rename
+  // between two names of one file does nothing: drop the spare name.
+  ::unlink(bakTmp.c_str());
+  if (stopAt_ == StopAt::AfterBackup) {
+    stopAt_ = StopAt::Never;
+    return true;
+  }
+
+  if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+    err = errno;
+    ::unlink(tmp.c_str());
+    return fail("rename", err);
+  }
+  SyncFolder(folder_);
+  onDisk_ = true;
+  return true;
+}
+
+void SaveStore::DeleteFile() {
+  bool removed = false;
+  for (const fs::path& p : {path_, backupPath(), Sibling(".bak.tmp"), tempPath()}) {
+    if (::unlink(p.c_str()) == 0) removed = true;
+    else if (errno != ENOENT) Report("save: " + p.string() + ": cannot be deleted (" + ErrnoText(errno) + ")");
+  }
+  if (removed) SyncFolder(folder_);
+  values_.clear();
+  onDisk_ = false;
+  dirty_ = false;
+  retryBlocked_ = false;
+}
+
+}  // namespace eng

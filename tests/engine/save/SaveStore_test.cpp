@@ -1,0 +1,449 @@
+#include "engine/save/SaveStore.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::SaveStore;
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+ino_t Inode(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A real folder on disk for each test, removed afterwards.
+class SaveStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "fateroll-save-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    file = dir / "SaveFile.json";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path Sibling(const char* suffix) const { return fs::path(file.string() + suffix); }
+
+  fs::path dir, file;
+};
+
+TEST_F(SaveStoreTest, ValuesSurviveIntoANewStore) {
+  {
+    SaveStore s(dir);
+    EXPECT_FALSE(s.FileExists());
+    s.SaveInt("gold", 120);
+    s.SaveInt("low", INT_MIN);
+    s.SaveInt("high", INT_MAX);
+    s.SaveColor("colour", 3);
+    s.SaveBool("sound", false);
+    s.SaveBool("seen", true);
+    s.SaveInt("名前 \"q\\\"", -7);  // UTF-8 and characters JSON must escape
+    EXPECT_TRUE(s.FileExists());      // pending counts
+    EXPECT_FALSE(fs::exists(file));   // nothing is written before the end of the frame
+    s.FlushIfDirty();
+    EXPECT_FALSE(s.dirty());
+  }
+  SaveStore s(dir);
+  EXPECT_TRUE(s.FileExists());
+  EXPECT_EQ(s.size(), 7u);
+  EXPECT_EQ(s.LoadInt("gold"), 120);
+  EXPECT_EQ(s.LoadInt("low"), INT_MIN);
+  EXPECT_EQ(s.LoadInt("high"), INT_MAX);
+  EXPECT_EQ(s.LoadColor("colour"), 3);
+  EXPECT_EQ(s.LoadInt("colour"), 3);  // a colour is an int
+  EXPECT_FALSE(s.LoadBool("sound", true));
+  EXPECT_TRUE(s.LoadBool("seen"));
+  EXPECT_EQ(s.LoadInt("名前 \"q\\\""), -7);
+  EXPECT_FALSE(s.HasKey("missing"));
+  EXPECT_EQ(s.LoadInt("missing", 5), 5);
+  EXPECT_TRUE(s.LoadBool("missing", true));
+  EXPECT_FALSE(s.HasKey("_version"));  // the store's own keys are not game values
+}
+
+TEST_F(SaveStoreTest, FileIsAFlatSortedObjectOfIntegersAndBooleans) {
+  {
+    SaveStore s(dir);
+    s.SaveBool("zeta", true);
+    s.SaveInt("Alpha", 2);
+    s.SaveInt("beta", -40);
+    s.SaveColor("colour", 1);
+  }  // the destructor writes what is pending
+  EXPECT_EQ(ReadBytes(file),
+            "{\n"
+            "  \"_version\": 1,\n"
+            "  \"Alpha\": 2,\n"
+            "  \"beta\": -40,\n"
+            "  \"colour\": 1,\n"
+            "  \"zeta\": true\n"
+            "}\n");
+}
+
+TEST_F(SaveStoreTest, WritesOnlyWhatChanged) {
+  SaveStore s(dir);
+  s.FlushIfDirty();
+  EXPECT_FALSE(fs::exists(file)) << "an untouched store writes nothing";
+
+  s.SaveInt("a", 1);
+  s.FlushIfDirty();
+  ino_t first = Inode(file);
+  ASSERT_NE(first, 0u);
+
+  s.SaveInt("a", 1);  // the same value again, as a game may do every frame
+  EXPECT_FALSE(s.dirty());
+  s.FlushIfDirty();
+  EXPECT_EQ(Inode(file), first);
+  EXPECT_FALSE(fs::exists(Sibling(".bak")));
+
+  s.SaveBool("a", true);  // same number, other kind: a change
+  EXPECT_TRUE(s.dirty());
+  s.FlushIfDirty();
+  EXPECT_NE(Inode(file), first);
+}
+
+TEST_F(SaveStoreTest, KeepsThePreviousFileAsBackup) {
+  SaveStore s(dir);
+  s.SaveInt("n", 1);
+  s.FlushIfDirty();
+  EXPECT_FALSE(fs::exists(s.backupPath())) << "no previous file, no backup";
+  std::string one = ReadBytes(file);
+
+  s.SaveInt("n", 2);
+  s.FlushIfDirty();
+  EXPECT_EQ(ReadBytes(s.backupPath()), one);
+  std::string two = ReadBytes(file);
+
+  s.SaveInt("n", 3);
+  s.FlushIfDirty();
+  EXPECT_EQ(ReadBytes(s.backupPath()), two);
+  EXPECT_EQ(SaveStore(dir).LoadInt("n"), 3);
+  EXPECT_FALSE(fs::exists(s.tempPath()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
+      << "only SaveFile.json and its backup";
+}
+
+// A crash at either step of a write leaves the old file whole; the next write cleans up.
+TEST_F(SaveStoreTest, CrashDuringWriteLeavesTheOldFile) {
+  for (SaveStore::StopAt at : {SaveStore::StopAt::AfterTempFile, SaveStore::StopAt::AfterBackup}) {
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    {
+      SaveStore s(dir);
+      s.SaveInt("n", 1);
+      s.FlushIfDirty();
+    }
+    std::string old = ReadBytes(file);
+    {
+      SaveStore s(dir);
+      s.SaveInt("n", 2);
+      s.StopNextWriteForTest(at);
+      s.FlushIfDirty();
+    }
+    EXPECT_EQ(ReadBytes(file), old);
+    EXPECT_TRUE(fs::exists(Sibling(".tmp"))) << "the crashed write's temporary file is still there";
+
+    testing::internal::CaptureStderr();
+    SaveStore s(dir);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a leftover temporary file is not an error";
+    EXPECT_EQ(s.LoadInt("n"), 1);
+    s.SaveInt("n", 3);
+    s.FlushIfDirty();
+    EXPECT_FALSE(fs::exists(Sibling(".tmp")));
+    EXPECT_FALSE(fs::exists(Sibling(".bak.tmp")));
+    EXPECT_EQ(ReadBytes(Sibling(".bak")), old);
+    EXPECT_EQ(SaveStore(dir).LoadInt("n"), 3);
+  }
+}
+
+TEST_F(SaveStoreTest, StrayTempFileIsIgnoredAndReplaced) {
+  {
+    SaveStore s(dir);
+    s.SaveInt("n", 1);
+  }
+  WriteBytes(Sibling(".tmp"), "{\"n\": 99, trunc");
+  SaveStore s(dir);
+  EXPECT_EQ(s.LoadInt("n"), 1);
+  EXPECT_TRUE(s.FileExists());
+  s.SaveInt("m", 2);
+  s.FlushIfDirty();
+  EXPECT_FALSE(fs::exists(Sibling(".tmp")));
+  SaveStore again(dir);
+  EXPECT_EQ(again.LoadInt("n"), 1);
+  EXPECT_EQ(again.LoadInt("m"), 2);
+}
+
+TEST_F(SaveStoreTest, DeleteWithoutAFileIsQuiet) {
+  SaveStore s(dir);
+  testing::internal::CaptureStderr();
+  s.DeleteFile();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(s.FileExists());
+
+  // Values not yet written are dropped too: nothing comes back at the end of the frame.
+  s.SaveInt("n", 1);
+  s.DeleteFile();
+  EXPECT_FALSE(s.FileExists());
+  EXPECT_FALSE(s.HasKey("n"));
+  s.FlushIfDirty();
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(SaveStoreTest, DeleteRemovesFileAndBackupForGood) {
+  SaveStore s(dir);
+  s.SaveInt("n", 1);
+  s.FlushIfDirty();
+  s.SaveInt("n", 2);
+  s.FlushIfDirty();
+  ASSERT_TRUE(fs::exists(s.backupPath()));
+  WriteBytes(s.tempPath(), "{\"n\": 3}");  // as if a write had died half-way
+
+  s.DeleteFile();
+  EXPECT_FALSE(s.FileExists());
+  EXPECT_EQ(s.size(), 0u);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(s.backupPath()));
+  EXPECT_FALSE(fs::exists(s.tempPath()));
+  EXPECT_TRUE(fs::is_empty(dir));
+  s.FlushIfDirty();
+  EXPECT_FALSE(fs::exists(file));
+
+  SaveStore fresh(dir);
+  EXPECT_FALSE(fresh.FileExists());
+  EXPECT_FALSE(fresh.HasKey("n"));
+
+  // A new game after the delete writes only its own values, and keeps no old backup.
+  s.SaveBool("new", true);
+  s.FlushIfDirty();
+  EXPECT_FALSE(fs::exists(s.backupPath()));
+  SaveStore after(dir);
+  EXPECT_EQ(after.size(), 1u);
+  EXPECT_FALSE(after.HasKey("n"));
+}
+
+TEST_F(SaveStoreTest, ReadingTheOtherKindGivesTheFallbackAndSaysSoOnce) {
+  SaveStore s(dir);
+  s.SaveInt("count", 1);
+  s.SaveBool("flag", true);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(s.LoadBool("count"));
+  EXPECT_TRUE(s.LoadBool("count", true));
+  EXPECT_EQ(s.LoadInt("flag", -1), -1);
+  EXPECT_EQ(s.LoadColor("flag", 4), 4);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_NE(err.find("\"count\" holds an integer, read as a boolean"), std::string::npos) << err;
+  EXPECT_NE(err.find("\"flag\" holds a boolean, read as an integer"), std::string::npos) << err;
+}
+
+TEST_F(SaveStoreTest, ValuesOutsideTheirRangeAreNotUsed) {
+  enum class Colour { Red, Green, Blue };
+  SaveStore s(dir);
+  s.SaveEnum("good", Colour::Blue);
+  s.SaveInt("bad", 7);
+  s.SaveInt("negative", -1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(s.LoadEnum("good", Colour::Red, 3), Colour::Blue);
+  EXPECT_EQ(s.LoadEnum("bad", Colour::Green, 3), Colour::Green);
+  EXPECT_EQ(s.LoadEnum("negative", Colour::Green, 3), Colour::Green);
+  EXPECT_EQ(s.LoadEnum("missing", Colour::Green, 3), Colour::Green);
+  EXPECT_EQ(s.LoadInt("bad", 0, 0, 7), 7);
+  EXPECT_EQ(s.LoadInt("bad", 1, 8, 9), 1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("\"bad\" holds 7, outside 0..2"), std::string::npos) << err;
+  EXPECT_NE(err.find("\"negative\" holds -1, outside 0..2"), std::string::npos) << err;
+}
+
+TEST_F(SaveStoreTest, KeysOfTheStoreItselfCannotBeSaved) {
+  SaveStore s(dir);
+  EXPECT_DEBUG_DEATH(s.SaveInt("_version", 2), "");
+  EXPECT_DEBUG_DEATH(s.SaveBool("", true), "");
+  EXPECT_DEBUG_DEATH(s.SaveInt("\xff", 1), "");
+  EXPECT_EQ(s.size(), 0u);
+  EXPECT_FALSE(s.dirty());
+}
+
+TEST_F(SaveStoreTest, FailedWriteIsReportedAndRetriedOnTheNextChangeOnly) {
+  fs::path notAFolder = dir / "plain-file";
+  WriteBytes(notAFolder, "x");
+  std::string err;
+  {
+    SaveStore s(notAFolder);
+    s.SaveInt("n", 1);
+    testing::internal::CaptureStderr();
+    s.FlushIfDirty();
+    s.FlushIfDirty();
+    s.FlushIfDirty();
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "no report (nor write) every frame: " << err;
+    EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
+    EXPECT_TRUE(s.dirty());
+    EXPECT_TRUE(s.FileExists()) << "the values are still pending";
+
+    testing::internal::CaptureStderr();
+    s.SaveInt("n", 2);
+    s.FlushIfDirty();
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    testing::internal::CaptureStderr();
+  }
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("cannot be written"), std::string::npos) << "the destructor tries once more: " << err;
+}
+
+// Files the store accepts, including forms it never writes itself.
+TEST_F(SaveStoreTest, AcceptsHandWrittenFlatObjects) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::pair<std::string, int>> ints;
+    std::size_t size;
+  } cases[] = {
+      {"empty object", "{}", {}, 0},
+      {"no version", "{\"a\":1}", {{"a", 1}}, 1},
+      {"one line", "{\"_version\":1,\"a\":-0,\"b\":2147483647,\"c\":-2147483648}",
+       {{"a", 0}, {"b", INT_MAX}, {"c", INT_MIN}}, 3},
+      {"byte order mark", "\xef\xbb\xbf{\"a\": 5}\n", {{"a", 5}}, 1},
+      {"escaped key", "{\"\\u00e9\\n\": 4}", {{"\xc3\xa9\n", 4}}, 1},
+      {"whitespace", " \t\r\n{ \"a\" :\n 6 } \n\n", {{"a", 6}}, 1},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(file, c.bytes);
+    testing::internal::CaptureStderr();
+    SaveStore s(dir);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+    EXPECT_TRUE(s.FileExists()) << c.name;
+    EXPECT_EQ(s.size(), c.size) << c.name;
+    for (auto& [k, v] : c.ints) EXPECT_EQ(s.LoadInt(k, 12345), v) << c.name << " " << k;
+    EXPECT_FALSE(fs::exists(s.badPath())) << c.name;
+  }
+}
+
+// Each of these is moved to SaveFile.json.bad (replacing an older one), reported in one line that
+// names the file and the problem, and the store starts empty.
+TEST_F(SaveStoreTest, CorruptAndHostileFilesAreMovedAside) {
+  const std::string deepLists(100000, '[');
+  std::string deepObjects;
+  for (int i = 0; i < 100000; ++i) deepObjects += "{\"a\":";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* problem;  // part of the stderr line
+  } cases[] = {
+      {"empty", "", "is empty"},
+      {"only whitespace", " \n", "not valid JSON"},
+      {"truncated in a value", "{\"a\": 1, \"b\": tr", "not valid JSON"},
+      {"truncated after a value", "{\"a\": 1", "not valid JSON"},
+      {"missing comma", "{\"a\": 1 \"b\": 2}", "not valid JSON"},
+      {"trailing garbage", "{\"a\": 1} x", "not valid JSON"},
+      {"two objects", "{\"a\": 1}{}", "not valid JSON"},
+      {"trailing NUL", std::string("{\"a\": 1}\0", 9), "not valid JSON"},
+      {"comment", "{\"a\": 1 /* c */}", "not valid JSON"},
+      {"array", "[1, 2]", "top level is a list"},
+      {"number", "42", "top level is an integer"},
+      {"string", "\"save\"", "top level is a string"},
+      {"null", "null", "top level is null"},
+      {"object in object", "{\"a\": {\"b\": 1}}", "key \"a\" holds an object"},
+      {"array value", "{\"a\": 1, \"b\": [1]}", "key \"b\" holds a list"},
+      {"100k brackets", deepLists, "top level is a list"},
+      {"100k nested objects", deepObjects, "key \"a\" holds an object"},
+      {"string value", "{\"a\": \"1\"}", "key \"a\" holds a string"},
+      {"real value", "{\"a\": 1.5}", "holds the real number 1.5"},
+      {"whole real", "{\"a\": 2.0}", "holds the real number 2.0"},
+      {"exponent", "{\"a\": 1e2}", "holds the real number 1e2"},
+      {"null value", "{\"a\": null}", "key \"a\" holds null"},
+      {"2^40", "{\"a\": 1099511627776}", "holds the integer 1099511627776"},
+      {"2^31", "{\"a\": 2147483648}", "holds the integer 2147483648"},
+      {"-2^31-1", "{\"a\": -2147483649}", "holds the integer -2147483649"},
+      {"past 64 bits", "{\"a\": 99999999999999999999999}", "holds the real number"},
+      {"1e400", "{\"a\": 1e400}", "number overflow"},
+      {"bad UTF-8 key", "{\"\xff\": 1}", "not valid JSON"},
+      {"overlong UTF-8 key", "{\"\xc0\xaf\": 1}", "not valid JSON"},
+      {"truncated UTF-8 key", "{\"\xe6\x97\": 1}", "not valid JSON"},
+      {"lone surrogate escape", "{\"\\ud800\": 1}", "not valid JSON"},
+      {"bad UTF-8 string value", "{\"a\": \"\xfe\"}", "not valid JSON"},
+      // Our writer never repeats a key; a file that does was damaged or edited, and either value
+      // could be the meant one.
+      {"duplicate key", "{\"a\": 1, \"b\": 2, \"a\": 1}", "key \"a\" appears twice"},
+      {"duplicate version", "{\"_version\": 1, \"_version\": 1}", "appears twice"},
+      {"empty key", "{\"\": 1}", "a key is empty"},
+      {"unknown store key", "{\"_x\": 1}", "key \"_x\" is not one of the store's own keys"},
+      {"newer version", "{\"_version\": 2, \"a\": 1}", "unsupported _version"},
+      {"version as boolean", "{\"_version\": true}", "unsupported _version"},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(Sibling(".bad"), "older bad file");
+    WriteBytes(file, c.bytes);
+    testing::internal::CaptureStderr();
+    SaveStore s(dir);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.size(), 0u) << c.name;
+    EXPECT_FALSE(s.FileExists()) << c.name;
+    EXPECT_FALSE(s.HasKey("a")) << c.name;
+    EXPECT_FALSE(fs::exists(file)) << c.name;
+    EXPECT_EQ(ReadBytes(Sibling(".bad")), c.bytes) << c.name;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
+    EXPECT_NE(err.find(file.string()), std::string::npos) << c.name << ": " << err;
+    EXPECT_NE(err.find(c.problem), std::string::npos) << c.name << ": " << err;
+    EXPECT_NE(err.find("moved to SaveFile.json.bad"), std::string::npos) << c.name << ": " << err;
+    EXPECT_LT(err.size(), 400u) << c.name << ": the line stays short";
+  }
+  // After a bad file the game saves as usual.
+  SaveStore s(dir);
+  s.SaveInt("a", 1);
+  s.FlushIfDirty();
+  EXPECT_EQ(SaveStore(dir).LoadInt("a"), 1);
+}
+
+TEST_F(SaveStoreTest, AFolderNamedLikeTheFileIsMovedAside) {
+  fs::create_directory(file);
+  testing::internal::CaptureStderr();
+  SaveStore s(dir);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("is not a regular file"), std::string::npos) << err;
+  EXPECT_FALSE(s.FileExists());
+  EXPECT_TRUE(fs::is_directory(s.badPath()));
+  s.SaveInt("a", 1);
+  s.FlushIfDirty();
+  EXPECT_EQ(SaveStore(dir).LoadInt("a"), 1);
+}
+
+TEST(SaveStoreDefaultFolder, IsTheUsersDataFolderForTheProgram) {
+  fs::path home = fs::temp_directory_path() / "fateroll-save-home";
+  fs::remove_all(home);
+  fs::create_directories(home);
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  std::string saved = oldXdg ? oldXdg : "";
+  ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+  fs::path p = SaveStore::DefaultFolder();
+  if (oldXdg) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+  EXPECT_TRUE(fs::is_directory(p)) << p;
+  EXPECT_EQ(fs::weakly_canonical(p), fs::weakly_canonical(home / "Fateroll" / "Fateroll"));
+  fs::remove_all(home);
+}
+
+}  // namespace
