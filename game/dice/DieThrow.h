@@ -1,0 +1,31 @@
+#pragma once
+// The motions every thrown die shares: the throw itself, the settling test, the rest that
+// follows, and the slow turn of a die waiting to be thrown.
+#include "engine/core/Math.h"
+
+namespace eng {
+class BoxCollider;
+class Rigidbody;
+class Transform;
+}  // namespace eng
+
+// Gravity on, collider solid, layer "rollingDice" (unless `switchLayer` is false, as for enemy
+// dice), then the velocities. Planar speeds above the table's cap are clamped by the body.
+void ThrowDie(eng::Rigidbody& body, eng::BoxCollider& collider, eng::Vec3 velocity, eng::Vec3 angularVelocity,
+              bool switchLayer = true);
+
+// Both strict: |velocity| < maxSpeed and |angular velocity| < maxSpin.
+bool IsSettled(const eng::Rigidbody& body, float maxSpeed = 0.2f, float maxSpin = 0.004f);
+
+// A settled die is stopped, floats (gravity off) and becomes a trigger, so other dice pass
+// through it while it is carried to its place.
+void RestDie(eng::Rigidbody& body, eng::BoxCollider& collider);
+
+// The flick of a released die: the last frame's movement times 80.
+eng::Vec2 FlickVelocity(eng::Vec2 lastPos, eng::Vec2 nextPos);
+
+// One frame of idle turning: 45 degrees per second about the world axis (1, 1, 0).
+void IdleTurn(eng::Transform& transform, float deltaTime);
+
+// A random integer in [lo, hi] for each axis, as a spin in radians per second.
+eng::Vec3 RandomSpin(int lo, int hi);
