@@ -143,7 +143,8 @@ void Scene::RunScheduled(float deltaTime) {
 
   // Delayed calls, earliest first; calls scheduled while these run wait for a later frame.
   if (!calls_.empty()) {
-    std::vector<DelayedCall> due;
+    std::vector<DelayedCall>& due = dueCalls_;
+    due.clear();
     std::erase_if(calls_, [&](DelayedCall& d) {
       if (!d.target) return true;
       if (d.due > time_ + kTimeEpsilon) return false;
@@ -155,6 +156,7 @@ void Scene::RunScheduled(float deltaTime) {
       Component* c = d.target.get();
       if (c && !c->destroyed_) c->CallOperation(d.name);
     }
+    due.clear();
   }
 
   // Routines started this frame already ran to their first wait.

@@ -116,6 +116,7 @@ class Scene {
   std::vector<Ref<Component>> components_;  // creation order, for Start and Update
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   std::vector<DelayedCall> calls_;
+  std::vector<DelayedCall> dueCalls_;  // reused each frame
   std::vector<RoutineSlot> routines_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Ref<GameObject>> pendingDestroys_;
