@@ -1,10 +1,16 @@
-// fateroll: the program. Parses the command line, registers the game's scenes and runs the
-// frame loop.
+// fateroll: the program. Parses the command line, loads the game's data, registers the game's
+// scenes, opens the back ends and runs the frame loop.
 #include <cstdio>
+#include <string>
 
 #include "engine/app/App.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/Platform.h"
+#include "engine/app/Recording.h"
+#include "engine/app/SandboxScene.h"
 #include "engine/core/SceneRegistry.h"
+#include "game/GameScenes.h"
+#include "game/flow/GameData.h"
 
 int main(int argc, char** argv) {
   eng::ParseResult parsed = eng::ParseCommandLine(argc, argv);
@@ -12,19 +18,42 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());
     return 2;
   }
-  if (parsed.options.help) {
+  eng::AppOptions& options = parsed.options;
+  if (options.help) {
     std::fputs(eng::HelpText().c_str(), stdout);
     return 0;
   }
-  eng::App app(parsed.options);
-  if (!eng::SceneRegistry::ByIndex(0)) {
-    std::fprintf(stderr, "fateroll: the game has no scenes yet; running the empty frame loop\n");
-  } else if (parsed.options.scene.empty()) {
-    app.LoadScene(0);
-  } else if (parsed.options.scene == "sandbox") {
-    app.LoadScene(std::string("sandbox"));
-  } else {
-    app.LoadScene(std::stoi(parsed.options.scene));
+  if (!options.replay.empty()) {
+    eng::Recording check;
+    if (std::string err = check.Load(options.replay); !err.empty()) {
+      std::fprintf(stderr, "fateroll: %s\n", err.c_str());
+      return 2;
+    }
+    if (options.scene.empty()) options.scene = check.scene;
   }
-  return app.Run();
+
+  GameData data;
+  std::string error;
+  if (!LoadGameData(DefaultGameDataPath(), data, error)) {
+    std::fprintf(stderr, "fateroll: %s\n", error.c_str());
+    return 2;
+  }
+  SetData(std::move(data));
+  RegisterGameScenes();
+  eng::RegisterSandboxScene();
+
+  eng::App app(options);
+  auto platform = eng::Platform::Start(app, error);
+  if (!platform) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  bool loaded = options.scene == "sandbox" ? app.LoadScene(std::string("sandbox"))
+                                           : app.LoadScene(options.scene.empty() ? 0 : std::stoi(options.scene));
+  if (!loaded) {
+    std::fprintf(stderr, "fateroll: scene %s is not built\n", options.scene.c_str());
+    return 2;
+  }
+  int code = app.Run();
+  return code;
 }

@@ -37,6 +37,10 @@ enum class enum_state : int { idle, dizz };
 
 enum class enum_TurnState : int { friendStart, friendMain, friendEnd, enemyStart, enemyMain, enemyEnd };
 
+// Music tracks; indexes MusicManager::list_music.
+enum class enum_Music : int { map, battle, newMenber, node, die };
+constexpr int kMusicCount = 5;
+
 constexpr int ToInt(auto e) { return static_cast<int>(e); }
 
 // Member names as declared, for the run report and data files.

@@ -1,0 +1,70 @@
+#pragma once
+// Conducts the game scene: the game state and its view group, the fade through black, dispatch
+// of every map node to its event, the return to the map, death, revival, game over and the
+// hand-over to the ending. Lives on the manager object ("Tag_gameManager").
+//
+// Seam with code that lands later. Event managers on the manager object are started by name
+// (gameObject().SendMessage("StartGetNewMemberNode"), "StartGetNewDice", "StartChangeDice",
+// "StartBuffCha", "StartDie"), so each event plugs in by registering its start operation. The
+// map side lives on other objects and is held by the references `mapController` and
+// `chaInMap`; until its classes exist they are reached by operation name as well:
+//   mapController: "newMap", "ResetNoDiceDeltaTime" (sets noDiceDeltaTime to 0)
+//   chaInMap:      "moveToInit" (no completion action), "moveNext", "LoadChaAni", "LoadNowNode"
+// An empty reference is skipped.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/flow/GameData.h"
+#include "game/flow/GameTypes.h"
+
+class MusicManager;
+
+class GameManager : public eng::Component {
+ public:
+  static constexpr float kFadeIn = 0.3f;   // to black
+  static constexpr float kFadeOut = 0.7f;  // back from black
+  static constexpr float kVolumeFade = 1.5f;
+  static constexpr int kEndingMapLevel = 9;
+
+  eng::Ref<eng::Component> mapController;  // MapController, set by the map
+  eng::Ref<MusicManager> musicManager;     // from this object, when the manager is created
+  bool isChinese = false;
+  enum_gameState gameState = enum_gameState::map;
+  std::vector<eng::Ref<eng::GameObject>> list_NodeObj;  // view group per enum_gameState
+  eng::Ref<eng::Component> chaInMap;       // CharacterInMap, the party token, set by the map
+  int mapLevel = 0;
+  eng::Ref<eng::GameObject> BlackBroad;    // full-screen black sprite faded for transitions
+  int DeadDiceAmount = Data().deadDiceAmount;
+  bool isBoss = false;
+
+  // Subscribes SaveData and reads the save file; the roster's starting dice exist already.
+  void Awake() override;
+  void Start() override;
+
+  void StartLoadNextNode(ANodeType nextNode);
+  void LoadNode(ANodeType nextNode);
+  void StartLoadMap();
+  void StartLoadMap(int a);  // the value has no effect
+  void MapLoad();
+  void MoveNext();
+  void StartLoadDead();
+  void Die();
+  void Revive();
+  void GameOver();
+  void SetNodeActive(enum_gameState state);
+
+  // The save file; see SaveData.cpp.
+  void SaveData();
+  void LoadData();
+
+ private:
+  // Black in over kFadeIn, `inTheDark`, black out over kFadeOut.
+  void FadeThroughBlack(std::function<void()> inTheDark);
+  void FadeMusicVolume(float volume);
+  void PlayMusic(enum_Music music);
+  static void CallOn(const eng::Ref<eng::Component>& target, std::string_view operation);
+};

@@ -1,0 +1,73 @@
+#include "game/flow/RunReport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game/GameScenes.h"
+#include "game/flow/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Language.h"
+#include "game/flow/TeamManager.h"
+#include "support/GameScene.h"
+
+namespace {
+
+TEST(Language, OptionFirstThenTheLocale) {
+  struct Case {
+    const char* lang;
+    const char* env;
+    bool chinese;
+  };
+  const Case cases[] = {
+      {"zh", "en_US.UTF-8", true}, {"en", "zh_CN.UTF-8", false}, {"", "zh_CN.UTF-8", true},
+      {"", "zh", true},            {"", "en_GB.UTF-8", false},   {"", nullptr, false},
+      {"", "", false},             {"", "C", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChineseFor(c.lang, c.env), c.chinese) << "lang '" << c.lang << "' LANG '" << (c.env ? c.env : "(unset)") << "'";
+}
+
+TEST(RunReport, GameSceneWritesVersionLanguageAndOutcome) {
+  for (const char* lang : {"zh", "en"}) {
+    SCOPED_TRACE(lang);
+    TempFolder reportDir;
+    auto reportFile = reportDir.path() / "report.json";
+    {
+      TempFolder saves;
+      eng::AppOptions o;
+      o.seed = 3;
+      o.saveDir = saves.path().string();
+      o.lang = lang;
+      o.report = reportFile.string();
+      eng::App app(o);
+      RegisterGameScenes();
+      app.LoadScene(1);
+      app.Step();
+      EXPECT_EQ(app.scene().FindWithTag("Tag_gameManager")->GetComponent<GameManager>()->isChinese, std::string(lang) == "zh");
+    }
+    nlohmann::json report = nlohmann::json::parse(std::ifstream(reportFile), nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["version"], 1);
+    EXPECT_EQ(report["lang"], lang);
+    EXPECT_EQ(report["outcome"], "stopped");
+  }
+}
+
+TEST(RunReport, PartySnapshotNamesMembersAndColours) {
+  GameScene g;
+  g.team().list_dice[1]->list_diceColor = {DiceColor::Blue, DiceColor::Yellow, DiceColor::Green,
+                                           DiceColor::Red,  DiceColor::Blue,   DiceColor::Blue};
+  g.manager().DeadDiceAmount = 4;
+  nlohmann::json s = PartySnapshot(g.team(), g.manager());
+  const GameData& data = Data();
+  EXPECT_EQ(s["teamHp"], data.teamHp);
+  EXPECT_EQ(s["deadDiceAmount"], 4);
+  ASSERT_EQ(s["members"].size(), 4u);
+  for (size_t k = 0; k < 4; ++k)
+    EXPECT_EQ(s["members"][k], (nlohmann::json{{"cha", Name(data.members[k].cha)}, {"Attack", data.members[k].Attack}}));
+  ASSERT_EQ(s["dice"].size(), 4u);
+  EXPECT_EQ(s["dice"][1], (nlohmann::json{"Blue", "Yellow", "Green", "Red", "Blue", "Blue"}));
+}
+
+}  // namespace

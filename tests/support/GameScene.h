@@ -1,0 +1,81 @@
+#pragma once
+// Builds the real game scene (scene 1) headless with a fixed seed and a save folder of its own,
+// for tests that drive it frame by frame. Reopen() starts a second app on the same folder, as a
+// player who continues does.
+//
+//   GameScene game;                 // temp save folder, seed 7, scene 1 loaded
+//   game.manager().StartLoadMap();
+//   game.StepSeconds(0.3f);
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/App.h"
+
+class GameManager;
+class MusicManager;
+namespace battle {
+class TeamManager;
+}
+namespace eng {
+class GameObject;
+class SpriteRenderer;
+}
+
+// A folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path saveFile() const { return path_ / "SaveFile.json"; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct GameSceneOptions {
+  uint64_t seed = 7;
+  std::string lang = "en";
+  bool open = true;  // load scene 1 at once
+};
+
+class GameScene {
+ public:
+  explicit GameScene(GameSceneOptions options = {});
+  ~GameScene();
+
+  // Ends the running app (its save is written) and opens scene 1 again in a new app on the same
+  // save folder and seed.
+  void Reopen();
+  // Starts the app and loads scene 1; for tests that put a save file in place first.
+  void Open();
+  void Close();
+
+  // Writes `values` (game keys) as the save file, in the store's format.
+  void WriteSave(const nlohmann::json& values) const;
+  // The save file as JSON; null when there is none.
+  nlohmann::json ReadSave() const;
+
+  eng::App& app() { return *app_; }
+  eng::GameObject& managerObject();
+  GameManager& manager();
+  battle::TeamManager& team();
+  MusicManager& music();
+  eng::SpriteRenderer& curtain();  // BlackBroad's sprite
+
+  void Step(int frames = 1);
+  void StepSeconds(float seconds) { app_->StepSeconds(seconds); }
+
+  const TempFolder& folder() const { return folder_; }
+
+ private:
+  GameSceneOptions options_;
+  TempFolder folder_;
+  std::unique_ptr<eng::App> app_;
+};
