@@ -24,6 +24,7 @@
 #include "game/flow/SaveManager.h"
 #include "game/flow/TeamManager.h"
 #include "game/front/MusicManager.h"
+#include "game/map/MapView.h"
 
 namespace {
 
@@ -141,10 +142,11 @@ void BuildGame(eng::Scene& scene) {
   game.isChinese = isChinese;
   game.list_NodeObj = std::move(groups);
   game.BlackBroad = curtain;
+  BuildMapView(scene, game);
 
   // The scene opens on the map track at the level every fade returns to.
   source.SetVolume(MusicManager::kPlayVolume);
-  source.Play(music.list_music[ToInt(enum_Music::map)]);
+  source.Play(music.Track(enum_Music::map));
 }
 
 }  // namespace

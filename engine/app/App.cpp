@@ -134,6 +134,7 @@ void App::Step(float frameSeconds) {
   for (auto& hook : afterFrameHooks_) hook();
   if (pendingScene_) SwapScene();
 
+  if (frame_ == 1) firstFrameSeconds_ = wallSeconds();
   if (options_.frames && frame_ >= *options_.frames) Quit(outcome_);
 }
 
@@ -196,6 +197,7 @@ void App::WriteReport() {
   report_["frames"] = frame_;
   report_["game_seconds"] = gameSeconds_;
   report_["wall_seconds"] = wallSeconds();
+  report_["startup_seconds"] = firstFrameSeconds_;  // from the app's start to the end of frame 1
   report_["outcome"] = outcome_;
   std::ofstream out(options_.report);
   if (!out) {

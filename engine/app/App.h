@@ -105,6 +105,7 @@ class App {
   int sceneIndex_ = -1;
   unsigned long long frame_ = 0;
   double gameSeconds_ = 0;
+  double firstFrameSeconds_ = 0;
   bool quit_ = false;
   bool reportWritten_ = false;
   std::string outcome_ = "stopped";

@@ -1,6 +1,8 @@
 #include "game/front/MusicManager.h"
 
 #include "engine/audio/Clips.h"
+
+#include <iterator>
 #include "engine/audio/MusicSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -9,9 +11,16 @@
 
 void MusicManager::Awake() {
   musicSource = GetComponent<eng::MusicSource>();
+  // Making all five tracks takes longer than the rest of start-up together, so each is made
+  // when it is first played (the program preloads them on other threads meanwhile).
+  list_music.assign(std::size(eng::kMusicTracks), nullptr);
+}
+
+const eng::AudioClip& MusicManager::Track(enum_Music music) {
   // enum_Music and the engine's tracks share their order: map, battle, recruit, event, death.
-  list_music.clear();
-  for (eng::MusicTrack t : eng::kMusicTracks) list_music.push_back(eng::Clips::Music(t));
+  size_t i = static_cast<size_t>(ToInt(music));
+  if (!list_music[i]) list_music[i] = eng::Clips::Music(eng::kMusicTracks[i]);
+  return list_music[i];
 }
 
 void MusicManager::Update() {
@@ -35,7 +44,7 @@ void MusicManager::PlayMusic(enum_Music music) {
   eng::Ref<MusicManager> self(this);
   FadeVolume(0, kFadeOut).OnComplete([self, i] {
     if (!self || !self->musicSource) return;
-    const eng::AudioClip& clip = self->list_music[i];
+    const eng::AudioClip& clip = self->Track(static_cast<enum_Music>(i));
     if (self->musicSource->track() == clip) return;
     self->musicSource->Play(clip);
     self->FadeVolume(kPlayVolume, kFadeIn);

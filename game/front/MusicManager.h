@@ -19,10 +19,12 @@ class MusicManager : public eng::Component {
   static constexpr float kPlayVolume = 0.2f;
 
   eng::Ref<eng::MusicSource> musicSource;  // from this object, when the manager is created
-  std::vector<eng::AudioClip> list_music;  // by enum_Music
+  std::vector<eng::AudioClip> list_music;  // by enum_Music; a track is made when first played
 
-  // Takes the music source of its object and the five synthesized tracks.
+  // Takes the music source of its object.
   void Awake() override;
+  // The track of `music`, made (or taken from the background preload) on first use.
+  const eng::AudioClip& Track(enum_Music music);
   // Debug key: Q released this frame plays the death music.
   void Update() override;
 

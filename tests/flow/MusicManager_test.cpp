@@ -18,7 +18,7 @@ struct Music {
 TEST(MusicManager, HoldsTheFiveTracksAndOpensOnTheMapTrack) {
   Music m;
   ASSERT_EQ(m.music.list_music.size(), 5u);
-  for (auto& clip : m.music.list_music) ASSERT_TRUE(clip);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(m.music.Track(static_cast<enum_Music>(i)));
   EXPECT_NE(m.Track(enum_Music::map), m.Track(enum_Music::die));
   EXPECT_EQ(m.source.track(), m.Track(enum_Music::map));
   EXPECT_FLOAT_EQ(m.source.volume(), 0.2f);

@@ -1,0 +1,26 @@
+#pragma once
+// One road between nodes of neighbouring layers, with a marker per colour that chooses it.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "game/flow/GameTypes.h"
+
+class ALine : public eng::Component {
+ public:
+  eng::Ref<eng::GameObject> startNode;  // the node the road leaves
+  eng::Ref<eng::GameObject> endNode;    // the node it leads to, always in the next layer
+  std::vector<eng::Sprite> list_pic;    // marker pictures indexed by DiceColor
+  eng::Template colorPre;               // one colour marker (a sprite)
+  std::vector<DiceColor> list_roadColor;  // empty: the road is taken without a throw
+
+  static constexpr int kMarkerOrder = 1;  // above the road, below the nodes
+
+  // The colours are final on the road's first frame: lay out the markers.
+  void Start() override;
+  // World x of marker i of m at the road's middle mx.
+  static float MarkerX(float mx, int i, int m) { return m == 1 ? mx : mx - 0.2f + 0.35f * i; }
+};
