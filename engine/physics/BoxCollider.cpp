@@ -5,8 +5,18 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace eng {
+
+void BoxCollider::Awake() {
+  if (auto* w = scene().FindSystem<PhysicsWorld>()) w->Attach(*this);
+}
+
+void BoxCollider::OnDestroy() {
+  if (auto* w = scene().FindSystem<PhysicsWorld>()) w->Detach(*this);
+}
 
 std::optional<float> BoxCollider::RaycastZ(Vec2 point) const {
   // Slab test in the box's own frame: the ray is (x, y, -inf) + t * (0, 0, 1).

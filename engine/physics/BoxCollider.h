@@ -31,6 +31,10 @@ class BoxCollider : public Component {
   // Changes of size, centre, trigger flag or layer; the physics back end rebuilds on a change.
   unsigned version() const { return version_; }
 
+  // Join and leave the scene's PhysicsWorld, if it has one (a world made later finds them).
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   Vec3 size_{1, 1, 1};
   Vec3 center_{};

@@ -1,0 +1,232 @@
+// Throws dice the way the game does and reports how they end: how many came to rest, how long
+// the slowest took, and whether any left the field (none may). Also the cost of a frame with
+// dice in flight and of a fresh world.
+//
+//   build/bench_physics_throws
+//
+// A throw: a die of edge 0.8 at the left of the field, velocity (a, b, 2) with a in [50, 75) and
+// b in [-75, 75), spin with every axis in [40, 60) or every axis in [-70, 70). A flick: planar
+// speed at the cap in any direction, z 2 or 3. At rest: |v| < 0.2 and |w| < 0.004.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTable.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+using eng::Quat;
+using eng::Vec3;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kEdge = 0.8f;
+constexpr int kLimitFrames = 20 * 60;
+
+struct Throw {
+  Vec3 start;
+  Quat rotation;
+  Vec3 velocity, spin;
+};
+
+Throw RandomThrow(eng::Rng& rng) {
+  Throw t;
+  t.start = {rng.Range(-8.5f, -6.0f), rng.Range(-4.0f, 4.0f), -1.0f};
+  t.rotation = Quat::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f));
+  t.velocity = {static_cast<float>(rng.Range(50, 75)), static_cast<float>(rng.Range(-75, 75)), 2.0f};
+  bool narrow = rng.Range(0, 2) == 0;
+  auto axis = [&] { return static_cast<float>(narrow ? rng.Range(40, 60) : rng.Range(-70, 70)); };
+  t.spin = {axis(), axis(), axis()};
+  return t;
+}
+
+Throw Flick(eng::Rng& rng) {
+  Throw t = RandomThrow(rng);
+  t.start = {rng.Range(-8.5f, 8.5f), rng.Range(-4.5f, 4.5f), -1.0f};
+  float a = rng.Range(0.0f, 2 * eng::kPi);
+  float cap = eng::PhysicsWorld::kMaxThrowSpeed;
+  t.velocity = {cap * std::cos(a), cap * std::sin(a), rng.Range(0, 2) ? 2.0f : 3.0f};
+  return t;
+}
+
+bool AtRest(const eng::Rigidbody& rb) { return rb.velocity().Length() < 0.2f && rb.angularVelocity().Length() < 0.004f; }
+
+// Out of the box: beyond a wall, through the lid, or the centre through the table's surface.
+bool Inside(Vec3 p) { return std::fabs(p.x) < 9.6f && std::fabs(p.y) < 5.4f && p.z > -6.0f && p.z < kEdge / 2; }
+
+bool Flat(Quat q) {
+  float best = 0;
+  for (Vec3 a : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) best = std::max(best, std::fabs(q.Rotate(a).z));
+  return best > std::cos(1.0f * eng::kDeg2Rad);
+}
+
+struct Figures {
+  int throws = 0, dice = 0, settled = 0, left = 0;
+  int movedOn = 0;   // at rest by the test above, then moved on (paused on an edge, knocked by a die)
+  int notFlat = 0;   // asleep in the end, but not lying flat on the table (on another die, say)
+  float deepest = 0; // how far a die's centre was ever pushed below its resting height
+  std::vector<float> settleSeconds;
+
+  void Add(const Figures& o) {
+    throws += o.throws, dice += o.dice, settled += o.settled, left += o.left;
+    movedOn += o.movedOn, notFlat += o.notFlat, deepest = std::max(deepest, o.deepest);
+    settleSeconds.insert(settleSeconds.end(), o.settleSeconds.begin(), o.settleSeconds.end());
+  }
+};
+
+// Throws the dice together into a fresh scene and follows them until they all sleep.
+Figures RunThrow(const std::vector<Throw>& throws) {
+  eng::Scene scene("bench");
+  eng::PhysicsTable::Place(scene);
+  std::vector<eng::Rigidbody*> bodies;
+  for (const Throw& t : throws) {
+    auto& die = scene.CreateObject("die");
+    die.transform().SetPosition(t.start);
+    die.transform().SetRotation(t.rotation);
+    die.AddComponent<eng::BoxCollider>().SetSize({kEdge, kEdge, kEdge});
+    auto& rb = die.AddComponent<eng::Rigidbody>();
+    rb.SetVelocity(t.velocity);
+    rb.SetAngularVelocity(t.spin);
+    bodies.push_back(&rb);
+  }
+  Figures f;
+  f.throws = 1;
+  f.dice = static_cast<int>(bodies.size());
+  std::vector<int> restFrame(bodies.size(), -1);
+  std::vector<Vec3> restPos(bodies.size());
+  std::vector<char> left(bodies.size(), 0);
+  for (int frame = 1; frame <= kLimitFrames; ++frame) {
+    scene.Frame(kFrame, kFrame);
+    bool allAsleep = true;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      eng::Rigidbody& rb = *bodies[i];
+      Vec3 p = rb.transform().position();
+      if (!Inside(p)) left[i] = 1;
+      f.deepest = std::max(f.deepest, p.z);
+      if (restFrame[i] < 0 && AtRest(rb)) {
+        restFrame[i] = frame;
+        restPos[i] = p;
+      }
+      allAsleep = allAsleep && rb.IsSleeping();
+    }
+    if (allAsleep) break;
+  }
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    eng::Rigidbody& rb = *bodies[i];
+    f.left += left[i];
+    if (restFrame[i] > 0) {
+      ++f.settled;
+      f.settleSeconds.push_back(restFrame[i] * kFrame);
+      if ((rb.transform().position() - restPos[i]).Length() > 0.01f) ++f.movedOn;
+    }
+    if (!Flat(rb.transform().rotation()) || std::fabs(rb.transform().position().z) > 0.01f) ++f.notFlat;
+  }
+  return f;
+}
+
+void Report(benchmark::State& state, const char* what, Figures& f) {
+  std::sort(f.settleSeconds.begin(), f.settleSeconds.end());
+  auto at = [&](double q) {
+    return f.settleSeconds.empty() ? 0.0 : f.settleSeconds[static_cast<size_t>(q * (f.settleSeconds.size() - 1))];
+  };
+  double mean = 0;
+  for (float s : f.settleSeconds) mean += s;
+  mean = f.settleSeconds.empty() ? 0 : mean / f.settleSeconds.size();
+  state.counters["dice"] = f.dice;
+  state.counters["settled"] = f.settled;
+  state.counters["left_field"] = f.left;
+  state.counters["slowest_s"] = at(1.0);
+  state.counters["p99_s"] = at(0.99);
+  state.counters["mean_s"] = mean;
+  state.counters["moved_on"] = f.movedOn;
+  state.counters["deepest"] = f.deepest;
+  state.counters["not_flat"] = f.notFlat;
+  std::printf("%s: %d throws, %d dice, %d settled, %d left the field; settle mean %.2f s, median %.2f s, "
+              "99%% %.2f s, slowest %.2f s; %d at rest for a moment and then moved on, %d not flat on the table in the "
+              "end; deepest %.3f into the table\n",
+              what, f.throws, f.dice, f.settled, f.left, mean, at(0.5), at(0.99), at(1.0), f.movedOn, f.notFlat,
+              f.deepest);
+}
+
+template <class Make>
+void Throws(benchmark::State& state, const char* what, int count, int dicePerThrow, Make make) {
+  Figures all;
+  for (auto _ : state) {
+    eng::Rng rng(20240611);
+    all = {};
+    for (int i = 0; i < count; ++i) {
+      std::vector<Throw> throws;
+      for (int d = 0; d < dicePerThrow; ++d) {
+        Throw t = make(rng);
+        if (dicePerThrow > 1) t.start.y = 1.6f * (d - dicePerThrow / 2);  // a column, not overlapping
+        throws.push_back(t);
+      }
+      all.Add(RunThrow(throws));
+    }
+  }
+  Report(state, what, all);
+}
+
+void BM_RandomThrows(benchmark::State& state) { Throws(state, "random throws", 10000, 1, RandomThrow); }
+void BM_FlicksAtTheCap(benchmark::State& state) { Throws(state, "flicks at the cap", 2000, 1, Flick); }
+void BM_FiveDiceAtOnce(benchmark::State& state) { Throws(state, "five dice at once", 2000, 5, RandomThrow); }
+
+// One frame (two steps) with `n` dice in flight, on average over their first two seconds.
+void BM_FrameWithDiceInFlight(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::unique_ptr<eng::Scene> scene;
+  eng::Rng rng(5);
+  int frame = 0;
+  auto rethrow = [&] {
+    scene = std::make_unique<eng::Scene>("bench");
+    eng::PhysicsTable::Place(*scene);
+    for (int i = 0; i < n; ++i) {
+      Throw t = RandomThrow(rng);
+      auto& die = scene->CreateObject("die");
+      die.transform().SetPosition({t.start.x + (i % 4) * 1.2f, -4.0f + (i / 4) * 1.2f, -1.0f});
+      die.AddComponent<eng::BoxCollider>().SetSize({kEdge, kEdge, kEdge});
+      auto& rb = die.AddComponent<eng::Rigidbody>();
+      rb.SetVelocity(t.velocity);
+      rb.SetAngularVelocity(t.spin);
+    }
+    frame = 0;
+  };
+  rethrow();
+  for (auto _ : state) {
+    if (++frame > 120) {
+      state.PauseTiming();
+      rethrow();
+      state.ResumeTiming();
+    }
+    scene->Frame(kFrame, kFrame);
+  }
+}
+
+// What a scene load costs the physics: a fresh world, the table and one die.
+void BM_FreshWorldWithTable(benchmark::State& state) {
+  for (auto _ : state) {
+    eng::Scene scene("bench");
+    eng::PhysicsTable::Place(scene);
+    scene.CreateObject("die").AddComponent<eng::BoxCollider>();
+    scene.Frame(kFrame, kFrame);
+    benchmark::DoNotOptimize(scene.FindSystem<eng::PhysicsWorld>());
+  }
+}
+
+BENCHMARK(BM_RandomThrows)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FlicksAtTheCap)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FiveDiceAtOnce)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FrameWithDiceInFlight)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreshWorldWithTable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
