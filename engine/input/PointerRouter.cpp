@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ColliderSet.h"
 
 namespace eng {
 
@@ -9,7 +10,9 @@ GameObject* PointerRouter::HitTest(Scene& scene, Vec2 point) {
   GameObject* best = nullptr;
   float bestZ = 0;
   int bestOrder = 0;
-  for (BoxCollider* c : scene.FindComponents<BoxCollider>()) {
+  const ColliderSet* set = scene.FindSystem<ColliderSet>();
+  if (!set) return nullptr;
+  for (BoxCollider* c : set->all()) {
     if (!c->isActiveAndEnabled() || c->gameObject().isDestroyPending()) continue;
     auto z = c->RaycastZ(point);
     if (!z) continue;

@@ -6,15 +6,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/ColliderSet.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace eng {
 
 void BoxCollider::Awake() {
+  scene().System<ColliderSet>().Add(this);
   if (auto* w = scene().FindSystem<PhysicsWorld>()) w->Attach(*this);
 }
 
 void BoxCollider::OnDestroy() {
+  scene().System<ColliderSet>().Remove(this);
   if (auto* w = scene().FindSystem<PhysicsWorld>()) w->Detach(*this);
 }
 
