@@ -1,0 +1,253 @@
+#include "engine/audio/Clips.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Score.h"
+#include "engine/audio/SoundEffects.h"
+
+namespace {
+
+using eng::AudioClip;
+using eng::MusicTrack;
+
+constexpr int kRate = eng::AudioClipData::kRate;
+
+double Rms(const AudioClip& c) {
+  double sum = 0;
+  for (int16_t s : c->samples) sum += static_cast<double>(s) * s;
+  return std::sqrt(sum / static_cast<double>(c->samples.size())) / 32767.0;
+}
+
+int Peak(const AudioClip& c) {
+  int p = 0;
+  for (int16_t s : c->samples) p = std::max(p, std::abs(static_cast<int>(s)));
+  return p;
+}
+
+// Clipping shows as samples pinned at full scale; our clips keep a margin below it.
+void ExpectNotClipped(const AudioClip& c) {
+  EXPECT_LT(Peak(c), static_cast<int>(0.95 * 32767)) << c->name;
+}
+
+size_t Frames(const AudioClip& c) { return c->samples.size() / 2; }
+
+struct Effect {
+  const char* name;
+  AudioClip (*make)();
+  AudioClip (*cached)();
+  double seconds;
+};
+
+const Effect kEffects[] = {
+    {"roll", &eng::SoundEffects::Roll, &eng::Clips::Roll, eng::SoundEffects::kRollSeconds},
+    {"select", &eng::SoundEffects::Select, &eng::Clips::Select, eng::SoundEffects::kSelectSeconds},
+    {"hit", &eng::SoundEffects::Hit, &eng::Clips::Hit, eng::SoundEffects::kHitSeconds},
+    {"bar", &eng::SoundEffects::Bar, &eng::Clips::Bar, eng::SoundEffects::kBarSeconds},
+};
+
+TEST(Clips, EffectsAreAudibleUnclippedOfTheirLengthAndStartAndEndSilent) {
+  for (const Effect& e : kEffects) {
+    SCOPED_TRACE(e.name);
+    AudioClip c = e.make();
+    EXPECT_EQ(Frames(c), static_cast<size_t>(std::lround(e.seconds * kRate)));
+    EXPECT_GT(Rms(c), 0.02);
+    ExpectNotClipped(c);
+    // A sound that starts or stops on a step clicks.
+    EXPECT_LT(std::abs(c->samples[0]), 300);
+    EXPECT_LT(std::abs(c->samples[c->samples.size() - 1]), 300);
+    EXPECT_LT(std::abs(c->samples[c->samples.size() - 2]), 300);
+  }
+}
+
+TEST(Clips, EffectsAreTheSameEveryTimeAndCachedOnce) {
+  for (const Effect& e : kEffects) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(e.make()->samples, e.make()->samples);
+    AudioClip a = e.cached();
+    EXPECT_EQ(a, e.cached());
+    EXPECT_EQ(a->samples, e.make()->samples);
+  }
+}
+
+TEST(Clips, TheRollRattlesAsManySeparateKnocks) {
+  // Count onsets: 5 ms windows whose level jumps well above the window before.
+  AudioClip c = eng::SoundEffects::Roll();
+  const size_t w = kRate / 200;
+  std::vector<double> level;
+  for (size_t i = 0; i + w <= Frames(c); i += w) {
+    double sum = 0;
+    for (size_t k = i; k < i + w; ++k) sum += std::abs(static_cast<double>(c->samples[2 * k]));
+    level.push_back(sum / static_cast<double>(w));
+  }
+  int knocks = 0;
+  for (size_t i = 1; i < level.size(); ++i)
+    if (level[i] > 2.0 * level[i - 1] && level[i] > 300) ++knocks;
+  EXPECT_GE(knocks, 12);
+}
+
+// --- Music ---------------------------------------------------------------------------------
+
+struct Analysis {
+  eng::Score score;
+  AudioClip clip;
+  std::array<double, 12> chroma{};  // energy by pitch class, summed over four octaves
+};
+
+// Energy of the audio at each pitch class from C3 to B6: Goertzel filters over windows of a
+// mono, 4:1 decimated copy. Windows keep notes at different times from cancelling each other.
+std::array<double, 12> Chroma(const AudioClip& c) {
+  const int factor = 4;
+  const double rate = static_cast<double>(kRate) / factor;
+  std::vector<float> mono;
+  mono.reserve(Frames(c) / factor);
+  for (size_t i = 0; i + factor <= Frames(c); i += factor) {
+    float s = 0;
+    for (int k = 0; k < factor; ++k) s += c->samples[2 * (i + k)] + c->samples[2 * (i + k) + 1];
+    mono.push_back(s);
+  }
+  std::array<double, 12> chroma{};
+  const size_t window = 4096;
+  for (int midi = 48; midi < 96; ++midi) {
+    const double coeff = 2 * std::cos(2 * 3.14159265358979 * eng::MidiHz(static_cast<float>(midi)) / rate);
+    double energy = 0;
+    for (size_t start = 0; start + window <= mono.size(); start += window) {
+      double s1 = 0, s2 = 0;
+      for (size_t i = start; i < start + window; ++i) {
+        double s0 = mono[i] + coeff * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+      }
+      energy += s1 * s1 + s2 * s2 - coeff * s1 * s2;
+    }
+    chroma[static_cast<size_t>(midi % 12)] += energy;
+  }
+  return chroma;
+}
+
+const std::vector<Analysis>& Tracks() {
+  static const std::vector<Analysis> tracks = [] {
+    std::vector<Analysis> out;
+    for (MusicTrack t : eng::kMusicTracks) {
+      Analysis a{eng::ComposeTrack(t), eng::Clips::Music(t), {}};
+      a.chroma = Chroma(a.clip);
+      out.push_back(std::move(a));
+    }
+    return out;
+  }();
+  return tracks;
+}
+
+bool InScale(const eng::Score& s, int pitchClass) {
+  for (int step : s.scale)
+    if ((s.tonic + step) % 12 == pitchClass) return true;
+  return false;
+}
+
+TEST(Music, EveryTrackIsAtLeastTwentySecondsOfWholeBarsAudibleAndUnclipped) {
+  for (const Analysis& a : Tracks()) {
+    SCOPED_TRACE(a.score.name);
+    EXPECT_GE(a.clip->seconds(), 20.0);
+    EXPECT_EQ(Frames(a.clip), a.score.frames());
+    EXPECT_NEAR(Rms(a.clip), 0.16, 0.02);  // alike in loudness, so one can fade into another
+    ExpectNotClipped(a.clip);
+  }
+}
+
+// The score played twice over, as one loop of double length.
+eng::Score Twice(const eng::Score& s) {
+  eng::Score t = s;
+  t.bars *= 2;
+  for (auto n : s.notes) n.beat += s.beats(), t.notes.push_back(n);
+  for (auto h : s.hits) h.beat += s.beats(), t.hits.push_back(h);
+  return t;
+}
+
+TEST(Music, TheLoopJoinsWithoutAStep) {
+  for (const Analysis& a : Tracks()) {
+    SCOPED_TRACE(a.score.name);
+    const auto& s = a.clip->samples;
+    const size_t n = s.size();
+    for (size_t ch = 0; ch < 2; ++ch) EXPECT_LT(std::abs(s[ch] - s[n - 2 + ch]), 3277) << "channel " << ch;
+    // Across the loop point the clip must be the music carrying on: the rings, releases and
+    // echoes of the end sound on into the start, as they do in the middle of the track played
+    // twice over. (The same signal twice has the same level, so it scales alike.)
+    AudioClip twice = eng::RenderScore(Twice(a.score));
+    ASSERT_EQ(twice->samples.size(), 2 * n);
+    int worst = 0;
+    for (size_t i = 0; i < 2 * kRate; ++i) {  // a second either side of the join
+      worst = std::max(worst, std::abs(twice->samples[n - 2 * kRate + i] - s[n - 2 * kRate + i]));
+      worst = std::max(worst, std::abs(twice->samples[n + i] - s[i]));
+    }
+    EXPECT_LE(worst, 2);  // rounding: the doubled loop adds the same notes in another order
+  }
+}
+
+TEST(Music, TracksAreMadeTheSameEveryTimeAndCached) {
+  for (MusicTrack t : eng::kMusicTracks) {
+    SCOPED_TRACE(std::string(eng::MusicTrackName(t)));
+    AudioClip cached = eng::Clips::Music(t);
+    EXPECT_EQ(cached, eng::Clips::Music(t));
+    EXPECT_EQ(cached->samples, eng::RenderScore(eng::ComposeTrack(t))->samples);
+  }
+}
+
+TEST(Music, TheAudioIsInTheTracksKey) {
+  // The three strongest pitch classes heard all belong to the track's scale, and the tonic is
+  // among the four strongest: the rendering plays the notes that were written.
+  for (const Analysis& a : Tracks()) {
+    SCOPED_TRACE(a.score.name);
+    std::array<int, 12> order;
+    for (int i = 0; i < 12; ++i) order[static_cast<size_t>(i)] = i;
+    std::sort(order.begin(), order.end(), [&](int x, int y) { return a.chroma[static_cast<size_t>(x)] > a.chroma[static_cast<size_t>(y)]; });
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(InScale(a.score, order[static_cast<size_t>(i)])) << "pitch class " << order[static_cast<size_t>(i)];
+    EXPECT_NE(std::find(order.begin(), order.begin() + 4, a.score.tonic % 12), order.begin() + 4);
+  }
+}
+
+TEST(Music, TracksSoundDistinctFromEachOther) {
+  const auto& tracks = Tracks();
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    for (size_t j = i + 1; j < tracks.size(); ++j) {
+      const auto& x = tracks[i].chroma;
+      const auto& y = tracks[j].chroma;
+      double dot = 0, nx = 0, ny = 0;
+      for (size_t k = 0; k < 12; ++k) {
+        dot += x[k] * y[k];
+        nx += x[k] * x[k];
+        ny += y[k] * y[k];
+      }
+      double cosine = dot / std::sqrt(nx * ny);
+      EXPECT_LT(cosine, 0.9) << tracks[i].score.name << " and " << tracks[j].score.name;
+      EXPECT_NE(tracks[i].score.bpm, tracks[j].score.bpm);
+    }
+  }
+}
+
+TEST(Music, EachTrackKeepsItsMood) {
+  // Battle drives fastest and death drags slowest, in a minor key; the map, recruiting and
+  // event music stay in between. Every track has a tune, a bass under it and percussion.
+  const auto& tracks = Tracks();
+  auto bpm = [&](MusicTrack t) { return tracks[static_cast<size_t>(t)].score.bpm; };
+  for (const Analysis& a : tracks) {
+    SCOPED_TRACE(a.score.name);
+    EXPECT_LE(a.score.bpm, bpm(MusicTrack::Battle));
+    EXPECT_GE(a.score.bpm, bpm(MusicTrack::Death));
+    int low = 127, high = 0;
+    for (auto& n : a.score.notes) low = std::min(low, n.midi), high = std::max(high, n.midi);
+    EXPECT_LT(low, 52);
+    EXPECT_GT(high, 72);
+    EXPECT_FALSE(a.score.hits.empty());
+  }
+  EXPECT_GE(bpm(MusicTrack::Battle), 140);
+  EXPECT_LE(bpm(MusicTrack::Death), 70);
+  EXPECT_TRUE(tracks[static_cast<size_t>(MusicTrack::Death)].score.minor());
+  EXPECT_FALSE(tracks[static_cast<size_t>(MusicTrack::Recruit)].score.minor());
+}
+
+}  // namespace
