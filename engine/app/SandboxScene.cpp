@@ -88,7 +88,9 @@ void BuildCube(Scene& scene, Vec3 at, int firstColour) {
   for (int k = 0; k < 6; ++k) {
     GameObject& face = scene.CreateObject("face" + std::to_string(k + 1), &cube);
     auto& sprite = face.AddComponent<SpriteRenderer>();
-    sprite.sprite = Art::DieFace((firstColour + k) % 4);
+    // Opposite faces share a colour, so the three faces in view always differ.
+    static const int pairOf[6] = {0, 1, 2, 2, 1, 0};
+    sprite.sprite = Art::DieFace((firstColour + pairOf[k]) % 4);
     mesh.faces[k] = Ref<SpriteRenderer>(sprite);
     mesh.faceNormals[k] = normals[k];
   }
