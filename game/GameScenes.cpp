@@ -24,6 +24,8 @@
 #include "game/flow/SaveManager.h"
 #include "game/flow/TeamManager.h"
 #include "game/front/MusicManager.h"
+#include "game/front/QAmanager.h"
+#include "game/map/CharacterInMap.h"
 #include "game/map/MapView.h"
 
 namespace {
@@ -138,11 +140,14 @@ void BuildGame(eng::Scene& scene) {
   managers.AddComponent<battle::BattleManager>();
   auto& game = managers.AddComponent<GameManager>();
   managers.AddComponent<GameController>();
+  // Tutorial cards: over the game, under the black curtain.
+  managers.AddComponent<QAmanager>().MakeCard(kCurtainOrder - 1);
 
   game.isChinese = isChinese;
   game.list_NodeObj = std::move(groups);
   game.BlackBroad = curtain;
   BuildMapView(scene, game);
+  BuildTravelView(scene, game);
 
   // The scene opens on the map track at the level every fade returns to.
   source.SetVolume(MusicManager::kPlayVolume);

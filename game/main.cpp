@@ -1,6 +1,7 @@
 // fateroll: the program. Parses the command line, loads the game's data, registers the game's
 // scenes, opens the back ends and runs the frame loop.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/app/App.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/Clips.h"
 #include "engine/core/SceneRegistry.h"
 #include "game/GameScenes.h"
+#include "game/bot/Bot.h"
 #include "game/flow/GameData.h"
 
 int main(int argc, char** argv) {
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fateroll: scene %s is not built\n", options.scene.c_str());
     return 2;
   }
+  // A replay already holds the bot's input; playing it again would press twice.
+  std::unique_ptr<Bot> bot;
+  if (options.bot && !app.replaying()) bot = std::make_unique<Bot>(app, app.seed());
   int code = app.Run();
   return code;
 }

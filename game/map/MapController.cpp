@@ -10,10 +10,8 @@
 #include "game/flow/TeamManager.h"
 #include "game/map/ALine.h"
 #include "game/map/ANode.h"
-#if __has_include("game/map/CharacterInMap.h")
+#include "game/front/QAmanager.h"
 #include "game/map/CharacterInMap.h"
-#define FATEROLL_HAS_TOKEN 1
-#endif
 #include "game/map/LineController.h"
 
 void MapController::Awake() {
@@ -36,6 +34,7 @@ void MapController::newMap() {
   // Saved before the level advances: continuing rebuilds this same level.
   if (auto* save = gameManager->GetComponent<SaveManager>()) save->OnSaveData.Raise();
   gameManager->mapLevel += 1;
+  if (auto* qa = gameManager->GetComponent<QAmanager>()) qa->LoadQa(ToInt(enum_QAisComplete::map));
   const int level = gameManager->mapLevel;
   if (levelNumberRender && level >= 0 && level < static_cast<int>(list_levelNumberPic.size()))
     levelNumberRender->sprite = list_levelNumberPic[level];
@@ -47,14 +46,12 @@ void MapController::newMap() {
   if (lineController) lineController->drawNodeLines();
   RecordMap();
   ShowNode(*mapLayer[0][0]);
-#ifdef FATEROLL_HAS_TOKEN
   if (characterInMap) {
     eng::Ref<CharacterInMap> token = characterInMap;
     characterInMap->moveToInit([token] {
       if (token) token->moveNext();
     });
   }
-#endif
 }
 
 eng::GameObject& MapController::generateMapNode(const eng::Template& tmpl, eng::Vec3 position) {
@@ -75,9 +72,7 @@ eng::GameObject& MapController::CreateStart() {
   eng::GameObject& obj = generateMapNode(nodePre, startNode->transform().position());
   ANode* node = obj.GetComponent<ANode>();
   node->nodeType = ANodeType::start;
-#ifdef FATEROLL_HAS_TOKEN
   if (characterInMap) characterInMap->nowNode = node;
-#endif
   obj.transform().SetLocalScale({0, 0, 0});
   return obj;
 }

@@ -87,7 +87,7 @@ enum_gameState VisibleGroup(GameManager& gm) {
   return count == 1 ? static_cast<enum_gameState>(shown) : enum_gameState::default_state;
 }
 
-const eng::AudioClip& Track(GameScene& g, enum_Music m) { return g.music().list_music[ToInt(m)]; }
+const eng::AudioClip& Track(GameScene& g, enum_Music m) { return g.music().Track(m); }
 
 TEST(GameScene, ManagerObjectHoldsTheManagersInStartUpOrder) {
   GameScene g;
@@ -173,8 +173,8 @@ TEST(NodeDispatch, EveryNodeTypeStartsItsEvent) {
     GameScene g;
     Doubles d = Install(g);
     GameManager& gm = g.manager();
+    g.Step();  // the map builds its first map on the first frame
     gm.mapLevel = kMap;
-    g.Step();
     int hp = g.team().teamHp;
 
     gm.StartLoadNextNode(c.node);
@@ -277,8 +277,8 @@ TEST(MapLoad, EliteVictoryBuildsTheNextMapInsteadOfMovingOn) {
   GameScene g;
   Doubles d = Install(g);
   GameManager& gm = g.manager();
-  gm.mapLevel = 5;
   g.Step();
+  gm.mapLevel = 5;
   gm.StartLoadNextNode(ANodeType::精英);
   g.StepSeconds(1);
   ASSERT_TRUE(gm.isBoss);
@@ -299,8 +299,8 @@ TEST(MapLoad, EliteVictoryOfMapEightLoadsTheEnding) {
   GameScene g;
   Doubles d = Install(g);
   GameManager& gm = g.manager();
-  gm.mapLevel = 8;
   g.Step();
+  gm.mapLevel = 8;
   gm.isBoss = true;
   gm.gameState = enum_gameState::battle;
   gm.StartLoadMap();

@@ -1,0 +1,82 @@
+#include "game/bot/Bot.h"
+
+#include <cstdio>
+
+#include "engine/app/App.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/flow/GameManager.h"
+#include "game/front/QAmanager.h"
+#include "game/map/DiceInMap.h"
+
+Bot::Bot(eng::App& app, unsigned long long seed) : app_(app), rng_(seed ^ 0xB07B07B07ull) {
+  app_.AddAfterFrameHook([this] { Think(); });
+}
+
+unsigned long long Bot::frameAfter(int frames) const { return app_.frame() + static_cast<unsigned long long>(frames); }
+
+void Bot::Click(eng::Vec2 at) {
+  app_.Inject(frameAfter(1), eng::InputEvent::Down(at));
+  app_.Inject(frameAfter(3), eng::InputEvent::Up(at));
+}
+
+void Bot::Think() {
+  if (app_.quitRequested() || app_.frame() < busyUntil_) return;
+  if (ClickTutorialCard() || FlickMapDie()) {
+    idleSeconds_ = 0;
+    return;
+  }
+  // Waiting is normal while the game animates (fades, walks, dice in flight); a screen the
+  // bot cannot play leaves it waiting for good, so it stops the run instead of spinning.
+  idleSeconds_ += eng::Time::deltaTime();
+  lastAction_ = "wait";
+  if (idleSeconds_ >= kGiveUpSeconds) {
+    const char* state = "?";
+    if (auto* gmObj = app_.scene().FindWithTag("Tag_gameManager"))
+      if (auto* gm = gmObj->GetComponent<GameManager>()) state = Name(gm->gameState).data();
+    std::fprintf(stderr, "bot: nothing it knows how to play here (scene %d, state %s); stopping\n",
+                 app_.sceneIndex(), state);
+    lastAction_ = "gave up";
+    app_.Quit(app_.outcome());
+  }
+}
+
+bool Bot::ClickTutorialCard() {
+  eng::GameObject* gmObj = app_.scene().FindWithTag("Tag_gameManager");
+  QAmanager* qa = gmObj ? gmObj->GetComponent<QAmanager>() : nullptr;
+  if (!qa || !qa->isQA) return false;
+  // Read the card the way a person does: wait until it is fully shown and unlocked.
+  bool shown = qa->QAspriteRenderer && qa->QAspriteRenderer->alpha() > 0.99f;
+  if (!shown || !qa->canMouseUp) {
+    lastAction_ = "reading card";
+    return true;
+  }
+  Click({rng_.Range(-3.0f, 3.0f), rng_.Range(-2.0f, 2.0f)});
+  ++clicks_;
+  lastAction_ = "card";
+  Wait(12);
+  return true;
+}
+
+bool Bot::FlickMapDie() {
+  DiceInMap* pick = nullptr;
+  int candidates = 0;
+  for (DiceInMap* d : app_.scene().FindComponents<DiceInMap>()) {
+    if (!d->isActiveAndEnabled() || !d->canRote || d->state != DiceState::Idle) continue;
+    ++candidates;
+    if (rng_.Range(0, candidates) == 0) pick = d;  // any of them, evenly
+  }
+  if (!pick) return false;
+  // Press on the die, drag it a short way over a few frames, let go: the last frame's movement
+  // is the flick.
+  eng::Vec2 from = pick->transform().position().xy();
+  eng::Vec2 step{rng_.Range(0.15f, 0.45f), rng_.Range(-0.3f, 0.3f)};
+  app_.Inject(frameAfter(1), eng::InputEvent::Down(from));
+  for (int i = 1; i <= 4; ++i) app_.Inject(frameAfter(1 + i), eng::InputEvent::Move(from + step * static_cast<float>(i)));
+  app_.Inject(frameAfter(6), eng::InputEvent::Up(from + step * 4.0f));
+  ++flicks_;
+  lastAction_ = "flick";
+  Wait(20);
+  return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// An automatic player. After every frame it looks at the scene (objects, tags, states) and plans
+// the pointer input of the next frames, which it hands to the app exactly as a person's pointer
+// would arrive. It changes nothing in the scene itself.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+
+namespace eng {
+class App;
+}
+
+class Bot {
+ public:
+  // Hooks itself after every frame of `app`. Its own generator keeps the game's stream untouched.
+  Bot(eng::App& app, unsigned long long seed);
+
+  // What the bot did last, for logs and tests ("card", "flick", "wait", ...).
+  const std::string& lastAction() const { return lastAction_; }
+  int clicks() const { return clicks_; }
+  int flicks() const { return flicks_; }
+
+  // A screen the bot has no skill for ends the run after this many seconds of game time.
+  static constexpr float kGiveUpSeconds = 6.0f;
+
+ private:
+  void Think();
+  bool ClickTutorialCard();
+  bool FlickMapDie();
+  void Click(eng::Vec2 at);
+  void Wait(int frames) { busyUntil_ = frameAfter(frames); }
+  unsigned long long frameAfter(int frames) const;
+
+  eng::App& app_;
+  eng::Rng rng_;
+  unsigned long long busyUntil_ = 0;  // no new plan before this frame
+  double idleSeconds_ = 0;            // game time with nothing the bot knows how to do
+  std::string lastAction_ = "start";
+  int clicks_ = 0, flicks_ = 0;
+};

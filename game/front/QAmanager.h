@@ -1,0 +1,80 @@
+#pragma once
+// Tutorial cards: the first time a topic of play comes up, its cards are shown over the game
+// and clicked through. Shown topics are remembered in the save file through the card keys.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
+
+namespace eng {
+class BoxCollider;
+class SpriteRenderer;
+}  // namespace eng
+
+// Topics, indexing list_QAisComplete.
+enum class enum_QAisComplete : int {
+  map = 0,
+  battle = 1,
+  changeDice = 2,
+  newMenber = 3,
+  buff = 4,
+};
+
+class QAmanager : public eng::Component {
+ public:
+  static constexpr float kFade = 0.5f;  // card fade in / out
+  static constexpr float kLock = 1.0f;  // a card cannot be passed before this long on screen
+  static constexpr int kTopicCount = 5;
+  static constexpr int kCardCount = 10;
+
+  bool isQA = false;        // a tutorial is on screen; input is read only while true
+  int nowQAindex = 0;       // card on screen
+  std::vector<eng::Sprite> list_QApic = std::vector<eng::Sprite>(kCardCount);  // by card; an empty
+                                                     // entry is drawn when first shown
+  eng::Ref<eng::SpriteRenderer> QAspriteRenderer;    // the full-screen card; alpha = visible
+  std::vector<bool> list_QAisComplete = std::vector<bool>(kTopicCount, false);  // by topic
+  bool canMouseUp = true;   // a click may pass the current card
+  bool isMouseDown = false; // a click was noted and waits for the lock to end
+  // Full-screen trigger in front of everything: swallows presses while a card is up.
+  eng::Ref<eng::BoxCollider> QAblocker;
+
+  // Registers CanMouse for Invoke and reads the shown topics from the save store.
+  void Awake() override;
+  // The two release checks, only while a card is on screen.
+  void Update() override;
+
+  // Starts topic `qaIndex` unless it was already shown.
+  void LoadQa(int qaIndex);
+  // Shows card `index` (fading out the visible one first) and saves its card key.
+  void PlayQA(int index);
+  // Advances past the card on screen, or closes after a last card.
+  void NextQA();
+  // Ends the lock; applies a release noted during it.
+  void CanMouse();
+  // Closes the tutorial at once.
+  void EndQa();
+  // Marks topic i shown when the save store holds the card key "QA" + i.
+  void LoadData();
+
+  // Makes the full-screen card object (invisible) and its input blocker, drawn at
+  // `sortingOrder`, and keeps references to them.
+  void MakeCard(int sortingOrder);
+
+  static bool IsLastCard(int index);
+  // First card of a topic; -1 for a value that is no topic.
+  static int FirstCard(int qaIndex);
+  // The save key of a card: "QA" and its index.
+  static std::string CardKey(int index);
+
+ private:
+  // The picture of a card, drawn the first time it is shown.
+  eng::Sprite Picture(int index);
+  eng::Tween FadeCard(float alpha);
+  // The blocker takes presses exactly while a tutorial is on screen.
+  void SyncBlocker();
+
+  eng::Tween fade_;  // the card's running fade; a new fade replaces it
+};
