@@ -12,5 +12,5 @@ void ANode::Start() {
 }
 
 void ANode::Update() {
-  if (!hasUse && Time::frameCount() < 0) scene().Destroy(gameObject());
+  if (!hasUse) scene().Destroy(gameObject());
 }

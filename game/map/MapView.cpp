@@ -24,8 +24,9 @@ constexpr eng::Vec3 kLevelNumberAt{8.55f, 4.55f, 0};
 
 // Nodes show at half scale: 2 units of picture read as 1 unit on the map.
 constexpr float kNodePictureSize = 2.0f;
-// Markers sit 0.35 apart along a road; a little less than that keeps them from overlapping.
-constexpr float kMarkerShownSize = 0.34f;
+// Markers sit 0.35 apart at a road's middle: at this size neighbours overlap only on their
+// rims, and each symbol stays whole and large enough to read.
+constexpr float kMarkerShownSize = 0.44f;
 constexpr float kRoadWidth = 0.09f;
 constexpr eng::Color kRoadColour{0.98f, 0.93f, 0.78f, 0.9f};
 
