@@ -414,3 +414,26 @@ void Colorize(Canvas& c, Color tint, float amount, float lift) {
 }
 
 }  // namespace eng::art
+
+namespace eng::art {
+
+Canvas Canvas::FromRgba32(SDL_Surface* surface) {
+  Canvas c(surface->w, surface->h);
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      const uint8_t* q = row + x * 4;
+      float a = q[3] / 255.0f;
+      float* p = c.Pixel(x, y);
+      p[0] = q[0] / 255.0f * a;
+      p[1] = q[1] / 255.0f * a;
+      p[2] = q[2] / 255.0f * a;
+      p[3] = a;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return c;
+}
+
+}  // namespace eng::art

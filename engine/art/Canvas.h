@@ -10,6 +10,8 @@
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
+struct SDL_Surface;
+
 namespace eng::art {
 
 // Pixel bounds, half-open: [x0, x1) x [y0, y1).
@@ -163,6 +165,8 @@ class Canvas {
   Canvas Cropped(Box b) const;
   // Straight 8-bit RGBA with a small ordered dither, so smooth gradients do not band.
   Sprite ToSprite(float pixelsPerUnit) const;
+  // A copy of an RGBA32 (straight alpha) surface, premultiplied. The caller holds SdlLock().
+  static Canvas FromRgba32(SDL_Surface* surface);
 
   Box Clip(Rect r, int margin = 2) const;
 

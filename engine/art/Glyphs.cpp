@@ -28,21 +28,7 @@ Canvas FromSurface(SDL_Surface* s) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
   if (!rgba) return {};
-  Canvas c(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      const uint8_t* q = row + x * 4;
-      float a = q[3] / 255.0f;
-      float* p = c.Pixel(x, y);
-      p[0] = q[0] / 255.0f * a;
-      p[1] = q[1] / 255.0f * a;
-      p[2] = q[2] / 255.0f * a;
-      p[3] = a;
-    }
-  }
-  SDL_UnlockSurface(rgba);
+  Canvas c = Canvas::FromRgba32(rgba);
   SDL_FreeSurface(rgba);
   return c;
 }

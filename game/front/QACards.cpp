@@ -50,24 +50,8 @@ const Color kCream = Rgb(0xfff6dc);
 
 Canvas FromSprite(const eng::Sprite& sprite) {
   if (!sprite || !sprite->surface()) return {};
-  SDL_Surface* s = sprite->surface();
-  Canvas c(s->w, s->h);
   std::lock_guard<std::mutex> hold(SdlLock());
-  SDL_LockSurface(s);
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-    for (int x = 0; x < s->w; ++x) {
-      const uint8_t* q = row + x * 4;  // RGBA32, straight alpha
-      float a = q[3] / 255.0f;
-      float* p = c.Pixel(x, y);
-      p[0] = q[0] / 255.0f * a;
-      p[1] = q[1] / 255.0f * a;
-      p[2] = q[2] / 255.0f * a;
-      p[3] = a;
-    }
-  }
-  SDL_UnlockSurface(s);
-  return c;
+  return Canvas::FromRgba32(sprite->surface());
 }
 
 Canvas Scaled(const Canvas& src, float width) {
