@@ -54,7 +54,8 @@ class OperationDouble : public eng::Component {
 struct Doubles {
   Log log = std::make_shared<std::vector<std::string>>();
   OperationDouble* map = nullptr;
-  std::vector<int> battles;  // level ids raised through OnLoadBattle
+  // Level ids raised through OnLoadBattle; shared, since the handler outlives Install's copy.
+  std::shared_ptr<std::vector<int>> battles = std::make_shared<std::vector<int>>();
 
   size_t Count(const std::string& entry) const { return std::count(log->begin(), log->end(), entry); }
 };
@@ -75,8 +76,8 @@ Doubles Install(GameScene& g) {
       "token", std::vector<std::string>{"moveToInit", "moveNext", "LoadChaAni", "LoadNowNode"}, d.log);
   g.manager().mapController = d.map;
   g.manager().chaInMap = &token;
-  auto* battles = &d.battles;  // the vector outlives the scene in every test below
-  g.managerObject().GetComponent<battle::BattleManager>()->OnLoadBattle.Subscribe(nullptr, [battles](int id) { battles->push_back(id); });
+  g.managerObject().GetComponent<battle::BattleManager>()->OnLoadBattle.Subscribe(
+      nullptr, [battles = d.battles](int id) { battles->push_back(id); });
   return d;
 }
 
@@ -186,13 +187,13 @@ TEST(NodeDispatch, EveryNodeTypeStartsItsEvent) {
     EXPECT_EQ(g.team().teamHp, hp + c.teamHpGain);
     EXPECT_EQ(d.map->noDiceDeltaTime, c.noDiceDeltaTime);
     if (c.battleLevel == -2) {  // an enemy node draws from its map level's list
-      ASSERT_EQ(d.battles.size(), 1u);
+      ASSERT_EQ(d.battles->size(), 1u);
       const auto& allowed = data.mapLevels[kMap];
-      EXPECT_NE(std::find(allowed.begin(), allowed.end(), d.battles[0]), allowed.end());
+      EXPECT_NE(std::find(allowed.begin(), allowed.end(), (*d.battles)[0]), allowed.end());
     } else if (c.battleLevel >= 0) {
-      EXPECT_EQ(d.battles, std::vector<int>{c.battleLevel});
+      EXPECT_EQ(*d.battles, std::vector<int>{c.battleLevel});
     } else {
-      EXPECT_TRUE(d.battles.empty());
+      EXPECT_TRUE(d.battles->empty());
     }
 
     g.StepSeconds(3);

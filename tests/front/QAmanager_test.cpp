@@ -144,6 +144,7 @@ TEST(QAmanager, ACardChangeFadesOutThenInAndLocksFromTheSwitch) {
 // topic, cards 1 and 2 mark battle and changeDice on the next start; after changeDice, cards 3
 // to 5 mark newMenber and buff as well. Only the key's existence counts.
 TEST(QAmanager, CardKeysMarkTopicsOnTheNextStart) {
+  {  // one app at a time: this scene closes before the next opens
   QaScene s;
   s.qa().LoadQa(static_cast<int>(enum_QAisComplete::battle));
   s.game.StepSeconds(1.1f);
@@ -163,6 +164,7 @@ TEST(QAmanager, CardKeysMarkTopicsOnTheNextStart) {
   s.game.Reopen();
   s.game.Step();
   EXPECT_EQ(s.marked(), (std::vector<bool>(5, true)));
+  }
 
   QaScene valueIgnored({{"QA0", true}, {"QA3", false}});
   EXPECT_EQ(valueIgnored.marked(), (std::vector<bool>{true, false, false, true, false}));
