@@ -27,16 +27,23 @@ void Bot::Think() {
     idleSeconds_ = 0;
     return;
   }
-  // Waiting is normal while the game animates (fades, walks, dice in flight); a screen the
-  // bot cannot play leaves it waiting for good, so it stops the run instead of spinning.
+  // Waiting is normal while the game animates (fades, walks, dice in flight). On the map the
+  // game always comes back to the bot (a fork or a card), so only a long silence there means
+  // trouble; a screen the bot has no skill for would leave it waiting for good, so there it
+  // stops the run after a short while instead of spinning.
   idleSeconds_ += eng::Time::deltaTime();
   lastAction_ = "wait";
-  if (idleSeconds_ >= kGiveUpSeconds) {
-    const char* state = "?";
-    if (auto* gmObj = app_.scene().FindWithTag("Tag_gameManager"))
-      if (auto* gm = gmObj->GetComponent<GameManager>()) state = Name(gm->gameState).data();
+  GameManager* gm = nullptr;
+  if (auto* gmObj = app_.scene().FindWithTag("Tag_gameManager")) gm = gmObj->GetComponent<GameManager>();
+  bool onMap = gm && gm->gameState == enum_gameState::map;
+  int state = gm ? ToInt(gm->gameState) : -1;
+  if (state != lastState_) {  // a new screen: its own patience
+    lastState_ = state;
+    idleSeconds_ = 0;
+  }
+  if (idleSeconds_ >= (onMap ? kGiveUpOnMapSeconds : kGiveUpSeconds)) {
     std::fprintf(stderr, "bot: nothing it knows how to play here (scene %d, state %s); stopping\n",
-                 app_.sceneIndex(), state);
+                 app_.sceneIndex(), gm ? Name(gm->gameState).data() : "?");
     lastAction_ = "gave up";
     app_.Quit(app_.outcome());
   }

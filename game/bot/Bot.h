@@ -21,8 +21,10 @@ class Bot {
   int clicks() const { return clicks_; }
   int flicks() const { return flicks_; }
 
-  // A screen the bot has no skill for ends the run after this many seconds of game time.
+  // A screen the bot has no skill for ends the run after this many seconds of game time; on
+  // the map, where the game always comes back to the bot, only a much longer silence does.
   static constexpr float kGiveUpSeconds = 6.0f;
+  static constexpr float kGiveUpOnMapSeconds = 60.0f;
 
  private:
   void Think();
@@ -36,6 +38,7 @@ class Bot {
   eng::Rng rng_;
   unsigned long long busyUntil_ = 0;  // no new plan before this frame
   double idleSeconds_ = 0;            // game time with nothing the bot knows how to do
+  int lastState_ = -1;                // game state seen last, to start counting anew on a change
   std::string lastAction_ = "start";
   int clicks_ = 0, flicks_ = 0;
 };

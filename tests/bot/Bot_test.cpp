@@ -1,0 +1,29 @@
+#include "game/bot/Bot.h"
+
+#include <gtest/gtest.h>
+
+#include "support/GameScene.h"
+
+namespace {
+
+// The bot plays a fresh game the way a person would: it reads the map's tutorial card, clicks
+// it away, flicks one map die, and the party walks into the first battle; there it has no skill
+// yet and ends the run.
+TEST(Bot, PlaysTheFirstMapIntoItsFirstBattleThenStops) {
+  for (uint64_t seed : {3u, 8u}) {
+    SCOPED_TRACE(seed);
+    GameScene g({.seed = seed});
+    Bot bot(g.app(), seed);
+    for (int f = 0; f < 60 * 60 && !g.app().quitRequested(); ++f) g.Step();
+    ASSERT_TRUE(g.app().quitRequested()) << "the bot stops by itself; last action " << bot.lastAction();
+    EXPECT_EQ(bot.lastAction(), "gave up");
+    EXPECT_GE(bot.clicks(), 1);
+    EXPECT_EQ(bot.flicks(), 1) << "map 1 has one fork, so one throw";
+    const auto& steps = g.app().report()["steps"];
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0]["type"], "敌人");
+    EXPECT_TRUE(steps[0]["thrown"].is_string());
+  }
+}
+
+}  // namespace
