@@ -9,6 +9,8 @@
 #include "game/flow/SaveManager.h"
 #include "game/flow/TeamManager.h"
 #include "game/front/MusicManager.h"
+#include "game/map/CharacterInMap.h"
+#include "game/map/MapController.h"
 
 void GameManager::Awake() {
   musicManager = GetComponent<MusicManager>();
@@ -58,7 +60,7 @@ void GameManager::LoadNode(ANodeType nextNode) {
       gameState = enum_gameState::newDice;
       SetNodeActive(enum_gameState::newDice);
       gameObject().SendMessage("StartGetNewDice");
-      CallOn(mapController, "ResetNoDiceDeltaTime");
+      if (mapController) mapController->noDiceDeltaTime = 0;
       break;
     case ANodeType::改造:
       gameState = enum_gameState::changeDice;
@@ -82,8 +84,8 @@ void GameManager::LoadNode(ANodeType nextNode) {
     case ANodeType::end:
       // The view stays on the map; the next map is built while the screen is black.
       team->teamHp += 5;
-      CallOn(mapController, "newMap");
-      CallOn(chaInMap, "moveToInit");
+      if (mapController) mapController->newMap();
+      if (chaInMap) chaInMap->moveToInit();
       break;
     case ANodeType::start:
     case ANodeType::none:
@@ -109,13 +111,13 @@ void GameManager::MapLoad() {
     isBoss = false;
     gameState = enum_gameState::map;
     SetNodeActive(enum_gameState::map);
-    CallOn(chaInMap, "LoadChaAni");
-    CallOn(mapController, "newMap");
-    CallOn(chaInMap, "moveToInit");
+    if (chaInMap) chaInMap->LoadChaAni();
+    if (mapController) mapController->newMap();
+    if (chaInMap) chaInMap->moveToInit();
   } else {
     gameState = enum_gameState::map;
     SetNodeActive(enum_gameState::map);
-    CallOn(chaInMap, "LoadChaAni");  // the leader may have changed in a recruit event
+    if (chaInMap) chaInMap->LoadChaAni();  // the leader may have changed in a recruit event
     Invoke("MoveNext", 0.5f);
   }
   PlayMusic(enum_Music::map);
@@ -123,7 +125,7 @@ void GameManager::MapLoad() {
   if (mapLevel == kEndingMapLevel) eng::App::current().LoadScene(2);
 }
 
-void GameManager::MoveNext() { CallOn(chaInMap, "moveNext"); }
+void GameManager::MoveNext() { if (chaInMap) chaInMap->moveNext(); }
 
 void GameManager::StartLoadDead() {
   FadeThroughBlack([this] { Die(); });
@@ -140,7 +142,7 @@ void GameManager::Revive() {
   PlayMusic(enum_Music::map);
   DeadDiceAmount -= 1;
   StartLoadMap(0);
-  CallOn(chaInMap, "LoadNowNode");  // the token re-enters the battle node 1 s from now
+  if (chaInMap) chaInMap->LoadNowNode();  // the token re-enters the battle node 1 s from now
 }
 
 void GameManager::GameOver() {
@@ -163,8 +165,4 @@ void GameManager::FadeMusicVolume(float volume) {
 
 void GameManager::PlayMusic(enum_Music music) {
   if (musicManager) musicManager->PlayMusic(music);
-}
-
-void GameManager::CallOn(const eng::Ref<eng::Component>& target, std::string_view operation) {
-  if (target) target->CallOperation(operation);
 }

@@ -7,10 +7,7 @@
 // (gameObject().SendMessage("StartGetNewMemberNode"), "StartGetNewDice", "StartChangeDice",
 // "StartBuffCha", "StartDie"), so each event plugs in by registering its start operation. The
 // map side lives on other objects and is held by the references `mapController` and
-// `chaInMap`; until its classes exist they are reached by operation name as well:
-//   mapController: "newMap", "ResetNoDiceDeltaTime" (sets noDiceDeltaTime to 0)
-//   chaInMap:      "moveToInit" (no completion action), "moveNext", "LoadChaAni", "LoadNowNode"
-// An empty reference is skipped.
+// `chaInMap`; an empty reference is skipped.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -21,6 +18,8 @@
 #include "game/flow/GameData.h"
 #include "game/flow/GameTypes.h"
 
+class CharacterInMap;
+class MapController;
 class MusicManager;
 
 class GameManager : public eng::Component {
@@ -30,12 +29,12 @@ class GameManager : public eng::Component {
   static constexpr float kVolumeFade = 1.5f;
   static constexpr int kEndingMapLevel = 9;
 
-  eng::Ref<eng::Component> mapController;  // MapController, set by the map
+  eng::Ref<MapController> mapController;   // set by the map
   eng::Ref<MusicManager> musicManager;     // from this object, when the manager is created
   bool isChinese = false;
   enum_gameState gameState = enum_gameState::map;
   std::vector<eng::Ref<eng::GameObject>> list_NodeObj;  // view group per enum_gameState
-  eng::Ref<eng::Component> chaInMap;       // CharacterInMap, the party token, set by the map
+  eng::Ref<CharacterInMap> chaInMap;       // the party token, set by the map
   int mapLevel = 0;
   eng::Ref<eng::GameObject> BlackBroad;    // full-screen black sprite faded for transitions
   int DeadDiceAmount = Data().deadDiceAmount;
@@ -66,5 +65,4 @@ class GameManager : public eng::Component {
   void FadeThroughBlack(std::function<void()> inTheDark);
   void FadeMusicVolume(float volume);
   void PlayMusic(enum_Music music);
-  static void CallOn(const eng::Ref<eng::Component>& target, std::string_view operation);
 };

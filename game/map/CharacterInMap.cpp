@@ -22,16 +22,12 @@ void CharacterInMap::Awake() {
   gm = scene().FindWithTag("Tag_gameManager");
   animator_ = gameObject().GetComponentInChildren<eng::Animator>();
   sprite_ = animator_ ? animator_->target() : gameObject().GetComponentInChildren<eng::SpriteRenderer>();
-  RegisterOperation("moveToInit", [this] { moveToInit(); });
-  RegisterOperation("moveNext", [this] { moveNext(); });
-  RegisterOperation("LoadChaAni", [this] { LoadChaAni(); });
-  RegisterOperation("LoadNowNode", [this] { LoadNowNode(); });
 }
 
 void CharacterInMap::Start() {
   // The scene wires the map; a scene that built the token first still finds it on the manager.
   if (!mapController)
-    if (GameManager* game = Manager()) mapController = dynamic_cast<MapController*>(game->mapController.get());
+    if (GameManager* game = Manager()) mapController = game->mapController;
   if (mapController) {
     lineController = mapController->lineController;
     mapController->characterInMap = this;

@@ -50,8 +50,7 @@ class CharacterInMap : public eng::Component {
   eng::Ref<Compass> compass;
   std::vector<eng::Ref<eng::GameObject>> list_dices;  // the map dice laid out now
 
-  // Looks up the manager object and registers the operations the game manager calls by name:
-  // "moveToInit" (no completion action), "moveNext", "LoadChaAni", "LoadNowNode".
+  // Looks up the manager object.
   void Awake() override;
   void Start() override;
 

@@ -14,11 +14,6 @@
 #include "game/map/CharacterInMap.h"
 #include "game/map/LineController.h"
 
-void MapController::Awake() {
-  RegisterOperation("newMap", [this] { newMap(); });
-  RegisterOperation("ResetNoDiceDeltaTime", [this] { noDiceDeltaTime = 0; });
-}
-
 void MapController::Update() {
   if (builtFirstMap_) return;
   // The token hands itself over on its first frame; the first map waits for it so the start

@@ -41,8 +41,6 @@ class MapController : public eng::Component {
   int noDiceDeltaTime = Data().noDiceDeltaTime;  // treasure pity counter, percent points
   int exDice = Data().exDice;                    // its step per map
 
-  // Registers "newMap" and "ResetNoDiceDeltaTime" for callers that reach the map by name.
-  void Awake() override;
   // The first map is built on the controller's first frame, once the token is in place.
   void Update() override;
 

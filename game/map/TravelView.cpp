@@ -45,7 +45,7 @@ CharacterInMap& BuildTravelView(eng::Scene& scene, GameManager& game) {
   const int mapIndex = ToInt(enum_gameState::map);
   assert(mapIndex < static_cast<int>(game.list_NodeObj.size()) && game.list_NodeObj[mapIndex]);
   eng::GameObject& view = *game.list_NodeObj[mapIndex];
-  auto* map = dynamic_cast<MapController*>(game.mapController.get());
+  MapController* map = game.mapController.get();
 
   eng::GameObject& start = scene.CreateObject("DiceStartPos", &view);
   start.transform().SetLocalPosition(kDiceStart);

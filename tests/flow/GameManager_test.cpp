@@ -22,6 +22,9 @@
 #include "game/flow/SaveManager.h"
 #include "game/flow/TeamManager.h"
 #include "game/front/MusicManager.h"
+#include "game/map/CharacterInMap.h"
+#include "game/map/DiceInMap.h"
+#include "game/map/MapController.h"
 #include "support/GameScene.h"
 
 namespace {
@@ -36,14 +39,8 @@ class OperationDouble : public eng::Component {
       : prefix_(std::move(prefix)), operations_(std::move(operations)), log_(std::move(log)) {}
   void Awake() override {
     for (const std::string& op : operations_)
-      RegisterOperation(op, [this, op] {
-        log_->push_back(prefix_ + "." + op);
-        if (op == "ResetNoDiceDeltaTime") noDiceDeltaTime = 0;
-        if (op == "newMap" && game) game->mapLevel += 1;  // as the map generator does
-      });
+      RegisterOperation(op, [this, op] { log_->push_back(prefix_ + "." + op); });
   }
-  float noDiceDeltaTime = 7;
-  eng::Ref<GameManager> game;
 
  private:
   std::string prefix_;
@@ -53,33 +50,29 @@ class OperationDouble : public eng::Component {
 
 struct Doubles {
   Log log = std::make_shared<std::vector<std::string>>();
-  OperationDouble* map = nullptr;
   // Level ids raised through OnLoadBattle; shared, since the handler outlives Install's copy.
   std::shared_ptr<std::vector<int>> battles = std::make_shared<std::vector<int>>();
 
   size_t Count(const std::string& entry) const { return std::count(log->begin(), log->end(), entry); }
 };
 
-// The event managers go on the manager object; the map side on objects of their own, wired
-// into GameManager's references as the map will wire its own.
+// The event managers of later parts of the game go on the manager object as doubles; the map
+// and the token are the real ones.
 Doubles Install(GameScene& g) {
   Doubles d;
   g.managerObject().AddComponent<OperationDouble>(
       "event",
       std::vector<std::string>{"StartGetNewMemberNode", "StartGetNewDice", "StartChangeDice", "StartBuffCha", "StartDie"},
       d.log);
-  eng::GameObject& mapObj = g.app().scene().CreateObject("map double");
-  d.map = &mapObj.AddComponent<OperationDouble>("map", std::vector<std::string>{"newMap", "ResetNoDiceDeltaTime"}, d.log);
-  d.map->game = &g.manager();
-  eng::GameObject& tokenObj = g.app().scene().CreateObject("token double");
-  auto& token = tokenObj.AddComponent<OperationDouble>(
-      "token", std::vector<std::string>{"moveToInit", "moveNext", "LoadChaAni", "LoadNowNode"}, d.log);
-  g.manager().mapController = d.map;
-  g.manager().chaInMap = &token;
   g.managerObject().GetComponent<battle::BattleManager>()->OnLoadBattle.Subscribe(
       nullptr, [battles = d.battles](int id) { battles->push_back(id); });
   return d;
 }
+
+MapController& Map(GameScene& g) { return *g.manager().mapController; }
+CharacterInMap& Token(GameScene& g) { return *g.manager().chaInMap; }
+size_t MapDice(GameScene& g) { return g.app().scene().FindComponents<DiceInMap>().size(); }
+size_t MapsBuilt(GameScene& g) { return g.app().report()["maps"].size(); }
 
 enum_gameState VisibleGroup(GameManager& gm) {
   int shown = -1, count = 0;
@@ -152,22 +145,23 @@ TEST(NodeDispatch, EveryNodeTypeStartsItsEvent) {
     int battleLevel;                 // -1: no battle raised
     bool isBoss;
     int teamHpGain;
-    float noDiceDeltaTime;
+    bool newMap;     // the next map is built in the dark
+    bool pityReset;  // the treasure pity counter falls to 0
   };
   const GameData& data = Data();
   const int kMap = 2;
   const std::vector<Case> cases = {
-      {ANodeType::敌人, enum_gameState::battle, {}, enum_Music::map, 0.08f, -2, false, 0, 7},
-      {ANodeType::队员, enum_gameState::newMember, {"event.StartGetNewMemberNode"}, enum_Music::newMenber, 0.2f, -1, false, 0, 7},
-      {ANodeType::宝藏, enum_gameState::newDice, {"event.StartGetNewDice", "map.ResetNoDiceDeltaTime"}, enum_Music::map, 0.2f, -1, false, 0, 0},
-      {ANodeType::改造, enum_gameState::changeDice, {"event.StartChangeDice"}, enum_Music::node, 0.2f, -1, false, 0, 7},
-      {ANodeType::训练, enum_gameState::buffCha, {"event.StartBuffCha"}, enum_Music::node, 0.2f, -1, false, 0, 7},
-      {ANodeType::精英, enum_gameState::battle, {}, enum_Music::map, 0.03f, data.bossLevels[kMap], true, 0, 7},
-      {ANodeType::start, enum_gameState::map, {}, enum_Music::map, 0.2f, -1, false, 0, 7},
-      {ANodeType::end, enum_gameState::map, {"map.newMap", "token.moveToInit"}, enum_Music::map, 0.2f, -1, false, 5, 7},
-      {ANodeType::none, enum_gameState::map, {}, enum_Music::map, 0.2f, -1, false, 0, 7},
-      {static_cast<ANodeType>(42), enum_gameState::map, {}, enum_Music::map, 0.2f, -1, false, 0, 7},
-      {static_cast<ANodeType>(-1), enum_gameState::map, {}, enum_Music::map, 0.2f, -1, false, 0, 7},
+      {ANodeType::敌人, enum_gameState::battle, {}, enum_Music::map, 0.08f, -2, false, 0, false, false},
+      {ANodeType::队员, enum_gameState::newMember, {"event.StartGetNewMemberNode"}, enum_Music::newMenber, 0.2f, -1, false, 0, false, false},
+      {ANodeType::宝藏, enum_gameState::newDice, {"event.StartGetNewDice"}, enum_Music::map, 0.2f, -1, false, 0, false, true},
+      {ANodeType::改造, enum_gameState::changeDice, {"event.StartChangeDice"}, enum_Music::node, 0.2f, -1, false, 0, false, false},
+      {ANodeType::训练, enum_gameState::buffCha, {"event.StartBuffCha"}, enum_Music::node, 0.2f, -1, false, 0, false, false},
+      {ANodeType::精英, enum_gameState::battle, {}, enum_Music::map, 0.03f, data.bossLevels[kMap], true, 0, false, false},
+      {ANodeType::start, enum_gameState::map, {}, enum_Music::map, 0.2f, -1, false, 0, false, false},
+      {ANodeType::end, enum_gameState::map, {}, enum_Music::map, 0.2f, -1, false, 5, true, false},
+      {ANodeType::none, enum_gameState::map, {}, enum_Music::map, 0.2f, -1, false, 0, false, false},
+      {static_cast<ANodeType>(42), enum_gameState::map, {}, enum_Music::map, 0.2f, -1, false, 0, false, false},
+      {static_cast<ANodeType>(-1), enum_gameState::map, {}, enum_Music::map, 0.2f, -1, false, 0, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("node " + std::to_string(ToInt(c.node)));
@@ -177,6 +171,7 @@ TEST(NodeDispatch, EveryNodeTypeStartsItsEvent) {
     g.Step();  // the map builds its first map on the first frame
     gm.mapLevel = kMap;
     int hp = g.team().teamHp;
+    int pity = Map(g).noDiceDeltaTime;
 
     gm.StartLoadNextNode(c.node);
     g.StepSeconds(GameManager::kFadeIn);
@@ -185,7 +180,13 @@ TEST(NodeDispatch, EveryNodeTypeStartsItsEvent) {
     EXPECT_EQ(*d.log, c.calls);
     EXPECT_EQ(gm.isBoss, c.isBoss);
     EXPECT_EQ(g.team().teamHp, hp + c.teamHpGain);
-    EXPECT_EQ(d.map->noDiceDeltaTime, c.noDiceDeltaTime);
+    EXPECT_EQ(gm.mapLevel, kMap + (c.newMap ? 1 : 0));
+    EXPECT_EQ(MapsBuilt(g), c.newMap ? 2u : 1u);
+    // A new map adds a step to the pity counter; a treasure empties it.
+    EXPECT_EQ(Map(g).noDiceDeltaTime, c.pityReset ? 0 : pity + (c.newMap ? data.exDice : 0));
+    if (c.newMap) {
+      EXPECT_TRUE(Token(g).currentTween.IsActive()) << "the token heads for the new start";
+    }
     if (c.battleLevel == -2) {  // an enemy node draws from its map level's list
       ASSERT_EQ(d.battles->size(), 1u);
       const auto& allowed = data.mapLevels[kMap];
@@ -196,7 +197,9 @@ TEST(NodeDispatch, EveryNodeTypeStartsItsEvent) {
       EXPECT_TRUE(d.battles->empty());
     }
 
-    g.StepSeconds(3);
+    // Let the music settle; on a new map the token walks on by itself within that time and may
+    // enter a node of its own, so there the music is read at the change.
+    if (!c.newMap) g.StepSeconds(3);
     EXPECT_EQ(g.music().musicSource->track(), Track(g, c.track));
     EXPECT_FLOAT_EQ(g.music().musicSource->volume(), c.volume);
     EXPECT_EQ(gm.list_NodeObj[ToInt(enum_gameState::bossBattle)]->activeSelf(), false);
@@ -252,31 +255,32 @@ TEST(NodeDispatch, CurtainCoversTheScreenAndEachGroupShowsItsOwnPicture) {
 
 TEST(MapLoad, OrdinaryEventReturnsAndMovesOnHalfASecondLater) {
   GameScene g;
-  Doubles d = Install(g);
+  Install(g);
   GameManager& gm = g.manager();
   g.Step();
   gm.StartLoadNextNode(ANodeType::队员);
-  g.StepSeconds(2.5f);
-  d.log->clear();
+  g.StepSeconds(2.5f);  // meanwhile the token reached map 1's start and laid out the dice
+  size_t dice = MapDice(g);
+  ASSERT_GT(dice, 0u);
 
   gm.StartLoadMap();
   g.StepSeconds(GameManager::kFadeIn);
   EXPECT_EQ(gm.gameState, enum_gameState::map);
   EXPECT_EQ(VisibleGroup(gm), enum_gameState::map);
-  EXPECT_EQ(*d.log, std::vector<std::string>{"token.LoadChaAni"});
   g.Step(29);
-  EXPECT_EQ(d.Count("token.moveNext"), 0u);
-  g.Step();  // 0.5 s after the change
-  EXPECT_EQ(d.Count("token.moveNext"), 1u);
+  EXPECT_EQ(MapDice(g), dice);
+  g.Step();  // 0.5 s after the change the token takes its next road: at a fork, new dice
+  EXPECT_EQ(MapDice(g), 2 * dice);
   g.StepSeconds(3);
-  EXPECT_EQ(d.Count("map.newMap"), 0u);
+  EXPECT_EQ(MapsBuilt(g), 1u);
+  EXPECT_EQ(gm.mapLevel, 1);
   EXPECT_EQ(g.music().musicSource->track(), Track(g, enum_Music::map));
   EXPECT_FLOAT_EQ(g.music().musicSource->volume(), 0.2f);
 }
 
 TEST(MapLoad, EliteVictoryBuildsTheNextMapInsteadOfMovingOn) {
   GameScene g;
-  Doubles d = Install(g);
+  Install(g);
   GameManager& gm = g.manager();
   g.Step();
   gm.mapLevel = 5;
@@ -289,16 +293,16 @@ TEST(MapLoad, EliteVictoryBuildsTheNextMapInsteadOfMovingOn) {
   g.StepSeconds(GameManager::kFadeIn);
   EXPECT_FALSE(gm.isBoss);
   EXPECT_EQ(gm.gameState, enum_gameState::map);
-  EXPECT_EQ(*d.log, (std::vector<std::string>{"token.LoadChaAni", "map.newMap", "token.moveToInit"}));
   EXPECT_EQ(gm.mapLevel, 6);
+  EXPECT_EQ(MapsBuilt(g), 2u);
+  EXPECT_TRUE(Token(g).currentTween.IsActive()) << "the token heads for the new map's start";
   g.StepSeconds(2);
-  EXPECT_EQ(d.Count("token.moveNext"), 0u);
   EXPECT_EQ(g.app().sceneIndex(), 1);
 }
 
 TEST(MapLoad, EliteVictoryOfMapEightLoadsTheEnding) {
   GameScene g;
-  Doubles d = Install(g);
+  Install(g);
   GameManager& gm = g.manager();
   g.Step();
   gm.mapLevel = 8;
@@ -308,7 +312,7 @@ TEST(MapLoad, EliteVictoryOfMapEightLoadsTheEnding) {
   g.Step(17);
   EXPECT_EQ(g.app().sceneIndex(), 1);
   g.Step();  // map 9 is built in the dark, and the ending follows at the end of the frame
-  EXPECT_EQ(d.Count("map.newMap"), 1u);
+  EXPECT_EQ(g.app().report()["maps"].back()["level"], 9);  // the game scene is gone by now
   EXPECT_EQ(g.app().sceneIndex(), 2);
   EXPECT_EQ(g.app().outcome(), "ending");
 }
@@ -338,20 +342,23 @@ TEST(Death, ReviveCostsOneDieAndSendsTheTokenBackIntoItsNode) {
   g.StepSeconds(1);
   gm.StartLoadDead();
   g.StepSeconds(2);
-  d.log->clear();
   ASSERT_EQ(gm.DeadDiceAmount, 5);
+  size_t steps = g.app().report()["steps"].size();
 
   gm.Revive();
   EXPECT_EQ(gm.DeadDiceAmount, 4);
-  EXPECT_EQ(*d.log, std::vector<std::string>{"token.LoadNowNode"});
   EXPECT_EQ(gm.gameState, enum_gameState::dead);
   g.StepSeconds(GameManager::kFadeIn);
   EXPECT_EQ(gm.gameState, enum_gameState::map);
   EXPECT_EQ(VisibleGroup(gm), enum_gameState::map);
   EXPECT_TRUE(gm.isBoss);  // the elite battle is fought again
-  g.StepSeconds(3);
-  // Neither travel nor a new map: the token's own re-entry starts the battle again.
-  EXPECT_EQ(*d.log, std::vector<std::string>{"token.LoadNowNode"});
+  g.StepSeconds(0.6f);
+  EXPECT_EQ(g.app().report()["steps"].size(), steps) << "the token waits 1 s";
+  g.StepSeconds(0.2f);
+  // Neither travel nor a new map: the token enters the node it stands on again.
+  EXPECT_EQ(g.app().report()["steps"].size(), steps + 1);
+  EXPECT_EQ(MapsBuilt(g), 1u);
+  g.StepSeconds(2);
   EXPECT_EQ(g.music().musicSource->track(), Track(g, enum_Music::map));
 }
 

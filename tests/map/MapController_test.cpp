@@ -256,7 +256,7 @@ TEST(MapGeneration, NodesRevealAlongTheRoadsFromTheStart) {
   for (int a = 0; a < 5; ++a) EXPECT_EQ(s.map().mapLayer[a][0]->transform().localScale(), eng::Vec3(0.5f, 0.5f, 0.5f));
 }
 
-TEST(MapGeneration, ReachedByNameThroughTheGameManager) {
+TEST(MapGeneration, NodeDispatchReachesTheMap) {
   MapScene s;
   EXPECT_EQ(s.manager().mapController.get(), &s.map());
   s.manager().LoadNode(T::end);  // the end node of map 1 leads straight on
