@@ -8,6 +8,8 @@
 // The "allocs" counter is heap allocations per frame, counted by the operator new below.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -16,8 +18,6 @@
 #include "engine/tween/TweenSystem.h"
 
 namespace {
-
-std::atomic<unsigned long long> gAllocations{0};
 
 class Pulse : public eng::Component {
  public:
@@ -91,15 +91,5 @@ void BM_TweenStep(benchmark::State& state) {
 BENCHMARK(BM_TweenStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// GCC pairs our malloc-backed new with free in these deletes and sees a mismatch that is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();
