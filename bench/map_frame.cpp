@@ -13,7 +13,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Scene.h"
-#include "game/GameScenes.h"
+#include "game/scenes/GameScenes.h"
 #include "game/map/DiceInMap.h"
 
 namespace {

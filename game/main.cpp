@@ -8,12 +8,12 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Platform.h"
 #include "engine/app/Recording.h"
-#include "engine/app/SandboxScene.h"
+#include "game/scenes/SandboxScene.h"
 #include "engine/audio/Clips.h"
 #include "engine/core/SceneRegistry.h"
-#include "game/GameScenes.h"
+#include "game/scenes/GameScenes.h"
 #include "game/bot/Bot.h"
-#include "game/flow/GameData.h"
+#include "game/model/GameData.h"
 
 int main(int argc, char** argv) {
   eng::ParseResult parsed = eng::ParseCommandLine(argc, argv);
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   }
   SetData(std::move(data));
   RegisterGameScenes();
-  eng::RegisterSandboxScene();
+  RegisterSandboxScene();
 
   // The music takes longest to make; start it on other threads while the rest starts up.
   eng::Clips::PreloadMusic();

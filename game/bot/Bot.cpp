@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/GameManager.h"
-#include "game/front/QAmanager.h"
+#include "game/tutorial/QAmanager.h"
 #include "game/map/DiceInMap.h"
 
 Bot::Bot(eng::App& app, unsigned long long seed) : app_(app), rng_(seed ^ 0xB07B07B07ull) {

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
-#include "game/flow/GameTypes.h"
+#include "game/model/GameTypes.h"
 
 namespace eng {
 class GameObject;

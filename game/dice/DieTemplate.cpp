@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/art/Art.h"
+#include "game/art/Art.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Clips.h"
 #include "engine/physics/BoxCollider.h"
@@ -27,7 +27,7 @@ void BuildDie(eng::GameObject& root) {
     marker.transform().SetLocalPosition(kNormals[k] * (kDieSize * 0.5f));
     auto& face = scene.CreateObject("face" + n, &root);
     auto& sprite = face.AddComponent<eng::SpriteRenderer>();
-    sprite.sprite = eng::Art::BlankFace();
+    sprite.sprite = Art::BlankFace();
     mesh.faces[k] = eng::Ref<eng::SpriteRenderer>(sprite);
     mesh.faceNormals[k] = kNormals[k];
   }

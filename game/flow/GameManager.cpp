@@ -6,9 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/flow/SaveManager.h"
-#include "game/flow/TeamManager.h"
-#include "game/front/MusicManager.h"
+#include "game/model/SaveManager.h"
+#include "game/model/TeamManager.h"
+#include "game/flow/MusicManager.h"
 #include "game/map/CharacterInMap.h"
 #include "game/map/MapController.h"
 

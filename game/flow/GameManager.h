@@ -15,8 +15,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/flow/GameData.h"
-#include "game/flow/GameTypes.h"
+#include "game/model/GameData.h"
+#include "game/model/GameTypes.h"
 
 class CharacterInMap;
 class MapController;

@@ -4,7 +4,7 @@
 
 #include "engine/app/App.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/TeamManager.h"
+#include "game/model/TeamManager.h"
 
 void StartRunReport(bool isChinese) {
   nlohmann::json& report = eng::App::current().report();

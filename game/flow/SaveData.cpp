@@ -8,7 +8,7 @@
 #include "engine/app/App.h"
 #include "engine/save/SaveStore.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/TeamManager.h"
+#include "game/model/TeamManager.h"
 
 namespace {
 

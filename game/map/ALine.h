@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
-#include "game/flow/GameTypes.h"
+#include "game/model/GameTypes.h"
 
 class ALine : public eng::Component {
  public:

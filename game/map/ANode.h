@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
-#include "game/flow/GameTypes.h"
+#include "game/model/GameTypes.h"
 
 class ALine;
 

@@ -5,12 +5,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/app/App.h"
-#include "engine/art/Art.h"
+#include "game/art/Art.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/RunReport.h"
-#include "game/flow/TeamManager.h"
+#include "game/model/TeamManager.h"
 #include "game/map/ALine.h"
 #include "game/map/ANode.h"
 #include "game/map/Compass.h"
@@ -126,7 +126,7 @@ void CharacterInMap::LoadChaAni() {
   if (!team || team->list_TeamCha.empty() || !team->list_TeamCha[0]) return;
   const int cha = ToInt(team->list_TeamCha[0]->cha);
   if (animator_ && cha >= 0 && cha < static_cast<int>(list_chaAni.size())) animator_->SetController(list_chaAni[cha]);
-  if (sprite_) sprite_->sprite = eng::Art::Portrait(cha);
+  if (sprite_) sprite_->sprite = Art::Portrait(cha);
 }
 
 void CharacterInMap::CreateMapDice() {

@@ -13,7 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/GameTypes.h"
+#include "game/model/GameTypes.h"
 
 namespace eng {
 class Animator;

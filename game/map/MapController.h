@@ -11,7 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/flow/GameData.h"
+#include "game/model/GameData.h"
 
 class GameManager;
 class LineController;

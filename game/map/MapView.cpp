@@ -3,7 +3,7 @@
 #include <cassert>
 #include <vector>
 
-#include "engine/art/Art.h"
+#include "game/art/Art.h"
 #include "engine/core/Scene.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -45,9 +45,9 @@ void BuildMapView(eng::Scene& scene, GameManager& game) {
     if (child->GetComponent<eng::TextLabel>()) child->SetActive(false);
 
   std::vector<eng::Sprite> nodePics;
-  for (int t = 0; t <= ToInt(ANodeType::end); ++t) nodePics.push_back(eng::Art::NodeIcon(t));
+  for (int t = 0; t <= ToInt(ANodeType::end); ++t) nodePics.push_back(Art::NodeIcon(t));
   std::vector<eng::Sprite> markerPics;
-  for (int c = 0; c < eng::Art::kDieColours; ++c) markerPics.push_back(eng::Art::RoadMarker(c));
+  for (int c = 0; c < Art::kDieColours; ++c) markerPics.push_back(Art::RoadMarker(c));
 
   eng::Template markerPre = [](eng::GameObject& root) {
     auto& sprite = root.AddComponent<eng::SpriteRenderer>();
@@ -95,9 +95,9 @@ void BuildMapView(eng::Scene& scene, GameManager& game) {
   map.startNode = start;
   map.endNode = end;
   map.lineController = lines;
-  for (int n = 0; n <= GameManager::kEndingMapLevel; ++n) map.list_levelNumberPic.push_back(eng::Art::LevelNumber(n));
+  for (int n = 0; n <= GameManager::kEndingMapLevel; ++n) map.list_levelNumberPic.push_back(Art::LevelNumber(n));
   map.levelNumberRender = numberSprite;
-  for (int i = 0; i < 3; ++i) map.list_MapPic.push_back(eng::Art::MapBackground(i));
+  for (int i = 0; i < 3; ++i) map.list_MapPic.push_back(Art::MapBackground(i));
   map.mapRender = view.GetComponent<eng::SpriteRenderer>();
 
   lines.linePre = linePre;

@@ -5,7 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/CharacterAnimation.h"
-#include "engine/art/Art.h"
+#include "game/art/Art.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -53,18 +53,18 @@ CharacterInMap& BuildTravelView(eng::Scene& scene, GameManager& game) {
   eng::GameObject& compassObj = scene.CreateObject("compass", &view);
   compassObj.transform().SetLocalPosition(kCompassAt);
   auto& rose = compassObj.AddComponent<eng::SpriteRenderer>();
-  rose.sprite = eng::Art::CompassRose();
-  rose.size = {eng::Art::kCompassSize, eng::Art::kCompassSize};
+  rose.sprite = Art::CompassRose();
+  rose.size = {Art::kCompassSize, Art::kCompassSize};
   rose.sortingOrder = kCompassOrder;
   eng::GameObject& needleObj = scene.CreateObject("needle", &compassObj);
   auto& needle = needleObj.AddComponent<eng::SpriteRenderer>();
-  needle.sprite = eng::Art::CompassNeedle();
+  needle.sprite = Art::CompassNeedle();
   needle.sortingOrder = kCompassOrder + 1;
   auto& compass = needleObj.AddComponent<Compass>();
 
   std::vector<eng::Sprite> facePics;
-  for (int c = 0; c < eng::Art::kDieColours; ++c) facePics.push_back(eng::Art::DieFace(c));
-  eng::Sprite tag = eng::Art::Panel(kTagSize.x, kTagSize.y);
+  for (int c = 0; c < Art::kDieColours; ++c) facePics.push_back(Art::DieFace(c));
+  eng::Sprite tag = Art::Panel(kTagSize.x, kTagSize.y);
   const float labelSize = game.isChinese ? kLabelSizeChinese : kLabelSize;
   eng::Template mapDicePre = [facePics, tag, labelSize](eng::GameObject& root) {
     eng::Scene& s = root.scene();

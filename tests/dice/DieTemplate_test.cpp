@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/app/App.h"
-#include "engine/art/Art.h"
+#include "game/art/Art.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTable.h"
@@ -37,7 +37,7 @@ struct DieOnTable : ::testing::Test {
     std::vector<DiceColor> faces = {DiceColor::Red, DiceColor::Yellow, DiceColor::Green,
                                     DiceColor::Blue, DiceColor::Red, DiceColor::Green};
     std::vector<eng::Sprite> pics;
-    for (int c = 0; c < 4; ++c) pics.push_back(eng::Art::DieFace(c));
+    for (int c = 0; c < 4; ++c) pics.push_back(Art::DieFace(c));
     ShowFacePictures(faces, parts.faces, pics);
   }
 

@@ -1,4 +1,4 @@
-#include "game/front/MusicManager.h"
+#include "game/flow/MusicManager.h"
 
 #include <gtest/gtest.h>
 

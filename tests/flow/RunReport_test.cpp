@@ -4,11 +4,11 @@
 
 #include <fstream>
 
-#include "game/GameScenes.h"
-#include "game/flow/GameData.h"
+#include "game/scenes/GameScenes.h"
+#include "game/model/GameData.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/Language.h"
-#include "game/flow/TeamManager.h"
+#include "game/model/Language.h"
+#include "game/model/TeamManager.h"
 #include "support/GameScene.h"
 
 namespace {

@@ -10,11 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/flow/GameData.h"
+#include "game/model/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/RunReport.h"
-#include "game/flow/SaveManager.h"
-#include "game/flow/TeamManager.h"
+#include "game/model/SaveManager.h"
+#include "game/model/TeamManager.h"
 #include "support/GameScene.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <set>
 
-#include "engine/art/Art.h"
+#include "game/art/Art.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "map/MapScene.h"
@@ -187,7 +187,7 @@ TEST(Roads, MarkersSitAtTheRoadsMiddleInColourOrder) {
       EXPECT_EQ(p.z, 0);
       auto* sprite = markers[i]->GetComponent<eng::SpriteRenderer>();
       ASSERT_NE(sprite, nullptr);
-      EXPECT_EQ(sprite->sprite, eng::Art::RoadMarker(ToInt(cases[n].colours[i])));
+      EXPECT_EQ(sprite->sprite, Art::RoadMarker(ToInt(cases[n].colours[i])));
     }
   }
 }
@@ -206,7 +206,7 @@ TEST(Roads, DrawingOrderPutsRoadsUnderMarkersUnderNodes) {
   // Each node shows its own type's picture.
   for (int a = 0; a < 5; ++a)
     EXPECT_EQ(s.map().mapLayer[a][0]->GetComponent<eng::SpriteRenderer>()->sprite,
-              eng::Art::NodeIcon(ToInt(s.Node(a, 0).nodeType)));
+              Art::NodeIcon(ToInt(s.Node(a, 0).nodeType)));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/art/Art.h"
+#include "game/art/Art.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/map/CharacterInMap.h"
 #include "map/MapScene.h"
@@ -195,11 +195,11 @@ TEST(MapGeneration, LevelNumberAndBackgroundFollowTheNewMap) {
   for (uint64_t seed = 1; seed <= 60; ++seed) {
     int level = 1 + static_cast<int>(seed % 9);
     s.Build(level, seed);
-    EXPECT_EQ(s.map().levelNumberRender->sprite, eng::Art::LevelNumber(level));
+    EXPECT_EQ(s.map().levelNumberRender->sprite, Art::LevelNumber(level));
     const eng::Sprite& bg = s.map().mapRender->sprite;
     int found = -1;
     for (int i = 0; i < 3; ++i)
-      if (bg == eng::Art::MapBackground(i)) found = i;
+      if (bg == Art::MapBackground(i)) found = i;
     ASSERT_GE(found, 0);
     ++backgrounds[found];
     s.game.Step();

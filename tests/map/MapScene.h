@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/TeamManager.h"
+#include "game/model/TeamManager.h"
 #include "game/map/ALine.h"
 #include "game/map/ANode.h"
 #include "game/map/LineController.h"

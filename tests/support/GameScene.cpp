@@ -8,10 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/GameScenes.h"
+#include "game/scenes/GameScenes.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/TeamManager.h"
-#include "game/front/MusicManager.h"
+#include "game/model/TeamManager.h"
+#include "game/flow/MusicManager.h"
 
 TempFolder::TempFolder() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "fateroll-test-XXXXXX").string();

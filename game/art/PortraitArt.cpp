@@ -1,0 +1,139 @@
+// Portraits: a colour emoji on a round framed medallion. Heroes share a bronze frame and each
+// has a background hue of its own; bosses are monster faces tinted in their colour, framed in
+// it, with their colour's symbol on a badge, and the large bosses wear a spiked crown frame.
+#include <array>
+#include <string>
+
+#include "game/art/Art.h"
+#include "game/art/ArtKit.h"
+
+using namespace eng;
+
+namespace {
+
+using namespace eng::art;
+using namespace artkit;
+
+struct Hero {
+  enum_cha cha;
+  std::string_view emoji;
+  float hue;  // background hue, degrees
+};
+
+constexpr std::array<Hero, kPartyCharacterCount> kHeroes = {{
+    {enum_cha::Spellsword, "🗡️", 215},  // swordsman with spells
+    {enum_cha::Archer, "🏹", 110},  // archer
+    {enum_cha::Shielder, "🛡️", 30},   // shield bearer
+    {enum_cha::SpearShielder, "🔱", 190},  // spear and shield
+    {enum_cha::Bruiser, "👊", 5},    // brawler
+    {enum_cha::Minstrel, "🎻", 330},  // minstrel
+    {enum_cha::Templar, "😇", 50},   // templar
+    {enum_cha::Ninja, "🥷", 260},  // ninja
+    {enum_cha::Stalker, "🐺", 150},  // stalker
+    {enum_cha::Conjurer, "🔮", 285},  // conjurer
+    {enum_cha::Berserker, "🪓", 355},  // berserker
+    {enum_cha::Stargazer, "🔭", 235},  // stargazer
+    {enum_cha::Angel, "👼", 175},  // angel
+    {enum_cha::Elementalist, "🌀", 80},   // elementalist
+}};
+// Row i is the portrait of enum_cha i: a row out of place would give a hero another's face.
+constexpr bool HeroesInOrder() {
+  for (size_t i = 0; i < kHeroes.size(); ++i)
+    if (ToInt(kHeroes[i].cha) != static_cast<int>(i)) return false;
+  return true;
+}
+static_assert(HeroesInOrder());
+
+// Small bosses, then large ones, each in the order red, blue, green, yellow.
+constexpr std::array<int, 4> kBossColours = {ToInt(DiceColor::Red), ToInt(DiceColor::Blue), ToInt(DiceColor::Green),
+                                             ToInt(DiceColor::Yellow)};
+static_assert(ToInt(enum_cha::Boss_s_B) == Art::kBossFirst + 1 && ToInt(enum_cha::Boss_L_R) == Art::kBossFirst + 4 &&
+              ToInt(enum_cha::Boss_L_Y) == Art::kBossFirst + 7);
+
+struct Look {
+  std::string_view emoji;       // empty: draw the fallback question mark
+  Color frame, background;
+  int colour = -1;              // a boss's colour index, shown as a badge
+  float tint = 0;               // how far the face is pulled toward its colour
+  bool crown = false;
+};
+
+Look LookOf(int index) {
+  Color bronze = Rgb(0xc08a3e);
+  if (index >= 0 && index < static_cast<int>(kHeroes.size()))
+    return {kHeroes[index].emoji, bronze, Hsv(kHeroes[index].hue, 0.45f, 0.62f)};
+  if (index >= Art::kBossFirst && index < Art::kPortraits) {
+    int k = index - Art::kBossFirst;
+    bool large = k >= 4;
+    int colour = kBossColours[k % 4];
+    Color col = Art::Colour(colour);
+    return {large ? "🐲" : "👹", col, Darker(col, 0.55f), colour, large ? 0.8f : 0.72f, large};
+  }
+  return {"", Rgb(0x8d8f94), Rgb(0x3d4048)};
+}
+
+Sprite MakePortrait(const Look& look) {
+  const int s = Px(Art::kPortraitSize);
+  const float f = static_cast<float>(s);
+  Canvas c(s, s);
+  Vec2 m = c.Centre();
+  float r = look.crown ? f * 0.43f : f * 0.475f;
+  DropShadow(c, Circle{m, r}, {0, f * 0.015f}, f * 0.025f, {0, 0, 0, 0.5f});
+  if (look.crown) {
+    Color gold = Rgb(0xe8b84a);
+    Field spikes(Star(m, f * 0.495f, f * 0.4f, 16), c.width(), c.height(), f * 0.015f);
+    c.Fill(Offset<Field>{spikes, 1}, Solid(Rgb(0x2a1a08)));
+    c.Fill(Offset<Field>{spikes, -f * 0.012f}, Linear({m.x, 0}, {m.x, f}, Lighter(gold, 0.3f), Darker(look.frame, 0.2f)));
+  }
+  // The frame as bands around the picture, so no pixel is painted more often than it shows.
+  float inner = r - f * 0.05f;
+  c.Fill(Ring{m, r - f * 0.005f, f * 0.005f}, Solid(Rgb(0x1c1712)));
+  c.Fill(Ring{m, (r - f * 0.01f + inner) * 0.5f, (r - f * 0.01f - inner) * 0.5f},
+         Linear({m.x, m.y - r}, {m.x, m.y + r}, Lighter(look.frame, 0.45f), Darker(look.frame, 0.4f)));
+  c.Fill(Ring{m, inner, 1.5f}, Solid(WithAlpha(Darker(look.frame, 0.7f), 0.9f)));
+  c.Fill(Circle{m, inner}, Radial({m.x, m.y - inner * 0.35f}, inner * 1.3f, Lighter(look.background, 0.3f),
+                                  Darker(look.background, 0.35f)));
+  Sticker st;
+  st.shadow = {0, 0, 0, 0.45f};
+  st.shadowOffset = {0, f * 0.018f};
+  st.shadowBlur = f * 0.03f;
+  if (look.emoji.empty()) {
+    st.halo = Rgb(0x1c1d22);
+    st.haloRadius = 3;
+    DrawText(c, "?", static_cast<int>(f * 0.5f), m, Rgb(0xd8d9dd), st);
+  } else {
+    // The dragon's head is wide and short: it gets more width, cut to the frame's opening, so
+    // it fills the frame as a face does.
+    Canvas face = EmojiAt(look.emoji, inner * (look.crown ? 1.85f : 1.38f));
+    if (look.tint > 0) Colorize(face, Art::Colour(look.colour), look.tint, look.colour == 1 ? 0.35f : 0.1f);
+    if (look.crown) {
+      Canvas layer(s, s);
+      DrawSticker(layer, face, {m.x + f * 0.02f, m.y + f * 0.02f}, st);
+      layer.ClipTo(Circle{m, inner});
+      c.Draw(layer, 0, 0);
+    } else {
+      DrawSticker(c, face, {m.x, m.y + f * 0.01f}, st);
+    }
+  }
+  // A thin light line on the inner edge, the glint of the frame.
+  c.Fill(Ring{m, inner + f * 0.012f, f * 0.004f}, Solid({1, 1, 1, 0.35f}));
+  if (look.colour >= 0) {
+    Vec2 b = Polar(m, r * 0.86f, 135);
+    float br = f * 0.12f;
+    Color col = Art::Colour(look.colour);
+    c.Fill(Circle{b, br}, Solid(Rgb(0x1c1712)));
+    c.Fill(Circle{b, br - 2.5f}, Radial({b.x, b.y - br * 0.3f}, br * 1.2f, Lighter(col, 0.4f), Darker(col, 0.2f)));
+    Sticker badge;
+    badge.halo = WithAlpha(Lighter(col, 0.85f), 0.95f);
+    badge.haloRadius = 2;
+    DrawColourSymbol(c, look.colour, b, br * 1.3f, badge);
+  }
+  return c.ToSprite(kPpu);
+}
+
+}  // namespace
+
+Sprite Art::Portrait(int index) {
+  if (index < 0 || index >= kPortraits) index = -1;
+  return Cached("portrait:" + std::to_string(index), [index] { return MakePortrait(LookOf(index)); });
+}

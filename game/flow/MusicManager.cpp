@@ -1,0 +1,54 @@
+#include "game/flow/MusicManager.h"
+
+#include "engine/audio/Clips.h"
+
+#include <iterator>
+#include "engine/audio/MusicSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenSystem.h"
+
+void MusicManager::Awake() {
+  musicSource = GetComponent<eng::MusicSource>();
+  // Making all five tracks takes longer than the rest of start-up together, so each is made
+  // when it is first played (the program preloads them on other threads meanwhile).
+  list_music.assign(std::size(eng::kMusicTracks), nullptr);
+}
+
+const eng::AudioClip& MusicManager::Track(enum_Music music) {
+  // enum_Music and the engine's tracks share their order: map, battle, recruit, event, death.
+  size_t i = static_cast<size_t>(ToInt(music));
+  if (!list_music[i]) list_music[i] = eng::Clips::Music(eng::kMusicTracks[i]);
+  return list_music[i];
+}
+
+void MusicManager::Update() {
+  if (eng::Input::GetKeyUp(SDLK_q)) PlayMusic(enum_Music::die);
+}
+
+eng::Tween MusicManager::FadeVolume(float volume, float seconds) {
+  if (!musicSource) return {};
+  eng::Ref<eng::MusicSource> source = musicSource;
+  return scene().System<eng::TweenSystem>().Float(
+      source->gameObject(), [source] { return source ? source->volume() : 0.0f; },
+      [source](float v) {
+        if (source) source->SetVolume(v);
+      },
+      volume, seconds);
+}
+
+void MusicManager::PlayMusic(enum_Music music) {
+  int i = ToInt(music);
+  if (i < 0 || i >= static_cast<int>(list_music.size())) return;
+  eng::Ref<MusicManager> self(this);
+  FadeVolume(0, kFadeOut).OnComplete([self, i] {
+    if (!self || !self->musicSource) return;
+    const eng::AudioClip& clip = self->Track(static_cast<enum_Music>(i));
+    if (self->musicSource->track() == clip) return;
+    self->musicSource->Play(clip);
+    self->FadeVolume(kPlayVolume, kFadeIn);
+  });
+}
+
+void MusicManager::Setvolume(float volume) { FadeVolume(volume, kFadeIn); }

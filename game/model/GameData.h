@@ -1,0 +1,48 @@
+#pragma once
+// The game's tunables and tables, read from data/game.json at start-up: the starting roster and
+// dice, the party's health, the revival game's dice, the map's treasure settings, the battle
+// levels and which levels each map level draws from.
+#include <string>
+#include <vector>
+
+#include "game/model/GameTypes.h"
+
+struct EnemyData {
+  enum_cha cha;
+  int Attack;
+};
+
+struct LevelData {
+  int level;  // id: its index in the level list
+  int diceAmount;
+  int enemyHp;
+  std::vector<EnemyData> list_EnemyTeam;
+};
+
+struct MemberData {
+  enum_cha cha;
+  int Attack;
+};
+
+struct GameData {
+  std::vector<MemberData> members;  // exactly four
+  int startingDice = 4;
+  int teamHp = 20;
+  int deadDiceAmount = 5;
+  int exDice = 10;
+  int noDiceDeltaTime = 0;
+  std::vector<LevelData> levels;
+  std::vector<std::vector<int>> mapLevels;  // index = map level 0..9; level ids (empty for 0)
+  std::vector<int> bossLevels;              // index = map level 0..9; level id or -1
+};
+
+// Parses and checks `text`. On a bad value, returns false and sets `error` to one line naming
+// the JSON path and what is wrong with it.
+bool ParseGameData(const std::string& text, GameData& out, std::string& error);
+// Reads the file and parses it; errors start with the file name.
+bool LoadGameData(const std::string& path, GameData& out, std::string& error);
+// The data file that ships with the game.
+std::string DefaultGameDataPath();
+// The loaded data of this run; main loads it before the first scene.
+const GameData& Data();
+void SetData(GameData data);

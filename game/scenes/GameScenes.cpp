@@ -1,0 +1,171 @@
+// The game's scene builders. Scene 1 is the game; the title (0), ending (2) and intro (3) are
+// plain screens until their own builders replace them.
+#include "game/scenes/GameScenes.h"
+
+#include <array>
+#include <string>
+
+#include "engine/app/App.h"
+#include "game/art/Art.h"
+#include "engine/audio/MusicSource.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsTable.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "game/battle/BattleManager.h"
+#include "game/flow/GameController.h"
+#include "game/model/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/model/Language.h"
+#include "game/model/Level.h"
+#include "game/flow/RunReport.h"
+#include "game/model/SaveManager.h"
+#include "game/model/TeamManager.h"
+#include "game/flow/MusicManager.h"
+#include "game/tutorial/QAmanager.h"
+#include "game/map/CharacterInMap.h"
+#include "game/map/MapView.h"
+
+namespace {
+
+constexpr eng::Vec2 kField{Art::kFieldWidth, Art::kFieldHeight};
+constexpr int kBackgroundOrder = -1000;
+constexpr int kCurtainOrder = 100000;  // above everything, dice and cards included
+
+// A screen that only says what will be there; Escape quits, as on every screen of the game.
+class PlaceholderScreen : public eng::Component {
+ public:
+  void Update() override {
+    if (eng::Input::GetKeyDown(SDLK_ESCAPE)) eng::App::current().Quit();
+  }
+};
+
+void AddBackground(eng::GameObject& obj, eng::Sprite sprite) {
+  auto& bg = obj.AddComponent<eng::SpriteRenderer>();
+  bg.sprite = std::move(sprite);
+  bg.size = kField;
+  bg.sortingOrder = kBackgroundOrder;
+}
+
+eng::TextLabel& AddLabel(eng::Scene& scene, eng::GameObject* parent, std::string text, eng::Vec3 at) {
+  eng::GameObject& obj = scene.CreateObject("label", parent);
+  obj.transform().SetLocalPosition(at);
+  auto& label = obj.AddComponent<eng::TextLabel>();
+  label.text = std::move(text);
+  label.fontSize = 0.45f;
+  label.wrapWidth = 17;
+  label.outline = true;
+  return label;
+}
+
+void BuildPlaceholder(eng::Scene& scene, Art::Backdrop backdrop, const char* text) {
+  StartRunReport(ChineseFromOptions());
+  eng::GameObject& screen = scene.CreateObject("screen");
+  AddBackground(screen, Art::Background(backdrop));
+  screen.AddComponent<PlaceholderScreen>();
+  AddLabel(scene, &screen, text, {0, 0, 0});
+}
+
+// What each view group will hold, shown on it until its event fills it.
+struct ViewGroup {
+  enum_gameState state;
+  const char* text;
+};
+constexpr std::array<ViewGroup, 8> kViewGroups = {{
+    {enum_gameState::map, "Map: the map's layers, roads, party token and compass come here."},
+    {enum_gameState::battle, "Battle: party members, cost slots, dice and enemies come here."},
+    {enum_gameState::newMember, "Recruit event: the two characters to choose from come here."},
+    {enum_gameState::newDice, "Treasure event: the chest and the new die come here."},
+    {enum_gameState::changeDice, "Modification event: recolouring two faces of a die comes here."},
+    {enum_gameState::buffCha, "Training event: the training die and the party come here."},
+    {enum_gameState::bossBattle, "Elite battle view: never shown, an elite battle runs in the battle view."},
+    {enum_gameState::dead, "Revival game: the revival dice come here."},
+}};
+
+eng::Sprite ViewBackground(enum_gameState state) {
+  switch (state) {
+    case enum_gameState::map: return Art::MapBackground(0);
+    case enum_gameState::battle:
+    case enum_gameState::bossBattle: return Art::Background(Art::Backdrop::Battle);
+    case enum_gameState::dead: return Art::Background(Art::Backdrop::Death);
+    default: return Art::Background(Art::Backdrop::Event);
+  }
+}
+
+void BuildGame(eng::Scene& scene) {
+  const bool isChinese = ChineseFromOptions();
+  StartRunReport(isChinese);
+  const GameData& data = Data();
+
+  // Battle levels first: the roster's tables refer to them when it is created.
+  eng::GameObject& levels = scene.CreateObject("Levels");
+  for (const LevelData& d : data.levels) {
+    eng::GameObject& obj = scene.CreateObject("Level " + std::to_string(d.level), &levels);
+    auto& level = obj.AddComponent<battle::Level>();
+    level.level = d.level;
+    level.diceAmount = d.diceAmount;
+    level.enemyHp = d.enemyHp;
+    for (const EnemyData& e : d.list_EnemyTeam) level.list_EnemyTeam.push_back({e.cha, e.Attack});
+  }
+
+  std::vector<eng::Ref<eng::GameObject>> groups;
+  for (const ViewGroup& g : kViewGroups) {
+    eng::GameObject& obj = scene.CreateObject(std::string(Name(g.state)));
+    AddBackground(obj, ViewBackground(g.state));
+    AddLabel(scene, &obj, g.text, {0, 4.6f, 0});
+    obj.SetActive(g.state == enum_gameState::map);
+    groups.emplace_back(obj);
+  }
+
+  eng::GameObject& curtain = scene.CreateObject("BlackBroad");
+  auto& black = curtain.AddComponent<eng::SpriteRenderer>();  // no picture: a plain quad of its colour
+  black.size = kField;
+  black.color = eng::Color{0, 0, 0, 0};
+  black.sortingOrder = kCurtainOrder;
+
+  eng::PhysicsTable::Layout table;
+  table.dieSize = 0.8f;
+  eng::PhysicsTable::Place(scene, table);
+
+  // The manager object. Order matters: the roster's random dice exist before GameManager
+  // reads the save over them, and GameManager takes the music manager when it is created.
+  eng::GameObject& managers = scene.CreateObject("游戏管理");
+  managers.tag = "Tag_gameManager";
+  managers.AddComponent<battle::TeamManager>();
+  managers.AddComponent<SaveManager>();
+  auto& source = managers.AddComponent<eng::MusicSource>();
+  auto& music = managers.AddComponent<MusicManager>();
+  managers.AddComponent<battle::BattleManager>();
+  auto& game = managers.AddComponent<GameManager>();
+  managers.AddComponent<GameController>();
+  // Tutorial cards: over the game, under the black curtain.
+  managers.AddComponent<QAmanager>().MakeCard(kCurtainOrder - 1);
+
+  game.isChinese = isChinese;
+  game.list_NodeObj = std::move(groups);
+  game.BlackBroad = curtain;
+  BuildMapView(scene, game);
+  BuildTravelView(scene, game);
+
+  // The scene opens on the map track at the level every fade returns to.
+  source.SetVolume(MusicManager::kPlayVolume);
+  source.Play(music.Track(enum_Music::map));
+}
+
+}  // namespace
+
+void RegisterGameScenes() {
+  eng::SceneRegistry::Add(0, "title", [](eng::Scene& s) {
+    BuildPlaceholder(s, Art::Backdrop::Title, "Title screen: continue and new game come here. Press Escape to quit.");
+  });
+  eng::SceneRegistry::Add(1, "game", BuildGame);
+  eng::SceneRegistry::Add(2, "ending", [](eng::Scene& s) {
+    BuildPlaceholder(s, Art::Backdrop::Night, "Ending: the ending story comes here. Press Escape to quit.");
+  });
+  eng::SceneRegistry::Add(3, "intro", [](eng::Scene& s) {
+    BuildPlaceholder(s, Art::Backdrop::Meadow,
+                     "Intro story: the story that leads into the first map comes here. Press Escape to quit.");
+  });
+}

@@ -1,0 +1,164 @@
+#include "game/tutorial/QAmanager.h"
+
+#include "engine/app/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/flow/GameManager.h"
+#include "game/tutorial/QACards.h"
+
+namespace {
+// In front of the lid of the dice table and anything lifted under it, so the blocker is always
+// the nearest collider under the pointer.
+constexpr float kBlockerZ = -11.0f;
+constexpr float kVisible = 0.1f;  // below this alpha no card counts as shown
+}  // namespace
+
+void QAmanager::Awake() {
+  RegisterOperation("CanMouse", [this] { CanMouse(); });
+  LoadData();
+}
+
+void QAmanager::Update() {
+  SyncBlocker();
+  if (!isQA) return;
+  // Both checks see the same release: one that advances a card is noted for the next card too.
+  if (eng::Input::GetPointerUp() && canMouseUp) NextQA();
+  if (eng::Input::GetPointerUp() && !isMouseDown) isMouseDown = true;
+}
+
+void QAmanager::LoadQa(int qaIndex) {
+  // A value that is no topic would mark past the list, or raise an invisible tutorial that
+  // swallows every press: it does nothing.
+  const int first = FirstCard(qaIndex);
+  if (first < 0 || qaIndex >= static_cast<int>(list_QAisComplete.size())) return;
+  if (list_QAisComplete[qaIndex]) return;
+  isQA = true;
+  isMouseDown = false;
+  list_QAisComplete[qaIndex] = true;
+  PlayQA(first);
+  nowQAindex = first;
+  SyncBlocker();
+}
+
+void QAmanager::PlayQA(int index) {
+  if (index < 0 || index >= kCardCount) return;
+  nowQAindex = index;
+  isQA = true;
+  isMouseDown = false;
+  canMouseUp = false;
+  SyncBlocker();
+  if (QAspriteRenderer) {
+    eng::SpriteRenderer& card = *QAspriteRenderer;
+    if (card.alpha() < kVisible) {
+      card.sprite = Picture(index);
+      FadeCard(1);
+      Invoke("CanMouse", kLock);
+    } else {
+      eng::Ref<QAmanager> self(this);
+      FadeCard(0).OnComplete([self, index] {
+        if (!self || !self->QAspriteRenderer) return;
+        self->Invoke("CanMouse", kLock);
+        self->QAspriteRenderer->sprite = self->Picture(index);
+        self->FadeCard(1);
+      });
+    }
+  } else {
+    Invoke("CanMouse", kLock);  // no picture to show, but the lock still ends
+  }
+  // The key carries the card index, not the topic: LoadData reads it back as a topic.
+  eng::App::current().save().SaveBool(CardKey(nowQAindex), true);
+}
+
+void QAmanager::NextQA() {
+  isMouseDown = false;
+  if (IsLastCard(nowQAindex)) {
+    FadeCard(0);
+    isQA = false;
+    SyncBlocker();
+  } else {
+    nowQAindex += 1;
+    PlayQA(nowQAindex);
+  }
+}
+
+void QAmanager::CanMouse() {
+  canMouseUp = true;
+  if (isMouseDown) {
+    NextQA();
+    isMouseDown = false;
+  }
+}
+
+void QAmanager::EndQa() {
+  isMouseDown = false;
+  FadeCard(0);
+  isQA = false;
+  SyncBlocker();
+}
+
+void QAmanager::LoadData() {
+  const eng::SaveStore& save = eng::App::current().save();
+  for (size_t i = 0; i < list_QAisComplete.size(); ++i)
+    if (save.HasKey(CardKey(static_cast<int>(i)))) list_QAisComplete[i] = true;
+}
+
+void QAmanager::MakeCard(int sortingOrder) {
+  eng::GameObject& obj = scene().CreateObject("QA");
+  obj.transform().SetLocalPosition({0, 0, kBlockerZ});
+  auto& card = obj.AddComponent<eng::SpriteRenderer>();
+  card.size = {eng::Camera::kFieldWidth, eng::Camera::kFieldHeight};
+  card.color.a = 0;
+  card.sortingOrder = sortingOrder;
+  auto& blocker = obj.AddComponent<eng::BoxCollider>();
+  blocker.SetTrigger(true);
+  blocker.SetSize({eng::Camera::kFieldWidth, eng::Camera::kFieldHeight, 0.1f});
+  blocker.sortingOrder = sortingOrder;
+  QAspriteRenderer = card;
+  QAblocker = blocker;
+  SyncBlocker();
+}
+
+bool QAmanager::IsLastCard(int index) {
+  return index == 0 || index == 2 || index == 5 || index == 8 || index == 9;
+}
+
+int QAmanager::FirstCard(int qaIndex) {
+  switch (qaIndex) {
+    case static_cast<int>(enum_QAisComplete::map): return 0;
+    case static_cast<int>(enum_QAisComplete::battle): return 1;
+    case static_cast<int>(enum_QAisComplete::changeDice): return 3;
+    case static_cast<int>(enum_QAisComplete::newMenber): return 6;
+    case static_cast<int>(enum_QAisComplete::buff): return 9;
+    default: return -1;
+  }
+}
+
+std::string QAmanager::CardKey(int index) { return "QA" + std::to_string(index); }
+
+eng::Sprite QAmanager::Picture(int index) {
+  if (list_QApic.size() < static_cast<size_t>(kCardCount)) list_QApic.resize(kCardCount);
+  eng::Sprite& pic = list_QApic[index];
+  if (!pic) {
+    const GameManager* game = gameObject().GetComponent<GameManager>();
+    pic = QACards::Card(index, game && game->isChinese);
+  }
+  return pic;
+}
+
+eng::Tween QAmanager::FadeCard(float alpha) {
+  // One fade at a time: a fade left running would fight the new one, and a pending card change
+  // is superseded by the newer call.
+  fade_.Kill();
+  if (!QAspriteRenderer) return fade_ = eng::Tween{};
+  fade_ = scene().System<eng::TweenSystem>().Fade(*QAspriteRenderer, alpha, kFade);
+  return fade_;
+}
+
+void QAmanager::SyncBlocker() {
+  if (QAblocker) QAblocker->enabled = isQA;
+}

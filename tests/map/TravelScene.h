@@ -1,0 +1,113 @@
+#pragma once
+// The real game scene for travel tests: the token, the map and its dice, pointer gestures on a
+// map die, and stepping until something happens.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/flow/GameManager.h"
+#include "game/model/TeamManager.h"
+#include "game/map/ALine.h"
+#include "game/map/ANode.h"
+#include "game/map/CharacterInMap.h"
+#include "game/map/Compass.h"
+#include "game/map/DiceInMap.h"
+#include "game/map/MapController.h"
+#include "support/GameScene.h"
+
+class TravelScene {
+ public:
+  // Opens scene 1; with `savedMapLevel` the save says that map was the last one started, so the
+  // first map built is the one after it.
+  explicit TravelScene(uint64_t seed = 7, std::optional<int> savedMapLevel = {}, std::string lang = "en")
+      : game({seed, std::move(lang), false}) {
+    // The tutorial cards were seen: they would take the presses meant for the dice.
+    nlohmann::json save = nlohmann::json::object();
+    for (int card = 0; card < 10; ++card) save["QA" + std::to_string(card)] = true;
+    if (savedMapLevel) save["mapLevel"] = *savedMapLevel;
+    game.WriteSave(save);
+    game.Open();
+  }
+
+  // Found once: the tag lookup sees only active objects, and the map hides during events.
+  CharacterInMap& token() {
+    if (!token_)
+      if (eng::GameObject* obj = game.app().scene().FindWithTag("Tag_chaInMap")) token_ = obj->GetComponent<CharacterInMap>();
+    EXPECT_TRUE(token_);
+    return *token_;
+  }
+  MapController& map() { return *game.app().scene().FindComponents<MapController>().front(); }
+  GameManager& manager() { return game.manager(); }
+  eng::GameObject& Node(int layer, int index) { return *map().mapLayer[layer][index]; }
+
+  // The laid-out map dice, in laying-out order.
+  std::vector<DiceInMap*> Dice() {
+    std::vector<DiceInMap*> out;
+    for (auto& obj : token().list_dices)
+      if (obj) out.push_back(obj->GetComponentInChildren<DiceInMap>());
+    return out;
+  }
+
+  // Steps frames until `done` holds; false if `seconds` of game time pass first.
+  bool StepUntil(const std::function<bool()>& done, float seconds) {
+    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+      if (done()) return true;
+      game.Step();
+    }
+    return done();
+  }
+  bool WaitForDice(float seconds = 3) {
+    return StepUntil([this] { return !token().list_dices.empty(); }, seconds);
+  }
+
+  static eng::Vec2 At(const DiceInMap& die) { return die.transform().position().xy(); }
+
+  // Press on the die, drag it by `drag` over two frames (the die follows), release: the flick is
+  // the last frame's movement times 80, here drag / 2 * 80.
+  void Flick(const DiceInMap& die, eng::Vec2 drag) {
+    const eng::Vec2 p = At(die);
+    game.app().InjectNextFrame(eng::InputEvent::Down(p));
+    game.Step();
+    game.app().InjectNextFrame(eng::InputEvent::Move(p + drag * 0.5f));
+    game.Step();
+    game.app().InjectNextFrame(eng::InputEvent::Move(p + drag));
+    game.Step();
+    game.app().InjectNextFrame(eng::InputEvent::Up(p + drag));
+    game.Step();
+  }
+  // Press and release on the spot.
+  void Tap(const DiceInMap& die) {
+    const eng::Vec2 p = At(die);
+    game.app().InjectNextFrame(eng::InputEvent::Down(p));
+    game.Step();
+    game.app().InjectNextFrame(eng::InputEvent::Up(p));
+    game.Step();
+  }
+
+  nlohmann::json& Steps() { return game.app().report()["steps"]; }
+
+  GameScene game;
+
+ private:
+  eng::Ref<CharacterInMap> token_;
+};
+
+// A seed whose first map after `savedMapLevel` forks right at the start node, so a throw is
+// the first thing that happens on it.
+inline uint64_t SeedForkingAtStart(int savedMapLevel) {
+  for (uint64_t seed = 1; seed < 200; ++seed) {
+    TravelScene t(seed, savedMapLevel);
+    t.game.Step();
+    const ANode* start = t.map().mapLayer[0][0]->GetComponent<ANode>();
+    if (start->list_lines.size() > 1) return seed;
+  }
+  ADD_FAILURE() << "no seed forks at the start";
+  return 1;
+}

@@ -1,0 +1,56 @@
+// The card pictures. To look at them:
+//   FATEROLL_QA_CARDS=/tmp/cards ./test_front --gtest_filter='QACards.*'
+// writes card<N>_en.png and card<N>_zh.png into that folder.
+#include "game/tutorial/QACards.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/tutorial/QAmanager.h"
+
+namespace {
+
+unsigned char AlphaAt(SDL_Surface* s, int x, int y) {
+  return static_cast<const unsigned char*>(s->pixels)[y * s->pitch + x * 4 + 3];
+}
+
+TEST(QACards, EveryCardIsAFullFieldPictureWithItsWordsAndTheRightHint) {
+  const char* dir = std::getenv("FATEROLL_QA_CARDS");
+  for (bool zh : {false, true}) {
+    for (int i = 0; i < QACards::kCount; ++i) {
+      SCOPED_TRACE(std::to_string(i) + (zh ? " zh" : " en"));
+      QACards::Words w = QACards::Text(i, zh);
+      EXPECT_FALSE(w.title.empty());
+      EXPECT_GE(w.lines.size(), 2u);
+      EXPECT_LE(w.lines.size(), 3u);
+      const bool last = QAmanager::IsLastCard(i);
+      EXPECT_EQ(w.hint, zh ? (last ? "点击开始" : "点击继续") : (last ? "Click to start" : "Click to continue"));
+
+      eng::Sprite card = QACards::Card(i, zh);
+      ASSERT_TRUE(card);
+      EXPECT_EQ(card->width(), QACards::kWidth);
+      EXPECT_EQ(card->height(), QACards::kHeight);
+      EXPECT_NEAR(card->worldSize().x, 19.2f, 1e-3f);
+      EXPECT_NEAR(card->worldSize().y, 10.8f, 1e-3f);
+      // Opaque everywhere sampled: nothing of the game shows through the words.
+      SDL_Surface* s = card->surface();
+      for (int y = 0; y < s->h; y += 45)
+        for (int x = 0; x < s->w; x += 80) ASSERT_EQ(AlphaAt(s, x, y), 255) << x << "," << y;
+      if (dir && *dir) {
+        std::filesystem::create_directories(dir);
+        std::string path = std::string(dir) + "/card" + std::to_string(i) + (zh ? "_zh" : "_en") + ".png";
+        EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+      }
+    }
+  }
+  EXPECT_TRUE(QACards::Text(10, false).title.empty());
+  EXPECT_EQ(QACards::Card(3, true), QACards::Card(3, true)) << "made once per language";
+  EXPECT_NE(QACards::Card(3, true), QACards::Card(3, false));
+}
+
+}  // namespace
