@@ -3,6 +3,10 @@
 // subscription order, even if handlers unsubscribe themselves or others meanwhile; subscribers
 // added during a raise wait for the next one. A subscriber tied to an owner that has been
 // destroyed is skipped and dropped.
+//
+// Connect gives a scoped subscription instead: it lasts as long as the Connection it returns, so
+// a component that keeps the connection as a member is unsubscribed when it goes, whatever
+// order things are torn down in (the connection never calls into the event).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,6 +14,23 @@
 #include "engine/core/Ref.h"
 
 namespace eng {
+
+// A subscription that ends when this object does (or at Disconnect). Move-only.
+class Connection {
+ public:
+  Connection() = default;
+  explicit Connection(std::shared_ptr<void> key) : key_(std::move(key)) {}
+  Connection(Connection&&) noexcept = default;
+  Connection& operator=(Connection&&) noexcept = default;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  void Disconnect() { key_.reset(); }
+  bool connected() const { return key_ != nullptr; }
+
+ private:
+  std::shared_ptr<void> key_;  // the subscription's identity; the event holds it weakly
+};
 
 template <class... Args>
 class Event {
@@ -22,6 +43,12 @@ class Event {
   void Subscribe(const Tracked& owner, Handler h) {
     subs_.push_back({&owner, owner.LifeToken(), true, std::move(h)});
   }
+  // Subscribed until the returned connection is destroyed or disconnected.
+  [[nodiscard]] Connection Connect(Handler h) {
+    auto key = std::make_shared<char>(0);
+    subs_.push_back({key.get(), key, true, std::move(h)});
+    return Connection(std::move(key));
+  }
   // Removes every subscription of `owner`.
   void Unsubscribe(const void* owner) {
     std::erase_if(subs_, [owner](const Sub& s) { return s.owner == owner; });
@@ -31,7 +58,12 @@ class Event {
       if (s.owner == owner) return true;
     return false;
   }
-  size_t subscriberCount() const { return subs_.size(); }
+  // Subscriptions still in force (those of a destroyed owner or connection do not count).
+  size_t subscriberCount() const {
+    size_t n = 0;
+    for (auto& s : subs_) n += !(s.tracked && s.life.expired());
+    return n;
+  }
   void Clear() { subs_.clear(); }
 
   void Raise(Args... args) {

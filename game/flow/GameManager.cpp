@@ -1,6 +1,8 @@
 #include "game/flow/GameManager.h"
 
+#include <array>
 #include <cassert>
+#include <optional>
 
 #include "engine/app/App.h"
 #include "engine/core/Scene.h"
@@ -9,12 +11,10 @@
 #include "game/model/SaveManager.h"
 #include "game/model/TeamManager.h"
 #include "game/flow/MusicManager.h"
-#include "game/map/CharacterInMap.h"
-#include "game/map/MapController.h"
 
 void GameManager::Awake() {
   musicManager = GetComponent<MusicManager>();
-  if (auto* save = GetComponent<SaveManager>()) save->OnSaveData.Subscribe(*this, [this] { SaveData(); });
+  if (auto* save = GetComponent<SaveManager>()) saveConnection_ = save->OnSaveData.Connect([this] { SaveData(); });
   RegisterOperation("MoveNext", [this] { MoveNext(); });
   LoadData();
 }
@@ -40,57 +40,64 @@ void GameManager::StartLoadNextNode(ANodeType nextNode) {
   FadeThroughBlack([this, nextNode] { LoadNode(nextNode); });
 }
 
+namespace {
+
+// Node dispatch: the state and view group each kind of node opens, the named operation that
+// starts its event on the manager object, and its music. Battles start through the roster.
+struct NodeDispatch {
+  ANodeType node;
+  enum_gameState state;
+  const char* startOperation;  // nullptr for battles
+  std::optional<enum_Music> music;
+  float battleVolume;          // battles: the music fades to this under the fight
+};
+
+constexpr std::array<NodeDispatch, 6> kDispatch = {{
+    {ANodeType::敌人, enum_gameState::battle, nullptr, std::nullopt, 0.08f},
+    {ANodeType::队员, enum_gameState::newMember, "StartGetNewMemberNode", enum_Music::newMenber, 0},
+    {ANodeType::宝藏, enum_gameState::newDice, "StartGetNewDice", std::nullopt, 0},  // the music goes on
+    {ANodeType::改造, enum_gameState::changeDice, "StartChangeDice", enum_Music::node, 0},
+    {ANodeType::训练, enum_gameState::buffCha, "StartBuffCha", enum_Music::node, 0},
+    {ANodeType::精英, enum_gameState::battle, nullptr, std::nullopt, 0.03f},
+}};
+
+void Call(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+const NodeDispatch* DispatchOf(ANodeType node) {
+  for (const NodeDispatch& d : kDispatch)
+    if (d.node == node) return &d;
+  return nullptr;
+}
+
+}  // namespace
+
 void GameManager::LoadNode(ANodeType nextNode) {
   auto* team = GetComponent<battle::TeamManager>();
   assert(team && "the roster lives on the manager object");
-  switch (nextNode) {
-    case ANodeType::敌人:
-      gameState = enum_gameState::battle;
-      SetNodeActive(enum_gameState::battle);
-      FadeMusicVolume(0.08f);
-      team->LoadBattle(mapLevel);
-      break;
-    case ANodeType::队员:
-      gameState = enum_gameState::newMember;
-      SetNodeActive(enum_gameState::newMember);
-      gameObject().SendMessage("StartGetNewMemberNode");
-      PlayMusic(enum_Music::newMenber);
-      break;
-    case ANodeType::宝藏:
-      gameState = enum_gameState::newDice;
-      SetNodeActive(enum_gameState::newDice);
-      gameObject().SendMessage("StartGetNewDice");
-      if (mapController) mapController->noDiceDeltaTime = 0;
-      break;
-    case ANodeType::改造:
-      gameState = enum_gameState::changeDice;
-      SetNodeActive(enum_gameState::changeDice);
-      gameObject().SendMessage("StartChangeDice");
-      PlayMusic(enum_Music::node);
-      break;
-    case ANodeType::训练:
-      gameState = enum_gameState::buffCha;
-      SetNodeActive(enum_gameState::buffCha);
-      gameObject().SendMessage("StartBuffCha");
-      PlayMusic(enum_Music::node);
-      break;
-    case ANodeType::精英:
-      gameState = enum_gameState::battle;
-      SetNodeActive(enum_gameState::battle);
-      team->LoadBossBattle(mapLevel);
-      isBoss = true;
-      FadeMusicVolume(0.03f);
-      break;
-    case ANodeType::end:
-      // The view stays on the map; the next map is built while the screen is black.
-      team->teamHp += 5;
-      if (mapController) mapController->newMap();
-      if (chaInMap) chaInMap->moveToInit();
-      break;
-    case ANodeType::start:
-    case ANodeType::none:
-    default:
-      break;
+  if (nextNode == ANodeType::end) {
+    // The view stays on the map; the next map is built while the screen is black.
+    team->teamHp += 5;
+    Call(mapLink.newMap);
+    Call(mapLink.moveToInit);
+    return;
+  }
+  const NodeDispatch* d = DispatchOf(nextNode);
+  if (!d) return;  // start and none start nothing
+  gameState = d->state;
+  SetNodeActive(d->state);
+  if (nextNode == ANodeType::敌人) {
+    FadeMusicVolume(d->battleVolume);
+    team->LoadBattle(mapLevel);
+  } else if (nextNode == ANodeType::精英) {
+    team->LoadBossBattle(mapLevel);
+    isBoss = true;
+    FadeMusicVolume(d->battleVolume);
+  } else {
+    gameObject().SendMessage(d->startOperation);
+    if (nextNode == ANodeType::宝藏) Call(mapLink.resetTreasureWait);
+    if (d->music) PlayMusic(*d->music);
   }
 }
 
@@ -111,13 +118,13 @@ void GameManager::MapLoad() {
     isBoss = false;
     gameState = enum_gameState::map;
     SetNodeActive(enum_gameState::map);
-    if (chaInMap) chaInMap->LoadChaAni();
-    if (mapController) mapController->newMap();
-    if (chaInMap) chaInMap->moveToInit();
+    Call(mapLink.LoadChaAni);
+    Call(mapLink.newMap);
+    Call(mapLink.moveToInit);
   } else {
     gameState = enum_gameState::map;
     SetNodeActive(enum_gameState::map);
-    if (chaInMap) chaInMap->LoadChaAni();  // the leader may have changed in a recruit event
+    Call(mapLink.LoadChaAni);  // the leader may have changed in a recruit event
     Invoke("MoveNext", 0.5f);
   }
   PlayMusic(enum_Music::map);
@@ -125,7 +132,7 @@ void GameManager::MapLoad() {
   if (mapLevel == kEndingMapLevel) eng::App::current().LoadScene(2);
 }
 
-void GameManager::MoveNext() { if (chaInMap) chaInMap->moveNext(); }
+void GameManager::MoveNext() { Call(mapLink.moveNext); }
 
 void GameManager::StartLoadDead() {
   FadeThroughBlack([this] { Die(); });
@@ -142,7 +149,7 @@ void GameManager::Revive() {
   PlayMusic(enum_Music::map);
   DeadDiceAmount -= 1;
   StartLoadMap(0);
-  if (chaInMap) chaInMap->LoadNowNode();  // the token re-enters the battle node 1 s from now
+  Call(mapLink.LoadNowNode);  // the token re-enters the battle node 1 s from now
 }
 
 void GameManager::GameOver() {

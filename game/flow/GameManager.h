@@ -6,20 +6,21 @@
 // Seam with code that lands later. Event managers on the manager object are started by name
 // (gameObject().SendMessage("StartGetNewMemberNode"), "StartGetNewDice", "StartChangeDice",
 // "StartBuffCha", "StartDie"), so each event plugs in by registering its start operation. The
-// map side lives on other objects and is held by the references `mapController` and
-// `chaInMap`; an empty reference is skipped.
+// map side lives on other objects and is reached through `mapLink`, whose hooks the scene
+// builder fills with the map's (`mapController`) and the token's (`chaInMap`) operations; an
+// empty hook is skipped.
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/model/GameData.h"
 #include "game/model/GameTypes.h"
+#include "game/flow/MapLink.h"
 
-class CharacterInMap;
-class MapController;
 class MusicManager;
 
 class GameManager : public eng::Component {
@@ -29,12 +30,11 @@ class GameManager : public eng::Component {
   static constexpr float kVolumeFade = 1.5f;
   static constexpr int kEndingMapLevel = 9;
 
-  eng::Ref<MapController> mapController;   // set by the map
   eng::Ref<MusicManager> musicManager;     // from this object, when the manager is created
   bool isChinese = false;
   enum_gameState gameState = enum_gameState::map;
   std::vector<eng::Ref<eng::GameObject>> list_NodeObj;  // view group per enum_gameState
-  eng::Ref<CharacterInMap> chaInMap;       // the party token, set by the map
+  MapLink mapLink;                         // the map and the party token, filled by the scene
   int mapLevel = 0;
   eng::Ref<eng::GameObject> BlackBroad;    // full-screen black sprite faded for transitions
   int DeadDiceAmount = Data().deadDiceAmount;
@@ -61,6 +61,8 @@ class GameManager : public eng::Component {
   void LoadData();
 
  private:
+  eng::Connection saveConnection_;  // SaveData on SaveManager.OnSaveData, while this manager lives
+
   // Black in over kFadeIn, `inTheDark`, black out over kFadeOut.
   void FadeThroughBlack(std::function<void()> inTheDark);
   void FadeMusicVolume(float volume);

@@ -1,5 +1,7 @@
 #include "game/map/CharacterInMap.h"
 
+#include <cassert>
+
 #include <algorithm>
 #include <string>
 
@@ -25,9 +27,7 @@ void CharacterInMap::Awake() {
 }
 
 void CharacterInMap::Start() {
-  // The scene wires the map; a scene that built the token first still finds it on the manager.
-  if (!mapController)
-    if (GameManager* game = Manager()) mapController = game->mapController;
+  assert(mapController && "the scene wires the token to its map");
   if (mapController) {
     lineController = mapController->lineController;
     mapController->characterInMap = this;
@@ -37,6 +37,12 @@ void CharacterInMap::Start() {
 }
 
 GameManager* CharacterInMap::Manager() const { return gm ? gm->GetComponent<GameManager>() : nullptr; }
+
+battle::TeamManager& CharacterInMap::Team() const {
+  auto* team = gm ? gm->GetComponent<battle::TeamManager>() : nullptr;
+  assert(team && "the token walks in a scene with the manager object and its roster");
+  return *team;
+}
 
 void CharacterInMap::moveToInit(std::function<void()> callback) {
   list_dices.clear();
@@ -121,22 +127,20 @@ eng::Routine CharacterInMap::LoadNowNodeAfterDelay() {
 }
 
 void CharacterInMap::LoadChaAni() {
-  GameManager* game = Manager();
-  auto* team = game ? game->GetComponent<battle::TeamManager>() : nullptr;
-  if (!team || team->list_TeamCha.empty() || !team->list_TeamCha[0]) return;
-  const int cha = ToInt(team->list_TeamCha[0]->cha);
+  battle::TeamManager& team = Team();
+  if (team.list_TeamCha.empty() || !team.list_TeamCha[0]) return;
+  const int cha = ToInt(team.list_TeamCha[0]->cha);
   if (animator_ && cha >= 0 && cha < static_cast<int>(list_chaAni.size())) animator_->SetController(list_chaAni[cha]);
   if (sprite_) sprite_->sprite = Art::Portrait(cha);
 }
 
 void CharacterInMap::CreateMapDice() {
   list_dices.clear();
-  GameManager* game = Manager();
-  auto* team = game ? game->GetComponent<battle::TeamManager>() : nullptr;
-  if (!team || !DiceStartPos) return;
+  battle::TeamManager& team = Team();
+  assert(DiceStartPos && "the scene places where the map dice are laid out");
   const eng::Vec3 start = DiceStartPos->transform().position();
-  for (size_t i = 0; i < team->list_dice.size(); ++i) {
-    const std::shared_ptr<battle::Dice>& record = team->list_dice[i];
+  for (size_t i = 0; i < team.list_dice.size(); ++i) {
+    const std::shared_ptr<battle::Dice>& record = team.list_dice[i];
     if (!record) continue;
     const int row = static_cast<int>(i) % kDicePerColumn;
     const float x = i < static_cast<size_t>(kDicePerColumn) ? start.x : start.x + kColumnSpacing;

@@ -20,6 +20,9 @@ class Animator;
 class AnimatorController;
 class SpriteRenderer;
 }  // namespace eng
+namespace battle {
+class TeamManager;
+}
 class ANode;
 class Compass;
 class GameManager;
@@ -74,6 +77,7 @@ class CharacterInMap : public eng::Component {
  private:
   eng::Routine LoadNowNodeAfterDelay();
   GameManager* Manager() const;
+  battle::TeamManager& Team() const;
   void RecordStep(eng::GameObject& node);
   void RecordAfter();
 
@@ -85,6 +89,6 @@ class CharacterInMap : public eng::Component {
 
 // Scene content of travel under the map's view group: the party token with its animations, the
 // map die template with its face summary label, where the dice are laid out, and the compass.
-// Needs the view groups in place and, if there is one, the map controller built; wires
-// game.chaInMap and MapController::characterInMap.
-CharacterInMap& BuildTravelView(eng::Scene& scene, GameManager& game);
+// Needs the view groups in place and the map controller built; wires the token and
+// MapController::characterInMap to each other.
+CharacterInMap& BuildTravelView(eng::Scene& scene, GameManager& game, MapController& map);

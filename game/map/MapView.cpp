@@ -36,7 +36,7 @@ constexpr int kLevelNumberOrder = 3;
 
 }  // namespace
 
-void BuildMapView(eng::Scene& scene, GameManager& game) {
+MapController& BuildMapView(eng::Scene& scene, GameManager& game) {
   const int mapIndex = ToInt(enum_gameState::map);
   assert(mapIndex < static_cast<int>(game.list_NodeObj.size()) && game.list_NodeObj[mapIndex]);
   eng::GameObject& view = *game.list_NodeObj[mapIndex];
@@ -103,6 +103,5 @@ void BuildMapView(eng::Scene& scene, GameManager& game) {
   lines.linePre = linePre;
   lines.mapController = map;
   lines.gm = game.gameObject();
-
-  game.mapController = map;
+  return map;
 }

@@ -5,6 +5,7 @@ namespace eng {
 class Scene;
 }
 class GameManager;
+class MapController;
 
-// Needs the view groups in place (GameManager::list_NodeObj); sets game.mapController.
-void BuildMapView(eng::Scene& scene, GameManager& game);
+// Needs the view groups in place (GameManager::list_NodeObj); answers the map controller.
+MapController& BuildMapView(eng::Scene& scene, GameManager& game);

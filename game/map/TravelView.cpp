@@ -41,11 +41,10 @@ constexpr int kLabelOrder = 30;
 
 }  // namespace
 
-CharacterInMap& BuildTravelView(eng::Scene& scene, GameManager& game) {
+CharacterInMap& BuildTravelView(eng::Scene& scene, GameManager& game, MapController& map) {
   const int mapIndex = ToInt(enum_gameState::map);
   assert(mapIndex < static_cast<int>(game.list_NodeObj.size()) && game.list_NodeObj[mapIndex]);
   eng::GameObject& view = *game.list_NodeObj[mapIndex];
-  MapController* map = game.mapController.get();
 
   eng::GameObject& start = scene.CreateObject("DiceStartPos", &view);
   start.transform().SetLocalPosition(kDiceStart);
@@ -88,7 +87,7 @@ CharacterInMap& BuildTravelView(eng::Scene& scene, GameManager& game) {
 
   eng::GameObject& tokenObj = scene.CreateObject("CharacterInMap", &view);
   tokenObj.tag = "Tag_chaInMap";
-  if (map && map->startNode) tokenObj.transform().SetPosition(map->startNode->transform().position());
+  if (map.startNode) tokenObj.transform().SetPosition(map.startNode->transform().position());
   eng::GameObject& portrait = scene.CreateObject("portrait", &tokenObj);
   portrait.transform().SetLocalPosition(kTokenLift);
   auto& sprite = portrait.AddComponent<eng::SpriteRenderer>();
@@ -106,8 +105,6 @@ CharacterInMap& BuildTravelView(eng::Scene& scene, GameManager& game) {
   token.DiceStartPos = start;
   token.compass = compass;
   token.mapController = map;
-
-  game.chaInMap = token;
-  if (map) map->characterInMap = token;
+  map.characterInMap = token;
   return token;
 }

@@ -62,6 +62,19 @@ struct Checker {
     }
     return v;
   }
+  // Reads every element of `list` with `each(element, elementPath)`; each must be an object.
+  // Stops at the first error.
+  template <class Each>
+  void ForEachObject(const json& list, const std::string& path, Each each) {
+    for (size_t i = 0; i < list.size() && error.empty(); ++i) {
+      std::string p = path + "[" + std::to_string(i) + "]";
+      if (!list[i].is_object()) {
+        Fail(p, "must be an object");
+        return;
+      }
+      each(list[i], p);
+    }
+  }
 };
 
 GameData* gData = nullptr;
@@ -83,14 +96,11 @@ bool ParseGameData(const std::string& text, GameData& out, std::string& error) {
 
   if (const json* members = c.Array(root, "$", "members")) {
     if (members->size() != 4) c.Fail("$.members", "must hold exactly 4 members");
-    for (size_t i = 0; i < members->size() && c.error.empty(); ++i) {
-      std::string p = "$.members[" + std::to_string(i) + "]";
-      const json& m = (*members)[i];
-      if (!m.is_object()) { c.Fail(p, "must be an object"); break; }
+    c.ForEachObject(*members, "$.members", [&](const json& m, const std::string& p) {
       auto cha = c.Cha(m, p, kPartyCharacterCount);
       auto atk = c.Int(m, p, "Attack", 0, 999);
       if (cha && atk) d.members.push_back({*cha, *atk});
-    }
+    });
   }
   if (auto v = c.Int(root, "$", "startingDice", 1, 7)) d.startingDice = *v;  // 8 would leave no room for treasure
   if (auto v = c.Int(root, "$", "teamHp", 1, 9999)) d.teamHp = *v;
@@ -100,26 +110,20 @@ bool ParseGameData(const std::string& text, GameData& out, std::string& error) {
 
   if (const json* levels = c.Array(root, "$", "levels")) {
     if (levels->empty()) c.Fail("$.levels", "must hold at least one level");
-    for (size_t i = 0; i < levels->size() && c.error.empty(); ++i) {
-      std::string p = "$.levels[" + std::to_string(i) + "]";
-      const json& l = (*levels)[i];
-      if (!l.is_object()) { c.Fail(p, "must be an object"); break; }
-      LevelData level{static_cast<int>(i), 0, 0, {}};
+    c.ForEachObject(*levels, "$.levels", [&](const json& l, const std::string& p) {
+      LevelData level{static_cast<int>(d.levels.size()), 0, 0, {}};
       if (auto v = c.Int(l, p, "diceAmount", 0, 8)) level.diceAmount = *v;
       if (auto v = c.Int(l, p, "enemyHp", 1, 99999)) level.enemyHp = *v;
       if (const json* team = c.Array(l, p, "enemies")) {
         if (team->empty() || team->size() > 4) c.Fail(p + ".enemies", "must hold 1 to 4 enemies");
-        for (size_t k = 0; k < team->size() && c.error.empty(); ++k) {
-          std::string q = p + ".enemies[" + std::to_string(k) + "]";
-          const json& e = (*team)[k];
-          if (!e.is_object()) { c.Fail(q, "must be an object"); break; }
+        c.ForEachObject(*team, p + ".enemies", [&](const json& e, const std::string& q) {
           auto cha = c.Cha(e, q, kCharacterCount);
           auto atk = c.Int(e, q, "Attack", 0, 999);
           if (cha && atk) level.list_EnemyTeam.push_back({*cha, *atk});
-        }
+        });
       }
       d.levels.push_back(std::move(level));
-    }
+    });
   }
 
   const int levelCount = static_cast<int>(d.levels.size());

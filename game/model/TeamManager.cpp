@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "game/battle/BattleManager.h"
 #include "game/model/GameData.h"
 
 namespace battle {
@@ -60,7 +59,7 @@ void TeamManager::LoadBossBattle(int mapLevel) {
 
 void TeamManager::RaiseLoadBattle(const Level* level) {
   if (!level) return;
-  if (auto* battle = GetComponent<BattleManager>()) battle->OnLoadBattle.Raise(level->level);
+  if (battleLink.OnLoadBattle) battleLink.OnLoadBattle(level->level);
 }
 
 }  // namespace battle

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/model/GameTypes.h"
+#include "game/model/BattleLink.h"
 #include "game/model/Level.h"
 
 namespace battle {
@@ -35,6 +36,7 @@ class TeamManager : public eng::Component {
   std::vector<std::shared_ptr<Dice>> list_dice;
   std::vector<LevelInMap> list_MapLevel;         // by map level
   std::vector<eng::Ref<Level>> list_BossLevel;   // by map level; empty where a map has no elite
+  BattleLink battleLink;                         // to BattleManager.OnLoadBattle, filled by the scene
 
   // Takes the starting roster and the level tables from the game data (the Level objects must
   // exist already), then gives the starting dice their faces.

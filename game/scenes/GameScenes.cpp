@@ -26,6 +26,7 @@
 #include "game/flow/MusicManager.h"
 #include "game/tutorial/QAmanager.h"
 #include "game/map/CharacterInMap.h"
+#include "game/map/MapController.h"
 #include "game/map/MapView.h"
 
 namespace {
@@ -94,6 +95,22 @@ eng::Sprite ViewBackground(enum_gameState state) {
   }
 }
 
+// The hub and the roster stand below the screens: the operations they start on the map, the
+// token and the battle are handed to them here.
+void LinkHub(GameManager& game, MapController& mapController, CharacterInMap& chaInMap, battle::TeamManager& team,
+             battle::BattleManager& battleManager) {
+  eng::Ref<MapController> map(&mapController);
+  eng::Ref<CharacterInMap> token(&chaInMap);
+  game.mapLink.newMap = [map] { if (map) map->newMap(); };
+  game.mapLink.resetTreasureWait = [map] { if (map) map->noDiceDeltaTime = 0; };
+  game.mapLink.moveToInit = [token] { if (token) token->moveToInit(); };
+  game.mapLink.moveNext = [token] { if (token) token->moveNext(); };
+  game.mapLink.LoadChaAni = [token] { if (token) token->LoadChaAni(); };
+  game.mapLink.LoadNowNode = [token] { if (token) token->LoadNowNode(); };
+  eng::Ref<battle::BattleManager> battle(&battleManager);
+  team.battleLink.OnLoadBattle = [battle](int level) { if (battle) battle->OnLoadBattle.Raise(level); };
+}
+
 void BuildGame(eng::Scene& scene) {
   const bool isChinese = ChineseFromOptions();
   StartRunReport(isChinese);
@@ -133,11 +150,11 @@ void BuildGame(eng::Scene& scene) {
   // reads the save over them, and GameManager takes the music manager when it is created.
   eng::GameObject& managers = scene.CreateObject("游戏管理");
   managers.tag = "Tag_gameManager";
-  managers.AddComponent<battle::TeamManager>();
+  auto& team = managers.AddComponent<battle::TeamManager>();
   managers.AddComponent<SaveManager>();
   auto& source = managers.AddComponent<eng::MusicSource>();
   auto& music = managers.AddComponent<MusicManager>();
-  managers.AddComponent<battle::BattleManager>();
+  auto& battle = managers.AddComponent<battle::BattleManager>();
   auto& game = managers.AddComponent<GameManager>();
   managers.AddComponent<GameController>();
   // Tutorial cards: over the game, under the black curtain.
@@ -146,8 +163,9 @@ void BuildGame(eng::Scene& scene) {
   game.isChinese = isChinese;
   game.list_NodeObj = std::move(groups);
   game.BlackBroad = curtain;
-  BuildMapView(scene, game);
-  BuildTravelView(scene, game);
+  MapController& map = BuildMapView(scene, game);
+  CharacterInMap& token = BuildTravelView(scene, game, map);
+  LinkHub(game, map, token, team, battle);
 
   // The scene opens on the map track at the level every fade returns to.
   source.SetVolume(MusicManager::kPlayVolume);

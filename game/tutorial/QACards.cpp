@@ -21,7 +21,7 @@
 #include "engine/art/Glyphs.h"
 #include "engine/art/Shapes.h"
 #include "engine/render/Fonts.h"
-#include "game/tutorial/QAmanager.h"
+#include "game/tutorial/Topics.h"
 
 namespace {
 
@@ -617,7 +617,7 @@ eng::Sprite Draw(int index, bool isChinese) {
   }
 
   // The hint to click, on a wooden pill at the bottom right.
-  const bool last = QAmanager::IsLastCard(index);
+  const bool last = tutorial::IsLastCard(index);
   float hintW = static_cast<float>(TextWidth(words.hint, kHintPx)) + 110;
   RoundRect pill{{kTextX1 - hintW * 0.5f, 808}, {hintW * 0.5f, 38}, 38};
   BoxShadow(c, pill, {0, 4}, 6, {0, 0, 0, 0.35f});

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "game/tutorial/Topics.h"
 
 class QACards {
  public:
-  static constexpr int kCount = 10;
+  static constexpr int kCount = tutorial::kCardCount;
   // Full field (19.2 x 10.8 units) at this many pixels.
   static constexpr int kWidth = 1600, kHeight = 900;
 

@@ -123,21 +123,6 @@ void QAmanager::MakeCard(int sortingOrder) {
   SyncBlocker();
 }
 
-bool QAmanager::IsLastCard(int index) {
-  return index == 0 || index == 2 || index == 5 || index == 8 || index == 9;
-}
-
-int QAmanager::FirstCard(int qaIndex) {
-  switch (qaIndex) {
-    case static_cast<int>(enum_QAisComplete::map): return 0;
-    case static_cast<int>(enum_QAisComplete::battle): return 1;
-    case static_cast<int>(enum_QAisComplete::changeDice): return 3;
-    case static_cast<int>(enum_QAisComplete::newMenber): return 6;
-    case static_cast<int>(enum_QAisComplete::buff): return 9;
-    default: return -1;
-  }
-}
-
 std::string QAmanager::CardKey(int index) { return "QA" + std::to_string(index); }
 
 eng::Sprite QAmanager::Picture(int index) {

@@ -8,27 +8,19 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
+#include "game/tutorial/Topics.h"
 
 namespace eng {
 class BoxCollider;
 class SpriteRenderer;
 }  // namespace eng
 
-// Topics, indexing list_QAisComplete.
-enum class enum_QAisComplete : int {
-  map = 0,
-  battle = 1,
-  changeDice = 2,
-  newMenber = 3,
-  buff = 4,
-};
-
 class QAmanager : public eng::Component {
  public:
   static constexpr float kFade = 0.5f;  // card fade in / out
   static constexpr float kLock = 1.0f;  // a card cannot be passed before this long on screen
-  static constexpr int kTopicCount = 5;
-  static constexpr int kCardCount = 10;
+  static constexpr int kTopicCount = tutorial::kTopicCount;
+  static constexpr int kCardCount = tutorial::kCardCount;
 
   bool isQA = false;        // a tutorial is on screen; input is read only while true
   int nowQAindex = 0;       // card on screen
@@ -63,9 +55,9 @@ class QAmanager : public eng::Component {
   // `sortingOrder`, and keeps references to them.
   void MakeCard(int sortingOrder);
 
-  static bool IsLastCard(int index);
+  static bool IsLastCard(int index) { return tutorial::IsLastCard(index); }
   // First card of a topic; -1 for a value that is no topic.
-  static int FirstCard(int qaIndex);
+  static int FirstCard(int qaIndex) { return tutorial::FirstCard(qaIndex); }
   // The save key of a card: "QA" and its index.
   static std::string CardKey(int index);
 

@@ -69,8 +69,8 @@ Doubles Install(GameScene& g) {
   return d;
 }
 
-MapController& Map(GameScene& g) { return *g.manager().mapController; }
-CharacterInMap& Token(GameScene& g) { return *g.manager().chaInMap; }
+MapController& Map(GameScene& g) { return *g.app().scene().FindComponents<MapController>().front(); }
+CharacterInMap& Token(GameScene& g) { return *g.app().scene().FindComponents<CharacterInMap>().front(); }
 size_t MapDice(GameScene& g) { return g.app().scene().FindComponents<DiceInMap>().size(); }
 size_t MapsBuilt(GameScene& g) { return g.app().report()["maps"].size(); }
 

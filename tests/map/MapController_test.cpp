@@ -258,7 +258,7 @@ TEST(MapGeneration, NodesRevealAlongTheRoadsFromTheStart) {
 
 TEST(MapGeneration, NodeDispatchReachesTheMap) {
   MapScene s;
-  EXPECT_EQ(s.manager().mapController.get(), &s.map());
+  EXPECT_TRUE(s.manager().mapLink.newMap && s.manager().mapLink.resetTreasureWait);
   s.manager().LoadNode(T::end);  // the end node of map 1 leads straight on
   EXPECT_EQ(s.manager().mapLevel, 2);
   EXPECT_EQ(s.Types(4), std::vector<T>{T::精英});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -45,6 +46,34 @@ TEST(Event, SubscriberOfADestroyedOwnerIsSkipped) {
   e.Raise(5);
   EXPECT_EQ(got, 2);
   EXPECT_EQ(e.subscriberCount(), 0u);
+}
+
+TEST(Event, ConnectionEndsItsSubscription) {
+  eng::Event<int> e;
+  std::vector<int> got;
+  auto a = std::make_unique<eng::Connection>(e.Connect([&](int v) { got.push_back(v); }));
+  eng::Connection b = e.Connect([&](int v) { got.push_back(10 * v); });
+  e.Raise(1);
+  a.reset();         // destroyed with its owner
+  e.Raise(2);
+  b.Disconnect();
+  e.Raise(3);
+  EXPECT_EQ(got, (std::vector<int>{1, 10, 20}));
+  EXPECT_EQ(e.subscriberCount(), 0u);
+
+  // A connection that outlives its event is harmless; one ended during a raise still hears it.
+  eng::Connection late;
+  {
+    eng::Event<> gone;
+    late = gone.Connect([] {});
+    eng::Connection self;
+    int heard = 0;
+    self = gone.Connect([&] { ++heard; self.Disconnect(); });
+    gone.Raise();
+    gone.Raise();
+    EXPECT_EQ(heard, 1);
+  }
+  late.Disconnect();
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// A fixed recording of the bot's first map replays to a report whose hash is pinned here, so any
+// change of behaviour shows. A change that alters the game on purpose updates the pin and says
+// why in its commit message.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/GameScene.h"
+
+namespace {
+
+// FNV-1a: the same on every standard library, unlike std::hash.
+uint64_t Fnv1a(const std::string& text) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string Hex(uint64_t v) {
+  std::ostringstream out;
+  out << std::hex << v;
+  return out.str();
+}
+
+TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
+  TempFolder dir;
+  const std::string report = (dir.path() / "report.json").string();
+  const std::string command = std::string("'") + FATEROLL_BINARY + "' --headless --mute --lang en --replay '" +
+                              FATEROLL_TEST_DIR + "/e2e/recordings/bot_seed3.json' --save-dir '" + dir.path().string() +
+                              "' --report '" + report + "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  std::ifstream in(report);
+  nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(r.is_discarded());
+  // Wall-clock figures differ from run to run; everything else is the game's own doing.
+  r.erase("startup_seconds");
+  r.erase("wall_seconds");
+  ASSERT_TRUE(r.contains("steps") && !r["steps"].empty()) << "the bot walked nowhere";
+  EXPECT_EQ(r["outcome"], "stopped");
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "c2d2425852440ef2") << r.dump(2);
+}
+
+}  // namespace
