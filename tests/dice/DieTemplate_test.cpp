@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/app/App.h"
+#include "support/HeadlessApp.h"
 #include "game/art/Art.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,18 +21,13 @@
 namespace {
 
 struct DieOnTable : ::testing::Test {
-  eng::App app{[] {
-    eng::AppOptions o;
-    o.headless = true;
-    o.seed = 5;
-    return o;
-  }()};
+  HeadlessApp app{5};
   eng::GameObject* die = nullptr;
   DieParts parts;
 
   void SetUp() override {
-    eng::PhysicsTable::Place(app.scene());
-    die = &app.scene().Instantiate(kDieTemplate, nullptr, {0, 0, 0}, eng::Quat::Identity(), "die");
+    eng::PhysicsTable::Place(app->scene());
+    die = &app->scene().Instantiate(kDieTemplate, nullptr, {0, 0, 0}, eng::Quat::Identity(), "die");
     parts = FindDieParts(*die);
     // Faces coloured 1..6 by colour index so a picture tells which face shows.
     std::vector<DiceColor> faces = {DiceColor::Red, DiceColor::Yellow, DiceColor::Green,
@@ -44,7 +40,7 @@ struct DieOnTable : ::testing::Test {
   // Steps until the die settles; returns the seconds it took, or -1.
   float Settle(float limit = 15) {
     for (int f = 1; f <= static_cast<int>(limit * 60); ++f) {
-      app.Step();
+      app->Step();
       if (IsSettled(*parts.body)) return f / 60.0f;
     }
     return -1;
@@ -110,7 +106,7 @@ TEST_F(DieOnTable, ScreenshotOfASettledDieShowsItsUpFace) {
   int up = UpFaceMarker(parts.checkPoints);
   eng::Vec3 at = die->transform().position();
   auto renderer = eng::Renderer::Offscreen(1280, 720);
-  renderer->Draw(app.scene());
+  renderer->Draw(app->scene());
   auto shotDir = std::filesystem::temp_directory_path() / "fateroll-dice";
   std::filesystem::create_directories(shotDir);
   ASSERT_TRUE(renderer->SaveScreenshot((shotDir / "settled.png").string()));

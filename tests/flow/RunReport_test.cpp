@@ -10,6 +10,7 @@
 #include "game/model/Language.h"
 #include "game/model/TeamManager.h"
 #include "support/GameScene.h"
+#include "support/HeadlessApp.h"
 
 namespace {
 
@@ -34,17 +35,14 @@ TEST(RunReport, GameSceneWritesVersionLanguageAndOutcome) {
     TempFolder reportDir;
     auto reportFile = reportDir.path() / "report.json";
     {
-      TempFolder saves;
-      eng::AppOptions o;
-      o.seed = 3;
-      o.saveDir = saves.path().string();
-      o.lang = lang;
-      o.report = reportFile.string();
-      eng::App app(o);
+      HeadlessApp app(3, [&](eng::AppOptions& o) {
+        o.lang = lang;
+        o.report = reportFile.string();
+      });
       RegisterGameScenes();
-      app.LoadScene(1);
-      app.Step();
-      EXPECT_EQ(app.scene().FindWithTag("Tag_gameManager")->GetComponent<GameManager>()->isChinese, std::string(lang) == "zh");
+      app->LoadScene(1);
+      app->Step();
+      EXPECT_EQ(app->scene().FindWithTag("Tag_gameManager")->GetComponent<GameManager>()->isChinese, std::string(lang) == "zh");
     }
     nlohmann::json report = nlohmann::json::parse(std::ifstream(reportFile), nullptr, false);
     ASSERT_TRUE(report.is_object());

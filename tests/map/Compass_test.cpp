@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "support/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,25 +15,18 @@
 
 namespace {
 
-eng::AppOptions Headless() {
-  eng::AppOptions o;
-  o.headless = true;
-  o.seed = 11;
-  return o;
-}
-
 TEST(Compass, SwingsToAlternateSidesUntilStoppedThenRests) {
-  eng::App app(Headless());
-  eng::GameObject& needle = app.scene().CreateObject("needle");
+  HeadlessApp app(11);
+  eng::GameObject& needle = app->scene().CreateObject("needle");
   auto& compass = needle.AddComponent<Compass>();
-  app.Step();
+  app->Step();
   EXPECT_FALSE(compass.isRote) << "still until a die is thrown";
 
   compass.isMove = true;
   std::vector<float> swings;
   for (int f = 0; f < 6 * 60; ++f) {
     const bool wasRote = compass.isRote;
-    app.Step();
+    app->Step();
     if (!wasRote && compass.isRote) swings.push_back(compass.angleRange);
   }
   ASSERT_GE(swings.size(), 8u);
@@ -49,24 +43,24 @@ TEST(Compass, SwingsToAlternateSidesUntilStoppedThenRests) {
   }
 
   compass.isMove = false;
-  app.StepSeconds(0.85f);  // the last swing ends
+  app->StepSeconds(0.85f);  // the last swing ends
   EXPECT_FALSE(compass.isRote);
   const eng::Quat rest = needle.transform().rotation();
   const eng::Quat target = eng::Quat::Euler(0, 0, compass.angleRange);
   EXPECT_NEAR(std::abs(rest.w * target.w + rest.x * target.x + rest.y * target.y + rest.z * target.z), 1, 1e-5);
-  app.StepSeconds(2);
+  app->StepSeconds(2);
   EXPECT_EQ(needle.transform().rotation(), rest);
 }
 
 TEST(GoGrow, DimsWhileThePointerIsOverTheSprite) {
-  eng::App app(Headless());
-  eng::GameObject& obj = app.scene().CreateObject("button");
+  HeadlessApp app(11);
+  eng::GameObject& obj = app->scene().CreateObject("button");
   auto& sprite = obj.AddComponent<eng::SpriteRenderer>();
   obj.AddComponent<eng::BoxCollider>().SetSize({1, 1, 0.1f});
   obj.AddComponent<GoGrow>();
   auto colourAfter = [&](eng::InputEvent e) {
-    app.InjectNextFrame(e);
-    app.StepSeconds(0.2f);
+    app->InjectNextFrame(e);
+    app->StepSeconds(0.2f);
     return sprite.color;
   };
   EXPECT_EQ(colourAfter(eng::InputEvent::Move({0.2f, 0})), GoGrow::kHighlight);

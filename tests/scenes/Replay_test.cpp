@@ -6,6 +6,7 @@
 
 #include "engine/app/App.h"
 #include "game/scenes/SandboxScene.h"
+#include "support/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DieMesh.h"
 
@@ -32,39 +33,36 @@ void Flick(eng::App& app, eng::Vec2 from, eng::Vec2 step, unsigned long long fra
 
 TEST(Replay, RecordedSandboxFlicksReplayToTheSameFinalTransforms) {
   RegisterSandboxScene();
-  auto dir = std::filesystem::temp_directory_path() / "fateroll-replay-test";
-  std::filesystem::create_directories(dir);
-  std::string rec = (dir / "run.rec").string();
+  TempFolder dir;
+  std::string rec = (dir.path() / "run.rec").string();
 
   std::vector<Pose> recorded;
   {
-    eng::AppOptions o;
-    o.headless = true;
-    o.seed = 99;
-    o.record = rec;
-    o.scene = "sandbox";
-    eng::App app(o);
-    ASSERT_TRUE(app.LoadScene(std::string("sandbox")));
-    app.StepSeconds(3);  // the opening throws settle
+    HeadlessApp app(99, [&](eng::AppOptions& o) {
+      o.record = rec;
+      o.scene = "sandbox";
+    });
+    ASSERT_TRUE(app->LoadScene(std::string("sandbox")));
+    app->StepSeconds(3);  // the opening throws settle
     // Press where each cube now lies and flick it.
-    auto poses = CubePoses(app.scene());
+    auto poses = CubePoses(app->scene());
     ASSERT_FALSE(poses.empty());
-    unsigned long long frame = app.frame() + 1;
+    unsigned long long frame = app->frame() + 1;
     for (size_t i = 0; i < poses.size() && i < 3; ++i, frame += 30)
-      Flick(app, poses[i].p.xy(), {0.3f, 0.1f * static_cast<float>(i)}, frame);
+      Flick(*app, poses[i].p.xy(), {0.3f, 0.1f * static_cast<float>(i)}, frame);
     // Frame lengths that vary like a window's do.
-    for (int i = 0; i < 400; ++i) app.Step(i % 3 == 0 ? 1 / 50.0f : 1 / 75.0f);
-    recorded = CubePoses(app.scene());
+    for (int i = 0; i < 400; ++i) app->Step(i % 3 == 0 ? 1 / 50.0f : 1 / 75.0f);
+    recorded = CubePoses(app->scene());
   }
 
-  eng::AppOptions o;
-  o.headless = true;
-  o.replay = rec;
-  eng::App replay(o);
-  ASSERT_TRUE(replay.replaying());
-  ASSERT_TRUE(replay.LoadScene(std::string("sandbox")));
-  EXPECT_EQ(replay.Run(), 0);
-  auto replayed = CubePoses(replay.scene());
+  HeadlessApp replay(0, [&](eng::AppOptions& o) {
+    o.seed.reset();  // the recording's seed
+    o.replay = rec;
+  });
+  ASSERT_TRUE(replay->replaying());
+  ASSERT_TRUE(replay->LoadScene(std::string("sandbox")));
+  EXPECT_EQ(replay->Run(), 0);
+  auto replayed = CubePoses(replay->scene());
   ASSERT_EQ(replayed.size(), recorded.size());
   bool anyMoved = false;
   for (size_t i = 0; i < recorded.size(); ++i) {
@@ -72,7 +70,6 @@ TEST(Replay, RecordedSandboxFlicksReplayToTheSameFinalTransforms) {
     anyMoved |= recorded[i].p.x != 0;
   }
   EXPECT_TRUE(anyMoved);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/app/App.h"
+#include "support/HeadlessApp.h"
 #include "game/scenes/SandboxScene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -13,22 +14,17 @@
 namespace {
 
 struct Sandbox : ::testing::Test {
-  eng::App app{[] {
-    eng::AppOptions o;
-    o.headless = true;
-    o.seed = 4;
-    return o;
-  }()};
+  HeadlessApp app{4};
   void SetUp() override {
     RegisterSandboxScene();
-    ASSERT_TRUE(app.LoadScene(std::string("sandbox")));
+    ASSERT_TRUE(app->LoadScene(std::string("sandbox")));
   }
 };
 
 TEST_F(Sandbox, ScreenshotShowsTableCubesLabelsAndPortrait) {
-  app.StepSeconds(0.1f);  // cubes in flight, tumbling
+  app->StepSeconds(0.1f);  // cubes in flight, tumbling
   auto renderer = eng::Renderer::Offscreen(1280, 720);
-  renderer->Draw(app.scene());
+  renderer->Draw(app->scene());
   auto dir = std::filesystem::temp_directory_path() / "fateroll-sandbox";
   std::filesystem::create_directories(dir);
   ASSERT_TRUE(renderer->SaveScreenshot((dir / "sandbox.png").string()));
@@ -56,7 +52,7 @@ TEST_F(Sandbox, ScreenshotShowsTableCubesLabelsAndPortrait) {
   EXPECT_GT(bright, 20);
 
   // Every cube shows three faces while it tumbles: its centre is not felt.
-  for (eng::DieMesh* m : app.scene().FindComponents<eng::DieMesh>()) {
+  for (eng::DieMesh* m : app->scene().FindComponents<eng::DieMesh>()) {
     eng::Vec2 s = eng::Camera::main().WorldToScreenPoint(m->transform().position().xy());
     auto c = px.At(static_cast<int>(s.x), static_cast<int>(s.y));
     EXPECT_FALSE(c[1] > c[0] + 20 && c[1] > c[2] + 20 && c[1] < 120) << "felt under a cube";
@@ -69,12 +65,12 @@ struct PressProbe : eng::Component {
 };
 
 TEST_F(Sandbox, TriggerCubeStillTakesAPress) {
-  app.StepSeconds(3);
-  eng::DieMesh* cube = app.scene().FindComponents<eng::DieMesh>().front();
+  app->StepSeconds(3);
+  eng::DieMesh* cube = app->scene().FindComponents<eng::DieMesh>().front();
   cube->GetComponent<eng::BoxCollider>()->SetTrigger(true);
   auto& probe = cube->gameObject().AddComponent<PressProbe>();
-  app.InjectNextFrame(eng::InputEvent::Down(cube->transform().position().xy()));
-  app.Step();
+  app->InjectNextFrame(eng::InputEvent::Down(cube->transform().position().xy()));
+  app->Step();
   EXPECT_EQ(probe.presses, 1);
 }
 
