@@ -20,6 +20,12 @@ bool IsSettled(const eng::Rigidbody& body, float maxSpeed, float maxSpin) {
   return body.velocity().Length() < maxSpeed && body.angularVelocity().Length() < maxSpin;
 }
 
+bool SettleDie(const eng::Rigidbody& body, eng::BoxCollider* collider, float maxSpeed, float maxSpin) {
+  if (!IsSettled(body, maxSpeed, maxSpin)) return false;
+  if (collider) collider->SetLayer("dice");
+  return true;
+}
+
 void RestDie(eng::Rigidbody& body, eng::BoxCollider& collider) {
   body.SetVelocity({});
   body.SetAngularVelocity({});

@@ -17,6 +17,9 @@ void ThrowDie(eng::Rigidbody& body, eng::BoxCollider& collider, eng::Vec3 veloci
 // Both strict: |velocity| < maxSpeed and |angular velocity| < maxSpin.
 bool IsSettled(const eng::Rigidbody& body, float maxSpeed = 0.2f, float maxSpin = 0.004f);
 
+// The settling test of a rolling die; a settled one moves to the layer "dice". True if it settled.
+bool SettleDie(const eng::Rigidbody& body, eng::BoxCollider* collider, float maxSpeed = 0.2f, float maxSpin = 0.004f);
+
 // A settled die is stopped, floats (gravity off) and becomes a trigger, so other dice pass
 // through it while it is carried to its place.
 void RestDie(eng::Rigidbody& body, eng::BoxCollider& collider);
