@@ -50,7 +50,8 @@ void DiceController::SetRecord(const std::shared_ptr<Dice>& dice) {
 }
 
 void DiceController::Start() {
-  state = DiceState::Idle;
+  // The state starts Idle at creation, not here: a die rolled in the frame it was made is
+  // already on its way when its first frame comes.
   updateDiceFaces();
   StartPos = Planar(transform());
   lastPos = nextPos = StartPos;
