@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/art/PictureCache.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
@@ -46,6 +47,7 @@ App::App(AppOptions options) : options_(std::move(options)), started_(std::chron
 }
 
 App::~App() {
+  art::StopPrefetch();  // pictures still being drawn for this run are not wanted any more
   WriteReport();
   SaveRecording();
   if (save_) save_->FlushIfDirty();

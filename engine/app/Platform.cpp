@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/app/App.h"
+#include "engine/art/PictureCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
@@ -52,6 +53,7 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
 Platform::~Platform() {
   renderer_.reset();
   Audio::Shutdown();
+  art::StopPrefetch();  // no picture is drawn while the fonts close
   Fonts::CloseAll();
 }
 
