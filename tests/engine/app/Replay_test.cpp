@@ -8,6 +8,7 @@
 #include "engine/app/SandboxScene.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DieMesh.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ void Flick(eng::App& app, eng::Vec2 from, eng::Vec2 step, unsigned long long fra
 
 TEST(Replay, RecordedSandboxFlicksReplayToTheSameFinalTransforms) {
   eng::RegisterSandboxScene();
-  auto dir = std::filesystem::temp_directory_path() / "fateroll-replay-test";
-  std::filesystem::create_directories(dir);
+  ScratchFolder dir;
   std::string rec = (dir / "run.rec").string();
 
   std::vector<Pose> recorded;
@@ -72,7 +72,6 @@ TEST(Replay, RecordedSandboxFlicksReplayToTheSameFinalTransforms) {
     anyMoved |= recorded[i].p.x != 0;
   }
   EXPECT_TRUE(anyMoved);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
