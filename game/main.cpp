@@ -17,6 +17,7 @@
 
 int main(int argc, char** argv) {
   eng::ParseResult parsed = eng::ParseCommandLine(argc, argv);
+  if (parsed.error.empty() && !parsed.options.help) parsed.error = eng::CheckOutputPaths(parsed.options);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());
     return 2;

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "engine/app/App.h"
 #include "engine/art/PictureCache.h"
@@ -66,7 +66,7 @@ void Platform::AfterFrame(App& app) {
   renderer_->Draw(app.scene());
   for (const auto& s : shots)
     if (s.frame == app.frame() && !renderer_->SaveScreenshot(s.file))
-      std::fprintf(stderr, "fateroll: screenshot of frame %llu not written\n", s.frame);
+      app.OutputFailed("the screenshot of frame " + std::to_string(s.frame) + " (" + s.file + ")");
   renderer_->Present();
 }
 

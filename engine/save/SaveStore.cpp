@@ -342,10 +342,10 @@ void SaveStore::SetAsideAndFallBack(const std::string& problem) {
                     ", starting without a save");
     case ReadOutcome::Loaded: break;
   }
-  // Back in the save's place as a second name of the backup: the next write then keeps the
-  // backup as it is, and a crash before that write still finds the values.
+  // Back in the save's place as a second name of the backup's file (never of a link): the next
+  // write then keeps the backup as it is, and a crash before that write still finds the values.
   std::error_code ec;
-  if (::link(backupPath().c_str(), path_.c_str()) != 0)
+  if (::linkat(AT_FDCWD, backupPath().c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) != 0)
     fs::copy_file(backupPath(), path_, fs::copy_options::overwrite_existing, ec);
   if (!ec) SyncFolder(folder_);
   source_ = Source::Backup;

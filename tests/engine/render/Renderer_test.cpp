@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLabel.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -148,8 +149,7 @@ TEST_F(RenderFixture, SmallSceneRendersEveryKindAndSavesAPng) {
   }
 
   Render();
-  auto dir = std::filesystem::temp_directory_path() / "fateroll-render-test";
-  std::filesystem::create_directories(dir);
+  ScratchFolder dir;
   auto path = (dir / "scene.png").string();
   ASSERT_TRUE(r->SaveScreenshot(path));
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
