@@ -212,12 +212,14 @@ bool LoadGameData(const std::string& path, GameData& out, std::string& error) {
 }
 
 std::string DefaultGameDataPath() {
-  // Next to the program first (an installed copy), else the source tree's data folder.
+  // An installed copy first (share/fateroll beside bin/, as cmake --install lays it out), then
+  // a data folder next to the program, else the source tree's data folder.
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    auto beside = exe.parent_path() / "data" / "game.json";
-    if (std::filesystem::exists(beside, ec)) return beside.string();
+    for (auto candidate : {exe.parent_path().parent_path() / "share" / "fateroll" / "game.json",
+                           exe.parent_path() / "data" / "game.json"})
+      if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
   }
   return std::string(FATEROLL_DATA_DIR) + "/game.json";
 }
