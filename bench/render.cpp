@@ -11,7 +11,8 @@
 //
 // Times are wall time per frame (the GL driver rasterizes on threads of its own). The "allocs"
 // counter is heap allocations per frame. With RENDER_SHOTS=folder set, each run also saves its
-// first frame there as scene<S>-window<W>.png, to look at or to compare across changes.
+// third frame (one drawn from warm caches) there as scene<S>-window<W>.png, to look at or to
+// compare across changes.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -226,19 +228,27 @@ void DrawFrames(benchmark::State& state, eng::Scene& scene, eng::Renderer& r) {
   // that stands still draws.
   for (int i = 0; i < 3; ++i) {
     r.Draw(scene);
-    if (const char* dir = std::getenv("RENDER_SHOTS"); dir && i == 0)
+    if (const char* dir = std::getenv("RENDER_SHOTS"); dir && i == 2)
       r.SaveScreenshot((std::filesystem::path(dir) / ("scene" + std::to_string(state.range(0)) + "-window" +
                                                       std::to_string(state.range(1)) + ".png"))
                            .string());
     r.Present();
   }
   unsigned long long before = gAllocations.load();
+  double drawSeconds = 0, presentSeconds = 0;
   for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
     r.Draw(scene);
+    auto t1 = std::chrono::steady_clock::now();
     r.Present();
+    drawSeconds += std::chrono::duration<double>(t1 - t0).count();
+    presentSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
   }
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
-                                                benchmark::Counter::kAvgIterations);
+  double allocations = static_cast<double>(gAllocations.load() - before);
+  state.counters["allocs"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+  // A window's renderer queues in Draw and does its work in Present.
+  state.counters["draw_ms"] = benchmark::Counter(drawSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["present_ms"] = benchmark::Counter(presentSeconds * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["items"] = static_cast<double>(r.drawnItems());
 }
 

@@ -44,6 +44,18 @@ int PointSizeFor(float lineHeightPixels) {
 
 int OutlineFor(int pointSize) { return std::max(1, static_cast<int>(std::lround(pointSize / 14.0f))); }
 
+bool EveryPixelOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  const Uint32 amask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) != amask) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Windowed(const WindowOptions& options) {
@@ -128,9 +140,18 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   image.texture = t;
   image.textureOwner = renderer_;
+  image.opaque = EveryPixelOpaque(image.surface());
   if (textured_.size() == textured_.capacity())
     std::erase_if(textured_, [](const std::weak_ptr<Image>& w) { return w.expired(); });
   textured_.push_back(sprite);
+  return t;
+}
+
+SDL_Texture* Renderer::TextureOf(const Sprite& sprite, Color tint) {
+  SDL_Texture* t = TextureOf(sprite);
+  // Blending a pixel of full alpha gives that pixel: skipping it draws the same picture, and
+  // spares the software renderer an intermediate copy and a pass over every covered pixel.
+  if (t) SDL_SetTextureBlendMode(t, sprite->opaque && Channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return t;
 }
 
@@ -283,7 +304,7 @@ void Renderer::DrawSprite(const SpriteRenderer& s) {
     size = s.sprite->worldSize();
   }
   size = {size.x * s.scale.x, size.y * s.scale.y};
-  SDL_Texture* tex = s.sprite ? TextureOf(s.sprite) : nullptr;
+  SDL_Texture* tex = s.sprite ? TextureOf(s.sprite, s.color) : nullptr;
   if (s.sprite && !tex) return;  // reported when the texture failed
   Quad(Place(s.transform(), -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, s.offset, s.angle), s.color, tex,
        s.flipX, s.flipY);
@@ -333,7 +354,7 @@ void Renderer::DrawDie(const DieMesh& d) {
     const SpriteRenderer* face = d.faces[f.index].get();
     Color c = Multiply(face ? face->color : Color::White(), d.tint);
     c.r *= f.brightness, c.g *= f.brightness, c.b *= f.brightness;
-    SDL_Texture* tex = face && face->sprite ? TextureOf(face->sprite) : nullptr;
+    SDL_Texture* tex = face && face->sprite ? TextureOf(face->sprite, c) : nullptr;
     Quad(f.corners, c, tex, face && face->flipX, face && face->flipY);
   }
   const Camera& cam = Camera::main();

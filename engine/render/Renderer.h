@@ -101,6 +101,8 @@ class Renderer {
   void DrawGui();
 
   SDL_Texture* TextureOf(const Sprite& sprite);
+  // The texture, set to blend unless the picture is opaque and drawn at full alpha.
+  SDL_Texture* TextureOf(const Sprite& sprite, Color tint);
   // Corners top-left, top-right, bottom-right, bottom-left in world space.
   void Quad(const std::array<Vec3, 4>& world, Color color, SDL_Texture* texture, bool flipX = false,
             bool flipY = false);

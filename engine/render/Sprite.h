@@ -26,6 +26,9 @@ class Image {
   // The render back end keeps its texture here, made on first draw.
   void* texture = nullptr;
   void* textureOwner = nullptr;  // the SDL_Renderer the texture belongs to
+  // Every pixel has full alpha, found when the texture is made: such a picture, drawn without
+  // fading, needs no blending.
+  bool opaque = false;
 
  private:
   SDL_Surface* surface_;

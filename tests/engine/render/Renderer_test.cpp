@@ -348,3 +348,29 @@ TEST(Renderer, ImageTexturesFollowTheRendererThatDrawsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// An opaque picture needs no blending at full alpha, but must blend again whenever it is faded,
+// whichever sprite drew it last and in whatever frame.
+TEST_F(RenderFixture, OpaquePicturesBlendOnlyWhileFaded) {
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+  AddSprite({-3, 0, 1}, red, {3, 3});
+  AddSprite({3, 0, 1}, red, {3, 3});
+  eng::Sprite shared = Solid(green);
+  auto& left = AddSprite({-3, 0, 0}, green, {2, 2});
+  auto& right = AddSprite({3, 0, 0}, green, {2, 2});
+  left.sprite = right.sprite = shared;
+  const RGBA half = Rgb(128, 128, 0), full = Of(green);
+  for (int frame = 0; frame < 3; ++frame) {
+    bool leftFaded = frame % 2 == 1;
+    left.SetAlpha(leftFaded ? 0.5f : 1);
+    right.SetAlpha(leftFaded ? 1 : 0.5f);
+    Render();
+    EXPECT_LE(Dist(At({-3, 0}), leftFaded ? half : full), 3) << "frame " << frame;
+    EXPECT_LE(Dist(At({3, 0}), leftFaded ? full : half), 3) << "frame " << frame;
+    EXPECT_EQ(At({-3, 1.3f}), Of(red));  // the red sprite around it is untouched
+  }
+}
+
+}  // namespace
