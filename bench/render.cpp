@@ -9,8 +9,9 @@
 //   window:1  a window's renderer, drawn and presented. Without DISPLAY the program starts its
 //             own Xvfb; when no window can be opened these runs are skipped.
 //
-// Times are wall time per frame (the GL driver rasterizes on threads of its own). The "allocs"
-// counter is heap allocations per frame. With RENDER_SHOTS=folder set, each run also saves its
+// Times are wall time per frame (the GL driver rasterizes on threads of its own); "cpu_ms" is the
+// CPU time of all the program's threads per frame, which a busy machine does not stretch. The
+// "allocs" counter is heap allocations per frame. With RENDER_SHOTS=folder set, each run also saves its
 // third frame (one drawn from warm caches) there as scene<S>-window<W>.png, to look at or to
 // compare across changes.
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include <SDL.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -223,6 +225,12 @@ std::unique_ptr<eng::App> MapAtAFork() {
 
 // ---- the benchmark ------------------------------------------------------------------------
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void DrawFrames(benchmark::State& state, eng::Scene& scene, eng::Renderer& r) {
   // The first frames make the textures and the text; the timed frames draw what a scene
   // that stands still draws.
@@ -235,6 +243,7 @@ void DrawFrames(benchmark::State& state, eng::Scene& scene, eng::Renderer& r) {
     r.Present();
   }
   unsigned long long before = gAllocations.load();
+  const double cpuBefore = ProcessCpuSeconds();
   double drawSeconds = 0, presentSeconds = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -245,6 +254,8 @@ void DrawFrames(benchmark::State& state, eng::Scene& scene, eng::Renderer& r) {
     presentSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
   }
   double allocations = static_cast<double>(gAllocations.load() - before);
+  // All threads of the program: the GL driver's rasterizer threads too.
+  state.counters["cpu_ms"] = benchmark::Counter((ProcessCpuSeconds() - cpuBefore) * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["allocs"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
   // A window's renderer queues in Draw and does its work in Present.
   state.counters["draw_ms"] = benchmark::Counter(drawSeconds * 1e3, benchmark::Counter::kAvgIterations);
