@@ -45,6 +45,7 @@ int PointSizeFor(float lineHeightPixels) {
 int OutlineFor(int pointSize) { return std::max(1, static_cast<int>(std::lround(pointSize / 14.0f))); }
 
 bool EveryPixelOpaque(SDL_Surface* s) {
+  if (SDL_HasColorKey(s)) return false;  // its texture turns the key colour transparent
   if (!s->format->Amask) return true;
   if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
   const Uint32 amask = s->format->Amask;
@@ -174,7 +175,10 @@ SDL_Texture* Renderer::StretchedCopy(Image& image, SDL_Texture* texture, const S
   // differently from stretching it whole; a copy would change such a picture.
   if (!Inside(at, SDL_Rect{clip_.x, clip_.y, clip_.w, clip_.h})) return nullptr;
   SDL_Surface* src = image.surface();
-  if (!src || src->format->format != format || src->format->BytesPerPixel != 4 || SDL_MUSTLOCK(src)) return nullptr;
+  // The texture must hold the surface's own pixels (no conversion, no colour key made alpha).
+  if (!src || src->format->format != format || src->format->BytesPerPixel != 4 || SDL_MUSTLOCK(src) ||
+      SDL_HasColorKey(src))
+    return nullptr;
   if (image.stretched && image.stretchedWidth == at.w && image.stretchedHeight == at.h)
     return static_cast<SDL_Texture*>(image.stretched);
   // A size seen once may be a frame of a scale tween: stretch it the usual way.
