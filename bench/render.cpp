@@ -20,6 +20,7 @@
 
 #include <SDL.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -62,10 +63,12 @@ class PrivateDisplay {
     if (std::getenv("DISPLAY")) return;
     int fds[2];
     if (pipe(fds) != 0) return;
+    // Made before the fork: the child may only exec.
+    const std::string fd = std::to_string(fds[1]);
     pid_ = fork();
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);  // no display left behind if the benchmark dies
       close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
              static_cast<char*>(nullptr));
       _exit(127);
