@@ -57,12 +57,10 @@ bool EveryPixelOpaque(SDL_Surface* s) {
   return true;
 }
 
-// Forgets the image's textures (they belong to one renderer), destroying them if asked.
-void DropTextures(Image& image, bool destroy) {
-  if (destroy) {
-    if (image.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(image.texture));
-    if (image.stretched) SDL_DestroyTexture(static_cast<SDL_Texture*>(image.stretched));
-  }
+// Destroys the image's textures (they belong to one renderer) and forgets them.
+void DropTextures(Image& image) {
+  if (image.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(image.texture));
+  if (image.stretched) SDL_DestroyTexture(static_cast<SDL_Texture*>(image.stretched));
   image.texture = image.stretched = image.textureOwner = nullptr;
   image.stretchedWidth = image.stretchedHeight = image.askedWidth = image.askedHeight = 0;
 }
@@ -123,7 +121,7 @@ bool Renderer::Init(SDL_Renderer* renderer) {
 Renderer::~Renderer() {
   // Textures die with their renderer; clear the images' handles so none points at a dead one.
   for (auto& weak : textured_)
-    if (auto image = weak.lock(); image && image->textureOwner == renderer_) DropTextures(*image, true);
+    if (auto image = weak.lock(); image && image->textureOwner == renderer_) DropTextures(*image);
   text_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (target_) SDL_FreeSurface(target_);
@@ -140,7 +138,7 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
   if (image.texture && image.textureOwner == renderer_) return static_cast<SDL_Texture*>(image.texture);
   if (!image.surface() || image.width() <= 0 || image.height() <= 0) return nullptr;
   // A texture of another renderer that is still alive (every renderer clears its own on exit).
-  DropTextures(image, true);
+  DropTextures(image);
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, image.surface());
   if (!t) {
     std::fprintf(stderr, "fateroll: cannot make a texture of a %dx%d picture: %s\n", image.width(), image.height(),
