@@ -7,6 +7,7 @@
 
 #include "engine/app/App.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/Clips.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -20,6 +21,10 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
   // Both fonts are needed by every screen; a missing one stops here with its package name.
   Fonts::TextPath();
   Fonts::EmojiPath();
+  // Sound first: the music is made on a worker thread while the window opens and the scene
+  // loads. Nobody hears a headless run: it opens no device, and so no sound is made for it.
+  Audio::Init(o.mute || o.headless);
+  Clips::PreloadMusic();
 
   if (o.headless) {
     // Headless runs make pictures only when a screenshot is due; the same code draws them.
@@ -43,7 +48,6 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
     error = "fateroll: cannot draw screenshots";
     return nullptr;
   }
-  Audio::Init(o.mute);
   Platform* raw = p.get();
   app.AddAfterFrameHook([raw, &app] { raw->AfterFrame(app); });
   return p;
