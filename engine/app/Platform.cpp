@@ -21,10 +21,10 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
   // Both fonts are needed by every screen; a missing one stops here with its package name.
   Fonts::TextPath();
   Fonts::EmojiPath();
-  // Sound first: the music is made on a worker thread while the window opens and the scene
+  // Sound first: its clips are made on a worker thread while the window opens and the scene
   // loads. Nobody hears a headless run: it opens no device, and so no sound is made for it.
   Audio::Init(o.mute || o.headless);
-  Clips::PreloadMusic();
+  Clips::Preload();
 
   if (o.headless) {
     // Headless runs make pictures only when a screenshot is due; the same code draws them.

@@ -16,6 +16,27 @@ namespace eng {
 
 namespace {
 
+struct EffectRecipe {
+  AudioClip (*make)();
+  const char* name;
+  double seconds;
+};
+
+// The worker's order: the effects first (a few ms in all), so no click waits for its sound,
+// then the tracks.
+enum EffectSlot : size_t { kRoll, kSelect, kHit, kBar };
+constexpr std::array<EffectRecipe, 4> kEffects{{
+    {&SoundEffects::Roll, "sfx:roll", SoundEffects::kRollSeconds},
+    {&SoundEffects::Select, "sfx:select", SoundEffects::kSelectSeconds},
+    {&SoundEffects::Hit, "sfx:hit", SoundEffects::kHitSeconds},
+    {&SoundEffects::Bar, "sfx:bar", SoundEffects::kBarSeconds},
+}};
+constexpr size_t kClips = kEffects.size() + kMusicTracks.size();
+
+size_t TrackSlot(MusicTrack track) { return kEffects.size() + static_cast<size_t>(track); }
+bool IsTrack(size_t slot) { return slot >= kEffects.size(); }
+MusicTrack TrackOf(size_t slot) { return kMusicTracks[slot - kEffects.size()]; }
+
 AudioClip Silent(std::string name, size_t frames) {
   auto clip = std::make_shared<AudioClipData>();
   clip->name = std::move(name);
@@ -23,138 +44,121 @@ AudioClip Silent(std::string name, size_t frames) {
   return clip;
 }
 
-// An effect as heard, and as its length alone for runs without a device.
-struct Effect {
-  AudioClip (*make)();
-  const char* name;
-  double seconds;
-  AudioClip made, silent;
-
-  AudioClip Get() {
-    if (!Audio::open()) {
-      if (!silent) silent = Silent(name, static_cast<size_t>(std::lround(seconds * AudioClipData::kRate)));
-      return silent;
-    }
-    if (!made) made = make();
-    return made;
-  }
-};
-
-constexpr size_t kTracks = kMusicTracks.size();
-
-// The tracks, each made by whichever thread takes it in hand first: the worker in order, or a
-// caller that wants one the worker has not reached. A track is read from the disk cache when it
-// is there, and drawn (and written there) when it is not.
-struct MusicShelf {
+// Every clip, made by whichever thread takes it in hand first: the worker in order, or a caller
+// that wants one the worker has not reached. A track is read from the disk cache when it is
+// there, and drawn (and written there) when it is not.
+struct Shelf {
   std::mutex mutex;  // guards the slots; the making itself shares nothing
   std::condition_variable putDown;
-  // Kept: the tracks asked for, and those the disk cache could not take. The worker writes
-  // the others to disk and lets them go; a scene that asks for one later reads it back.
-  std::array<AudioClip, kTracks> tracks, silent;
-  std::array<bool, kTracks> inHand{};
-  std::array<int, kTracks> waiting{};
+  // Kept: the effects, the tracks asked for, and those the disk cache could not take. The
+  // worker writes the other tracks to disk and lets them go; a scene that asks for one later
+  // reads it back.
+  std::array<AudioClip, kClips> kept, silent;
+  std::array<bool, kClips> inHand{};
+  std::array<int, kClips> waiting{};
   TrackCache disk{TrackCache::DefaultFolder()};
   std::thread worker;
   bool stopping = false;
 
-  ~MusicShelf() {
+  ~Shelf() {
     {
       std::lock_guard lock(mutex);
-      stopping = true;  // the track in hand is finished, the rest are left
+      stopping = true;  // the clip in hand is finished, the rest are left
     }
     if (worker.joinable()) worker.join();
   }
 
-  AudioClip Get(size_t i) {
+  // For a caller: waits if another thread has the clip in hand, else makes it here.
+  AudioClip Get(size_t slot) {
     std::unique_lock lock(mutex);
-    ++waiting[i];
-    putDown.wait(lock, [&] { return !inHand[i]; });
-    --waiting[i];
-    if (tracks[i]) return tracks[i];
-    inHand[i] = true;
+    ++waiting[slot];
+    putDown.wait(lock, [&] { return !inHand[slot]; });
+    --waiting[slot];
+    if (kept[slot]) return kept[slot];
+    inHand[slot] = true;
     lock.unlock();
-    const Score score = ComposeTrack(kMusicTracks[i]);
-    AudioClip clip = disk.Load(score);
-    if (!clip) {
-      clip = RenderScore(score);
-      disk.Store(score, *clip);
+    AudioClip clip;
+    if (IsTrack(slot)) {
+      const Score score = ComposeTrack(TrackOf(slot));
+      clip = disk.Load(score);
+      if (!clip) {
+        clip = RenderScore(score);
+        disk.Store(score, *clip);
+      }
+    } else {
+      clip = kEffects[slot].make();
     }
     lock.lock();
-    tracks[i] = clip;
-    inHand[i] = false;
+    kept[slot] = clip;
+    inHand[slot] = false;
     putDown.notify_all();
     return clip;
   }
 
   void Work() {
     std::unique_lock lock(mutex);
-    for (size_t i = 0; i < kTracks && !stopping; ++i) {
-      if (tracks[i] || inHand[i]) continue;
-      inHand[i] = true;
+    for (size_t slot = 0; slot < kClips && !stopping; ++slot) {
+      if (kept[slot] || inHand[slot]) continue;
+      inHand[slot] = true;
       lock.unlock();
-      const Score score = ComposeTrack(kMusicTracks[i]);
       AudioClip clip;
-      bool stored = disk.Has(score);
-      if (!stored) {
-        clip = RenderScore(score);
-        stored = disk.Store(score, *clip);
+      bool keep = true;
+      if (IsTrack(slot)) {
+        const Score score = ComposeTrack(TrackOf(slot));
+        if (!disk.Has(score)) {
+          clip = RenderScore(score);
+          keep = !disk.Store(score, *clip);
+        }
+      } else {
+        clip = kEffects[slot].make();
       }
       lock.lock();
-      inHand[i] = false;
-      if (clip && (!stored || waiting[i] > 0)) tracks[i] = std::move(clip);
+      inHand[slot] = false;
+      if (clip && (keep || waiting[slot] > 0)) kept[slot] = std::move(clip);
       putDown.notify_all();
     }
   }
+
+  // Without a device: the clip's length alone.
+  AudioClip Length(size_t slot) {
+    std::lock_guard lock(mutex);
+    if (!silent[slot]) {
+      if (IsTrack(slot)) {
+        const Score score = ComposeTrack(TrackOf(slot));  // writing the notes down is quick
+        silent[slot] = Silent(score.name, score.frames());
+      } else {
+        const EffectRecipe& e = kEffects[slot];
+        silent[slot] = Silent(e.name, static_cast<size_t>(std::lround(e.seconds * AudioClipData::kRate)));
+      }
+    }
+    return silent[slot];
+  }
+
+  AudioClip Clip(size_t slot) { return Audio::open() ? Get(slot) : Length(slot); }
 };
 
-struct Cache {
-  Effect roll{&SoundEffects::Roll, "sfx:roll", SoundEffects::kRollSeconds};
-  Effect select{&SoundEffects::Select, "sfx:select", SoundEffects::kSelectSeconds};
-  Effect hit{&SoundEffects::Hit, "sfx:hit", SoundEffects::kHitSeconds};
-  Effect bar{&SoundEffects::Bar, "sfx:bar", SoundEffects::kBarSeconds};
-  MusicShelf music;
-};
-
-Cache& cache() {
-  static Cache c;
-  return c;
+Shelf& shelf() {
+  static Shelf s;
+  return s;
 }
 
 }  // namespace
 
-AudioClip Clips::Roll() { return cache().roll.Get(); }
-AudioClip Clips::Select() { return cache().select.Get(); }
-AudioClip Clips::Hit() { return cache().hit.Get(); }
-AudioClip Clips::Bar() { return cache().bar.Get(); }
+AudioClip Clips::Roll() { return shelf().Clip(kRoll); }
+AudioClip Clips::Select() { return shelf().Clip(kSelect); }
+AudioClip Clips::Hit() { return shelf().Clip(kHit); }
+AudioClip Clips::Bar() { return shelf().Clip(kBar); }
+AudioClip Clips::Music(MusicTrack track) { return shelf().Clip(TrackSlot(track)); }
 
-AudioClip Clips::Music(MusicTrack track) {
-  MusicShelf& m = cache().music;
-  const auto i = static_cast<size_t>(track);
-  if (Audio::open()) return m.Get(i);
-  std::lock_guard lock(m.mutex);
-  if (!m.silent[i]) {
-    Score score = ComposeTrack(track);  // writing the notes down is quick; drawing them is not
-    m.silent[i] = Silent(score.name, score.frames());
-  }
-  return m.silent[i];
-}
-
-void Clips::Preload() {
-  Roll();
-  Select();
-  Hit();
-  Bar();
-}
-
-bool Clips::PreloadMusic() {
+bool Clips::Preload() {
   if (!Audio::open()) return false;
-  MusicShelf& m = cache().music;
-  std::lock_guard lock(m.mutex);
-  if (m.worker.joinable()) return true;
+  Shelf& s = shelf();
+  std::lock_guard lock(s.mutex);
+  if (s.worker.joinable()) return true;
   try {
-    m.worker = std::thread([&m] { m.Work(); });
+    s.worker = std::thread([&s] { s.Work(); });
   } catch (const std::system_error&) {
-    return false;  // no thread to be had: each track is made by whoever first asks for it
+    return false;  // no thread to be had: each clip is made by whoever first asks for it
   }
   return true;
 }

@@ -92,8 +92,9 @@ struct ClipsOnADevice : ::testing::Test {
   void TearDown() override { eng::Audio::Shutdown(); }
 };
 
-TEST_F(ClipsOnADevice, EffectsAreTheSameEveryTimeAndCachedOnce) {
-  for (const Effect& e : kEffects) {
+TEST_F(ClipsOnADevice, EffectsAreTheSameEveryTimeAndCachedOnceWhetherTheWorkerOrTheCallerMakesThem) {
+  EXPECT_TRUE(eng::Clips::Preload());
+  for (const Effect& e : kEffects) {  // by the worker or here, whichever takes each first
     SCOPED_TRACE(e.name);
     EXPECT_EQ(e.make()->samples, e.make()->samples);
     AudioClip a = e.cached();
@@ -253,14 +254,14 @@ TEST(Music, TheSixteenBitTrackIsTheFloatDrawingRoundedToTheNearestStep) {
 TEST_F(ClipsOnADevice, TracksAreMadeTheSameEveryTimeAndCachedWhetherTheWorkerOrTheCallerMakesThem) {
   // The worker goes through the tracks in order; asking from the last, the caller makes the
   // tracks it has not reached and waits for the one it has in hand.
-  EXPECT_TRUE(eng::Clips::PreloadMusic());
+  EXPECT_TRUE(eng::Clips::Preload());
   for (auto it = eng::kMusicTracks.rbegin(); it != eng::kMusicTracks.rend(); ++it) {
     SCOPED_TRACE(std::string(eng::MusicTrackName(*it)));
     AudioClip cached = eng::Clips::Music(*it);
     EXPECT_EQ(cached, eng::Clips::Music(*it));
     EXPECT_EQ(cached->samples, eng::RenderScore(eng::ComposeTrack(*it))->samples);
   }
-  EXPECT_TRUE(eng::Clips::PreloadMusic());  // still: one worker, started once
+  EXPECT_TRUE(eng::Clips::Preload());  // still: one worker, started once
 
   // Each was written to the cache as made: the next run reads the same samples back.
   eng::TrackCache disk(gCacheFolder->folder / "Fateroll" / "music");
@@ -288,8 +289,7 @@ TEST(ClipsWithoutADevice, EveryClipHasItsLengthAndNoSamplesAndNothingIsMade) {
     }
     ASSERT_FALSE(eng::Audio::open());
     const uint64_t made = eng::SynthBuffer::made();
-    EXPECT_FALSE(eng::Clips::PreloadMusic());
-    eng::Clips::Preload();
+    EXPECT_FALSE(eng::Clips::Preload());
     std::vector<AudioClip> clips;
     for (const Effect& e : kEffects) {
       AudioClip c = e.cached();

@@ -38,7 +38,7 @@ TEST(UnheardRun, OpensNoDeviceAndMakesNothingButPlaysTheSame) {
     }
     ASSERT_TRUE(platform) << error;
     const uint64_t made = eng::SynthBuffer::made();
-    EXPECT_FALSE(eng::Clips::PreloadMusic());
+    EXPECT_FALSE(eng::Clips::Preload());
 
     // What a scene does: its music fading in, and a die's roll.
     auto& object = app.scene().CreateObject("sounds");
