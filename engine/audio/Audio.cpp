@@ -155,7 +155,7 @@ Voice Audio::Play(const AudioClip& clip, bool loop, float volume, bool music) {
   if (open_) {
     Mix_HaltChannel(channel);  // what played here before is cut, even when this play is silent
     // A clip made while no device was open has no samples; it plays silent like one.
-    if (Mix_Chunk* chunk = clip->silent() ? nullptr : ChunkFor(clip)) {
+    if (Mix_Chunk* chunk = clip->hasSamples() ? ChunkFor(clip) : nullptr) {
       Mix_Volume(channel, MixerVolume(book.volume));
       book.mixed = Mix_PlayChannel(channel, chunk, loop ? -1 : 0) >= 0;
       if (!book.mixed && !gPlayFailureReported) {

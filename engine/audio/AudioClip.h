@@ -15,7 +15,7 @@ struct AudioClipData {
   std::vector<int16_t> samples;  // L, R, L, R, ...: 2 * frames of them, or none when no device
                                  // was there to play the clip, so nothing was made
   double seconds() const { return static_cast<double>(frames) / kRate; }
-  bool silent() const { return samples.empty(); }
+  bool hasSamples() const { return !samples.empty(); }
   void* chunk = nullptr;         // the mixer back end's copy, made on first play
 };
 

@@ -293,14 +293,14 @@ TEST(ClipsWithoutADevice, EveryClipHasItsLengthAndNoSamplesAndNothingIsMade) {
     std::vector<AudioClip> clips;
     for (const Effect& e : kEffects) {
       AudioClip c = e.cached();
-      EXPECT_TRUE(c->silent()) << e.name;
+      EXPECT_FALSE(c->hasSamples()) << e.name;
       EXPECT_EQ(c->frames, static_cast<size_t>(std::lround(e.seconds * kRate))) << e.name;
       EXPECT_EQ(c, e.cached()) << e.name;
       clips.push_back(c);
     }
     for (MusicTrack t : eng::kMusicTracks) {
       AudioClip c = eng::Clips::Music(t);
-      EXPECT_TRUE(c->silent()) << c->name;
+      EXPECT_FALSE(c->hasSamples()) << c->name;
       EXPECT_EQ(c->frames, eng::ComposeTrack(t).frames()) << c->name;
       EXPECT_EQ(c, eng::Clips::Music(t)) << c->name;
       clips.push_back(c);
