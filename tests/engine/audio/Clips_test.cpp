@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -31,7 +33,10 @@ struct OwnCacheFolder : ::testing::Environment {
     std::filesystem::remove_all(folder);
     setenv("XDG_CACHE_HOME", folder.c_str(), 1);
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
 };
 auto* const gCacheFolder = static_cast<OwnCacheFolder*>(::testing::AddGlobalTestEnvironment(new OwnCacheFolder));
 
@@ -92,9 +97,8 @@ struct ClipsOnADevice : ::testing::Test {
   void TearDown() override { eng::Audio::Shutdown(); }
 };
 
-TEST_F(ClipsOnADevice, EffectsAreTheSameEveryTimeAndCachedOnceWhetherTheWorkerOrTheCallerMakesThem) {
-  EXPECT_TRUE(eng::Clips::Preload());
-  for (const Effect& e : kEffects) {  // by the worker or here, whichever takes each first
+TEST_F(ClipsOnADevice, EffectsAreTheSameEveryTimeAndCachedOnce) {
+  for (const Effect& e : kEffects) {
     SCOPED_TRACE(e.name);
     EXPECT_EQ(e.make()->samples, e.make()->samples);
     AudioClip a = e.cached();
@@ -251,10 +255,16 @@ TEST(Music, TheSixteenBitTrackIsTheFloatDrawingRoundedToTheNearestStep) {
   }
 }
 
-TEST_F(ClipsOnADevice, TracksAreMadeTheSameEveryTimeAndCachedWhetherTheWorkerOrTheCallerMakesThem) {
-  // The worker goes through the tracks in order; asking from the last, the caller makes the
-  // tracks it has not reached and waits for the one it has in hand.
+TEST_F(ClipsOnADevice, EveryClipIsMadeOnceAndTheSameWhetherTheWorkerOrTheCallerMakesIt) {
+  // The worker goes through the effects and then the tracks in order; asking from the last,
+  // the caller makes what it has not reached and waits for what it has in hand. Once the caller
+  // holds every clip, the worker has nothing left to make or write.
   EXPECT_TRUE(eng::Clips::Preload());
+  for (auto e = std::rbegin(kEffects); e != std::rend(kEffects); ++e) {
+    AudioClip cached = e->cached();
+    EXPECT_EQ(cached, e->cached()) << e->name;
+    EXPECT_EQ(cached->samples, e->make()->samples) << e->name;
+  }
   for (auto it = eng::kMusicTracks.rbegin(); it != eng::kMusicTracks.rend(); ++it) {
     SCOPED_TRACE(std::string(eng::MusicTrackName(*it)));
     AudioClip cached = eng::Clips::Music(*it);
