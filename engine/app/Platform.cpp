@@ -8,6 +8,7 @@
 #include "engine/app/App.h"
 #include "engine/art/PictureCache.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/Clips.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -21,6 +22,10 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
   // Both fonts are needed by every screen; a missing one stops here with its package name.
   Fonts::TextPath();
   Fonts::EmojiPath();
+  // Sound first: its clips are made on a worker thread while the window opens and the scene
+  // loads. Nobody hears a headless run: it opens no device, and so no sound is made for it.
+  Audio::Init(o.mute || o.headless);
+  Clips::Preload();
 
   if (o.headless) {
     // Headless runs make pictures only when a screenshot is due; the same code draws them.
@@ -44,7 +49,6 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
     error = "fateroll: cannot draw screenshots";
     return nullptr;
   }
-  Audio::Init(o.mute);
   Platform* raw = p.get();
   app.AddAfterFrameHook([raw, &app] { raw->AfterFrame(app); });
   return p;
