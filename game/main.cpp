@@ -9,7 +9,6 @@
 #include "engine/app/Platform.h"
 #include "engine/app/Recording.h"
 #include "game/scenes/SandboxScene.h"
-#include "engine/audio/Clips.h"
 #include "engine/core/SceneRegistry.h"
 #include "game/scenes/GameScenes.h"
 #include "game/bot/Bot.h"
@@ -17,6 +16,7 @@
 
 int main(int argc, char** argv) {
   eng::ParseResult parsed = eng::ParseCommandLine(argc, argv);
+  if (parsed.error.empty() && !parsed.options.help) parsed.error = eng::CheckOutputPaths(parsed.options);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());
     return 2;
@@ -45,8 +45,6 @@ int main(int argc, char** argv) {
   RegisterGameScenes();
   RegisterSandboxScene();
 
-  // The music takes longest to make; start it on other threads while the rest starts up.
-  eng::Clips::PreloadMusic();
   eng::App app(options);
   auto platform = eng::Platform::Start(app, error);
   if (!platform) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/art/PictureCache.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
@@ -46,6 +47,7 @@ App::App(AppOptions options) : options_(std::move(options)), started_(std::chron
 }
 
 App::~App() {
+  art::StopPrefetch();  // pictures still being drawn for this run are not wanted any more
   WriteReport();
   SaveRecording();
   if (save_) save_->FlushIfDirty();
@@ -178,15 +180,23 @@ int App::Run() {
     }
     Step(seconds);
   }
+  for (const auto& shot : options_.screenshots)
+    if (shot.frame > frame_)
+      OutputFailed("the screenshot of frame " + std::to_string(shot.frame) + " (" + shot.file + "): the run ended at frame " +
+                   std::to_string(frame_));
   WriteReport();
   SaveRecording();
-  return 0;
+  return outputFailed_ ? 1 : 0;
+}
+
+void App::OutputFailed(const std::string& what) {
+  outputFailed_ = true;
+  std::fprintf(stderr, "fateroll: not written: %s\n", what.c_str());
 }
 
 void App::SaveRecording() {
   if (!recording_) return;
-  if (!recording_->Save(options_.record))
-    std::fprintf(stderr, "fateroll: cannot write the recording to %s\n", options_.record.c_str());
+  if (!recording_->Save(options_.record)) OutputFailed("the recording " + options_.record);
   recording_.reset();
 }
 
@@ -200,11 +210,9 @@ void App::WriteReport() {
   report_["startup_seconds"] = firstFrameSeconds_;  // from the app's start to the end of frame 1
   report_["outcome"] = outcome_;
   std::ofstream out(options_.report);
-  if (!out) {
-    std::fprintf(stderr, "fateroll: cannot write the report to %s\n", options_.report.c_str());
-    return;
-  }
-  out << report_.dump(2) << "\n";
+  if (out) out << report_.dump(2) << "\n";
+  out.close();
+  if (out.fail()) OutputFailed("the report " + options_.report);
 }
 
 }  // namespace eng

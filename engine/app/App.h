@@ -34,7 +34,8 @@ class App {
   static App& current();
   static bool exists();
 
-  // Runs frames until Quit, --frames or --until; writes the report; returns the exit code.
+  // Runs frames until Quit, --frames or --until; writes the report; returns the exit code: 0, or 1
+  // when an output asked for (report, recording, a screenshot) was not written.
   int Run();
   // One frame of `frameSeconds` (the fixed frame by default). Tests drive the app with it.
   void Step(float frameSeconds = kFixedFrame);
@@ -61,6 +62,9 @@ class App {
   // The run report: the app fills seed, frames and times; the game adds its own fields.
   nlohmann::json& report() { return report_; }
   void WriteReport();
+  // An output the run was asked for was not written: one line on stderr naming it, and Run
+  // returns 1.
+  void OutputFailed(const std::string& what);
 
   // Called at the end of every frame, after the scene's own end of frame (the save store).
   void AddEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
@@ -108,6 +112,7 @@ class App {
   double firstFrameSeconds_ = 0;
   bool quit_ = false;
   bool reportWritten_ = false;
+  bool outputFailed_ = false;
   std::string outcome_ = "stopped";
   uint64_t seed_ = 0;
   nlohmann::json report_ = nlohmann::json::object();

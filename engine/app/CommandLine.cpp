@@ -1,6 +1,8 @@
 #include "engine/app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace eng {
 
@@ -37,7 +39,34 @@ bool ParseNumber(const std::string& s, T& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// The folder `file` goes into exists and `file` is not a folder: one line saying what is wrong.
+std::string CheckOutputPath(const char* option, const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p(file);
+  if (fs::is_directory(p, ec)) return "fateroll: " + std::string(option) + " " + file + " is a folder, not a file";
+  fs::path folder = p.parent_path();
+  if (folder.empty()) return {};
+  if (!fs::is_directory(folder, ec))
+    return "fateroll: " + std::string(option) + " " + file + ": the folder " + folder.string() + " does not exist";
+  return {};
+}
+
 }  // namespace
+
+bool ValidSceneName(const std::string& scene) {
+  int n;
+  return scene == "sandbox" || (ParseNumber(scene, n) && n >= 0 && n <= 3);
+}
+
+std::string CheckOutputPaths(const AppOptions& o) {
+  std::string error;
+  if (!o.report.empty()) error = CheckOutputPath("--report", o.report);
+  if (error.empty() && !o.record.empty()) error = CheckOutputPath("--record", o.record);
+  for (const auto& shot : o.screenshots)
+    if (error.empty()) error = CheckOutputPath("--screenshot", shot.file);
+  return error;
+}
 
 std::string HelpText() {
   std::string out = "usage: fateroll [options]\n\noptions:\n";
@@ -47,7 +76,9 @@ std::string HelpText() {
     else left += "  ";
     out += left + o.help + "\n";
   }
-  out += "\nEscape quits. Bad options or a bad data file: one line on stderr, exit code 2.\n";
+  out += "\nEscape quits. Bad options, an output file that cannot be made or a bad data file: one line on\n"
+         "stderr, exit code 2. A run that ends without writing a screenshot, the report or the recording\n"
+         "it was asked for says which, exit code 1.\n";
   return out;
 }
 
@@ -100,8 +131,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--headless") {
       o.headless = true;
     } else if (name == "--scene") {
-      int n;
-      if (value != "sandbox" && !(ParseNumber(value, n) && n >= 0 && n <= 3))
+      if (!ValidSceneName(value))
         return fail("--scene must be 0, 1, 2, 3 or sandbox, not '" + value + "'");
       o.scene = value;
     } else if (name == "--bot") {
@@ -119,6 +149,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       unsigned long long f;
       if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), f) || colon + 1 >= value.size())
         return fail("--screenshot needs FRAME:FILE, not '" + value + "'");
+      if (f == 0) return fail("--screenshot frames count from 1, not '" + value + "'");
       o.screenshots.push_back({f, value.substr(colon + 1)});
     } else if (name == "--record" || name == "--replay" || name == "--report") {
       if (value.empty()) return fail(name + " needs a file");
@@ -128,6 +159,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!o.record.empty() && !o.replay.empty()) return fail("--record and --replay cannot be used together");
+  for (const auto& shot : o.screenshots)
+    if (o.frames && shot.frame > *o.frames)
+      return fail("--screenshot of frame " + std::to_string(shot.frame) + " is past the last frame (--frames " +
+                  std::to_string(*o.frames) + ")");
   return r;
 }
 

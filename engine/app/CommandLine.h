@@ -7,7 +7,7 @@
 namespace eng {
 
 struct ScreenshotRequest {
-  unsigned long long frame;
+  unsigned long long frame;  // 1 is the first frame
   std::string file;
 };
 
@@ -36,5 +36,13 @@ struct ParseResult {
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 ParseResult ParseCommandLine(int argc, char** argv);
 std::string HelpText();
+
+// What --scene takes: "0" to "3" or "sandbox" (a recording's scene may also be empty).
+bool ValidSceneName(const std::string& scene);
+
+// Every file the run will write (--report, --record, --screenshot) can be made: its folder exists
+// and it is not a folder itself. One line naming the first that cannot, else empty. Checked at
+// start so that a run never plays to its end only to lose what it was asked for.
+std::string CheckOutputPaths(const AppOptions& options);
 
 }  // namespace eng

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "engine/app/App.h"
+#include "engine/art/PictureCache.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/Clips.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -20,6 +22,10 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
   // Both fonts are needed by every screen; a missing one stops here with its package name.
   Fonts::TextPath();
   Fonts::EmojiPath();
+  // Sound first: its clips are made on a worker thread while the window opens and the scene
+  // loads. Nobody hears a headless run: it opens no device, and so no sound is made for it.
+  Audio::Init(o.mute || o.headless);
+  Clips::Preload();
 
   if (o.headless) {
     // Headless runs make pictures only when a screenshot is due; the same code draws them.
@@ -43,7 +49,6 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
     error = "fateroll: cannot draw screenshots";
     return nullptr;
   }
-  Audio::Init(o.mute);
   Platform* raw = p.get();
   app.AddAfterFrameHook([raw, &app] { raw->AfterFrame(app); });
   return p;
@@ -52,6 +57,7 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
 Platform::~Platform() {
   renderer_.reset();
   Audio::Shutdown();
+  art::StopPrefetch();  // no picture is drawn while the fonts close
   Fonts::CloseAll();
 }
 
@@ -64,7 +70,7 @@ void Platform::AfterFrame(App& app) {
   renderer_->Draw(app.scene());
   for (const auto& s : shots)
     if (s.frame == app.frame() && !renderer_->SaveScreenshot(s.file))
-      std::fprintf(stderr, "fateroll: screenshot of frame %llu not written\n", s.frame);
+      app.OutputFailed("the screenshot of frame " + std::to_string(s.frame) + " (" + s.file + ")");
   renderer_->Present();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Wires the back ends into an App for a program run: the window (or an offscreen picture for
-// headless screenshots), rendering and screenshots after every frame, the window's input, sound.
+// headless screenshots), rendering and screenshots after every frame, the window's input, sound
+// (its clips made on a worker thread from the start).
 // Tests that need none of this use a bare App.
 #include <memory>
 #include <string>

@@ -1,9 +1,15 @@
 #include "engine/app/Recording.h"
 
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/app/CommandLine.h"
 
 namespace eng {
 
@@ -28,6 +34,11 @@ bool TypeFromName(const std::string& s, InputEvent::Type& t) {
   else return false;
   return true;
 }
+bool FitsKey(const nlohmann::json& v) {
+  using limits = std::numeric_limits<Key>;
+  if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(limits::max());
+  return v.is_number_integer() && v.get<int64_t>() >= limits::min() && v.get<int64_t>() <= limits::max();
+}
 }  // namespace
 
 bool Recording::Save(const std::string& path) const {
@@ -47,10 +58,13 @@ bool Recording::Save(const std::string& path) const {
   std::ofstream out(path);
   if (!out) return false;
   out << j.dump() << "\n";
-  return static_cast<bool>(out);
+  out.close();  // a full disk shows only when the last bytes go out
+  return !out.fail();
 }
 
 std::string Recording::Load(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return path + " is a folder, not a recording";
   std::ifstream in(path);
   if (!in) return "cannot read the recording " + path;
   std::stringstream ss;
@@ -60,7 +74,13 @@ std::string Recording::Load(const std::string& path) {
   auto bad = [&](const std::string& what) { return path + ": " + what; };
   if (!j.contains("seed") || !j["seed"].is_number_unsigned()) return bad("seed must be a non-negative integer");
   seed = j["seed"].get<uint64_t>();
-  scene = j.value("scene", std::string());
+  scene.clear();
+  if (j.contains("scene")) {
+    const auto& s = j["scene"];
+    if (!s.is_string() || !(s.get_ref<const std::string&>().empty() || ValidSceneName(s.get<std::string>())))
+      return bad("scene must be \"0\" to \"3\" or \"sandbox\", not " + s.dump().substr(0, 40));
+    scene = s.get<std::string>();
+  }
   frameSeconds.clear();
   events.clear();
   if (!j.contains("frame_seconds") || !j["frame_seconds"].is_array()) return bad("frame_seconds must be a list");
@@ -76,12 +96,14 @@ std::string Recording::Load(const std::string& path) {
     RecordedEvent r{e["frame"].get<unsigned long long>(), {}};
     if (!TypeFromName(e["type"].get<std::string>(), r.event.type)) return bad("unknown event type " + e["type"].dump());
     if (r.event.type == InputEvent::Type::KeyDown || r.event.type == InputEvent::Type::KeyUp) {
-      if (!e.contains("key") || !e["key"].is_number_integer()) return bad("a key event needs a key");
+      if (!e.contains("key") || !FitsKey(e["key"])) return bad("a key event needs a key code");
       r.event.key = e["key"].get<Key>();
     } else {
       if (!e.contains("x") || !e.contains("y") || !e["x"].is_number() || !e["y"].is_number())
         return bad("a pointer event needs x and y");
       r.event.world = {e["x"].get<float>(), e["y"].get<float>()};
+      if (!std::isfinite(r.event.world.x) || !std::isfinite(r.event.world.y))
+        return bad("a pointer event's x and y are out of range");
     }
     events.push_back(r);
   }

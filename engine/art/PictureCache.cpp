@@ -1,6 +1,11 @@
 #include "engine/art/PictureCache.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/art/Glyphs.h"
@@ -9,39 +14,104 @@ namespace eng::art {
 
 namespace {
 
-std::unordered_map<std::string, Sprite>& Cache() {
-  static std::unordered_map<std::string, Sprite> cache;
+struct Cache {
+  std::mutex lock;
+  std::unordered_map<std::string, std::shared_future<Sprite>> pictures;  // made or being made
+};
+Cache& TheCache() {
+  static Cache cache;
   return cache;
 }
-std::mutex& CacheLock() {
-  static std::mutex lock;
-  return lock;
+
+// A few workers that take jobs in order; they live until StopPrefetch.
+struct Pool {
+  std::mutex lock;
+  std::condition_variable wake;
+  std::deque<std::function<void()>> jobs;
+  std::vector<std::thread> workers;
+  bool stopping = false;
+
+  ~Pool() { Stop(); }  // a program that never called StopPrefetch still ends cleanly
+
+  void Stop() {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      stopping = true;
+      jobs.clear();
+    }
+    wake.notify_all();
+    for (auto& t : workers) t.join();
+    std::lock_guard<std::mutex> hold(lock);
+    workers.clear();
+    stopping = false;
+  }
+
+  void Work() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock<std::mutex> hold(lock);
+        wake.wait(hold, [this] { return stopping || !jobs.empty(); });
+        if (stopping) return;
+        job = std::move(jobs.front());
+        jobs.pop_front();
+      }
+      job();
+    }
+  }
+};
+Pool& ThePool() {
+  static Pool pool;
+  return pool;
 }
 
 }  // namespace
 
 Sprite Cached(const std::string& key, const std::function<Sprite()>& make) {
+  Cache& c = TheCache();
+  std::promise<Sprite> promise;
   {
-    std::lock_guard<std::mutex> hold(CacheLock());
-    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+    std::unique_lock<std::mutex> hold(c.lock);
+    if (auto it = c.pictures.find(key); it != c.pictures.end()) {
+      std::shared_future<Sprite> made = it->second;
+      hold.unlock();
+      return made.get();  // waits while another thread draws it
+    }
+    c.pictures.emplace(key, promise.get_future().share());
   }
   // Drawn outside the lock so other threads keep drawing.
   Sprite s = make();
-  std::lock_guard<std::mutex> hold(CacheLock());
-  return Cache().emplace(key, s).first->second;
+  promise.set_value(s);
+  return s;
 }
 
+void Prefetch(std::vector<std::function<void()>> jobs) {
+  Pool& p = ThePool();
+  std::lock_guard<std::mutex> hold(p.lock);
+  if (p.stopping) return;
+  for (auto& j : jobs) p.jobs.push_back(std::move(j));
+  // One thread is left for the caller, which goes on building meanwhile.
+  const size_t want = std::min<size_t>(std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 5) - 1, p.jobs.size());
+  while (p.workers.size() < want) p.workers.emplace_back([&p] { p.Work(); });
+  p.wake.notify_all();
+}
+
+void StopPrefetch() { ThePool().Stop(); }
+
 void ClearPictures() {
+  StopPrefetch();
   {
-    std::lock_guard<std::mutex> hold(CacheLock());
-    Cache().clear();
+    Cache& c = TheCache();
+    std::lock_guard<std::mutex> hold(c.lock);
+    c.pictures.clear();
   }
   ClearGlyphCache();
 }
 
 std::size_t cachedPictureCount() {
-  std::lock_guard<std::mutex> hold(CacheLock());
-  return Cache().size();
+  Cache& c = TheCache();
+  std::lock_guard<std::mutex> hold(c.lock);
+  return c.pictures.size();
 }
 
 }  // namespace eng::art

@@ -1,18 +1,29 @@
 #pragma once
 // Pictures drawn in code, made once under a key and then shared: the same Sprite comes back for
-// the same key. Safe to call from several threads (a picture may be drawn on a worker); the
-// cache itself knows nothing of what the keys mean.
+// the same key. Safe to call from several threads; a picture being made on one thread is waited
+// for, never drawn twice. The cache knows nothing of what the keys mean.
+//
+// Prefetch hands picture requests to worker threads and returns at once, so a scene can have
+// its pictures drawn in parallel while it is being built; the builder's own requests then wait
+// only for the pictures not finished yet.
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 
 namespace eng::art {
 
-// The picture under `key`, made by `make` the first time it is asked for. Should two threads
-// make the same picture at once, the first one stored is the one everybody gets.
+// The picture under `key`, made by `make` the first time it is asked for.
 Sprite Cached(const std::string& key, const std::function<Sprite()>& make);
+
+// Runs each job (typically a call that asks for a picture) on a worker thread, in order of the
+// list as workers come free; returns at once.
+void Prefetch(std::vector<std::function<void()>> jobs);
+// Drops the jobs not started and waits for those running. Called by ClearPictures; call it
+// before the fonts close at shutdown.
+void StopPrefetch();
 
 // Forgets every cached picture and glyph (sprites still held elsewhere stay valid). Call before
 // Fonts::CloseAll at shutdown.

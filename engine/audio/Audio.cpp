@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -19,7 +18,8 @@ namespace {
 
 struct ChannelBook {
   uint64_t serial = 0;  // the play that owns the channel
-  double endsAt = 0;    // wall seconds; only read when there is no device
+  bool mixed = false;   // the mixer plays it; otherwise it counts as playing until endsAt
+  double endsAt = 0;    // wall seconds
   float volume = 1;
 };
 
@@ -28,23 +28,22 @@ struct ChannelBook {
 struct ChunkEntry {
   AudioClip clip;
   Mix_Chunk* chunk = nullptr;
-  std::vector<Uint8> converted;  // the samples in the device's format, when it differs from ours
 };
 
 std::array<ChannelBook, Audio::kChannels> gBooks;
 std::vector<ChunkEntry> gChunks;
 uint64_t gSerial = 0;
-int gDeviceRate = 0, gDeviceChannels = 0;
-Uint16 gDeviceFormat = 0;
 bool gPlayFailureReported = false;
+bool gSubsystemHeld = false;  // SDL audio is up though no device opened
 
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 bool Busy(int channel) {
-  if (Audio::open()) return Mix_Playing(channel) != 0;
-  return gBooks[channel].serial != 0 && WallSeconds() < gBooks[channel].endsAt;
+  const ChannelBook& book = gBooks[channel];
+  if (book.mixed) return Mix_Playing(channel) != 0;
+  return book.serial != 0 && WallSeconds() < book.endsAt;
 }
 
 bool ChunkPlaying(Mix_Chunk* chunk) {
@@ -68,30 +67,8 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
   PruneChunks();
   ChunkEntry e;
   e.clip = clip;
-  Uint8* bytes = reinterpret_cast<Uint8*>(clip->samples.data());
-  Uint32 length = static_cast<Uint32>(clip->samples.size() * sizeof(int16_t));
-  if (gDeviceRate != AudioClipData::kRate || gDeviceFormat != AUDIO_S16SYS || gDeviceChannels != 2) {
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, AudioClipData::kRate, gDeviceFormat,
-                          static_cast<Uint8>(gDeviceChannels), gDeviceRate) < 0) {
-      std::fprintf(stderr, "audio: cannot convert clip '%s' to the device's format (%s); it stays silent\n",
-                   clip->name.c_str(), SDL_GetError());
-      return nullptr;
-    }
-    e.converted.resize(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(e.converted.data(), bytes, length);
-    cvt.buf = e.converted.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-      std::fprintf(stderr, "audio: cannot convert clip '%s' (%s); it stays silent\n", clip->name.c_str(),
-                   SDL_GetError());
-      return nullptr;
-    }
-    e.converted.resize(static_cast<size_t>(cvt.len_cvt));
-    bytes = e.converted.data();
-    length = static_cast<Uint32>(e.converted.size());
-  }
-  e.chunk = Mix_QuickLoad_RAW(bytes, length);
+  e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()),
+                              static_cast<Uint32>(clip->samples.size() * sizeof(int16_t)));
   if (!e.chunk) {
     std::fprintf(stderr, "audio: the mixer refused clip '%s' (%s); it stays silent\n", clip->name.c_str(),
                  Mix_GetError());
@@ -129,15 +106,16 @@ void Audio::Init(bool mute) {
     std::fprintf(stderr, "audio: no sound device (%s); carrying on without sound\n", SDL_GetError());
     return;
   }
-  // 1024 frames is 23 ms of latency: short enough for a click to follow the press.
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  // 1024 frames is 23 ms of latency: short enough for a click to follow the press. The mixer
+  // keeps our clips' own format and SDL converts for the hardware as it plays, so a device at
+  // another rate costs no second copy of every clip.
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     std::fprintf(stderr, "audio: the mixer would not open (%s); carrying on without sound\n", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL audio stays up until Shutdown: closing it waits for its device-watching thread, which
+    // sleeps in 100 ms steps, and that tenth of a second belongs after the last frame.
+    gSubsystemHeld = true;
     return;
   }
-  int channels = 0;
-  Mix_QuerySpec(&gDeviceRate, &gDeviceFormat, &channels);
-  gDeviceChannels = channels;
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(1);  // channel 0: effects never take the music's channel
   for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, MIX_MAX_VOLUME);
@@ -150,8 +128,9 @@ void Audio::Shutdown() {
     Mix_HaltChannel(-1);
     for (auto& e : gChunks) Mix_FreeChunk(e.chunk);
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  if (open_ || gSubsystemHeld) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  gSubsystemHeld = false;
   for (auto& e : gChunks) e.clip->chunk = nullptr;
   gChunks.clear();
   gBooks = {};
@@ -166,16 +145,20 @@ int Audio::MixerVolume(float volume) {
 
 Voice Audio::Play(const AudioClip& clip, bool loop, float volume, bool music) {
   assert(clip && "playing an empty clip handle");
-  if (!clip || clip->samples.empty()) return {};
+  if (!clip || clip->frames == 0) return {};
   int channel = music ? kMusicChannel : PickEffectChannel();
   ChannelBook& book = gBooks[channel];
   book.serial = ++gSerial;
+  book.mixed = false;
   book.volume = std::clamp(volume, 0.0f, 1.0f);
   book.endsAt = loop ? std::numeric_limits<double>::infinity() : WallSeconds() + clip->seconds();
   if (open_) {
-    if (Mix_Chunk* chunk = ChunkFor(clip)) {
+    Mix_HaltChannel(channel);  // what played here before is cut, even when this play is silent
+    // A clip made while no device was open has no samples; it plays silent like one.
+    if (Mix_Chunk* chunk = clip->hasSamples() ? ChunkFor(clip) : nullptr) {
       Mix_Volume(channel, MixerVolume(book.volume));
-      if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0 && !gPlayFailureReported) {
+      book.mixed = Mix_PlayChannel(channel, chunk, loop ? -1 : 0) >= 0;
+      if (!book.mixed && !gPlayFailureReported) {
         gPlayFailureReported = true;  // once: a failing mixer would otherwise report every click
         std::fprintf(stderr, "audio: the mixer could not play '%s' (%s)\n", clip->name.c_str(), Mix_GetError());
       }

@@ -2,9 +2,10 @@
 // The sound device and its mixer channels. Channel 0 is kept for the scene's music; effects mix
 // on the 16 channels after it.
 //
-// Without a device (muted, or the device would not open, or Init never ran) every call takes
-// the same path and keeps the same channel books; only the mixer calls are skipped, and a play
-// counts as playing for the clip's length of wall time, as it would on a real device.
+// Without a device (muted, headless, or the device would not open, or Init never ran) every call
+// takes the same path and keeps the same channel books; only the mixer calls are skipped, and a
+// play counts as playing for the clip's length of wall time, as it would on a real device. A clip
+// without samples plays that way on an open device too.
 #include <cstdint>
 
 #include "engine/audio/AudioClip.h"

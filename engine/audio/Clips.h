@@ -1,7 +1,14 @@
 #pragma once
-// The clips the game plays, made in code once and kept. Effects are made at start-up
-// (Preload, about 10 ms); a music track costs 15-50 ms, so each is made the first time it is
-// asked for, or all five at once on worker threads by PreloadMusic while the title is up.
+// The clips the game plays, made in code once and kept.
+//
+// Nothing is made while no sound device is open (muted, headless, or a device that would not
+// open): a clip then has its length and no samples, and the game takes the same paths with it.
+// With a device, Preload makes every clip on a worker thread while the window opens and the
+// scene loads: the effects first (a few ms in all), then the music tracks in order. A track
+// costs 10-30 ms to draw, so tracks are kept on disk between runs (TrackCache) and read back in
+// well under a millisecond; the worker only draws those the disk lacks. A caller that asks for
+// a clip the worker has not reached makes it itself, so the track played first never waits
+// behind the others. Of the tracks, only those asked for stay in memory.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicTracks.h"
 
@@ -13,13 +20,12 @@ class Clips {
   static AudioClip Select();
   static AudioClip Hit();
   static AudioClip Bar();
-  // Waits for the track if PreloadMusic has it in hand; makes it here if nobody has.
   static AudioClip Music(MusicTrack track);
 
-  // Makes the effects now, so the first click does not wait for them.
-  static void Preload();
-  // Starts making every music track in the background and returns at once.
-  static void PreloadMusic();
+  // Starts making every clip on a worker thread and returns at once. True when they are being
+  // made in the background, by this call or an earlier one; without a device nothing is made
+  // and it is false.
+  static bool Preload();
 };
 
 }  // namespace eng

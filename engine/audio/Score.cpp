@@ -157,7 +157,7 @@ void ScoreWriter::Drums(Drum drum, std::string_view perBar, double stepBeats, fl
   }
 }
 
-AudioClip RenderScore(const Score& score, float targetRms, float peakCap) {
+SynthBuffer DrawScore(const Score& score) {
   SynthBuffer buffer(score.frames(), true, score.noiseSeed);
   const double spb = score.secondsPerBeat();
   const auto heldFrames = [&](const ScoreNote& n) { return std::llround(n.beats * spb * AudioClipData::kRate); };
@@ -187,7 +187,11 @@ AudioClip RenderScore(const Score& score, float targetRms, float peakCap) {
   }
 
   buffer.ApplyEcho(score.echoBeats * spb, score.echoFeedback, 3);
-  return buffer.ToClip(score.name, targetRms, peakCap);
+  return buffer;
+}
+
+AudioClip RenderScore(const Score& score, float targetRms, float peakCap) {
+  return DrawScore(score).ToClip(score.name, targetRms, peakCap);
 }
 
 }  // namespace eng

@@ -93,7 +93,9 @@ class ScoreWriter {
   std::vector<std::string> chords_;
 };
 
-// Draws every note and hit into one seamless loop of the score's length.
+// Draws every note and hit into one seamless loop of the score's length, in floats.
+SynthBuffer DrawScore(const Score& score);
+// The drawn loop brought to a common loudness and rounded to 16 bits.
 AudioClip RenderScore(const Score& score, float targetRms = 0.16f, float peakCap = 0.89f);
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -123,6 +124,8 @@ void OscillateWave(const Instrument& in, float hz, float* out, long count) {
 
 inline long Frames(double seconds) { return static_cast<long>(std::lround(seconds * kRate)); }
 
+std::atomic<uint64_t> gBuffersMade{0};
+
 }  // namespace
 
 float MidiHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
@@ -130,7 +133,10 @@ float MidiHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
 SynthBuffer::SynthBuffer(size_t frames, bool loops, uint32_t noiseSeed)
     : frames_(frames), loops_(loops), noise_(noiseSeed), data_(frames * 2, 0.0f), echo_(frames, 0.0f) {
   assert(frames > 0);
+  gBuffersMade.fetch_add(1, std::memory_order_relaxed);
 }
+
+uint64_t SynthBuffer::made() { return gBuffersMade.load(std::memory_order_relaxed); }
 
 void SynthBuffer::Add(long frame, float left, float right, float echo) {
   const long n = static_cast<long>(frames_);
@@ -360,6 +366,7 @@ AudioClip SynthBuffer::ToClip(std::string name, float targetRms, float peakCap) 
   }
   auto clip = std::make_shared<AudioClipData>();
   clip->name = std::move(name);
+  clip->frames = frames_;
   clip->samples.resize(data_.size());
   const float* __restrict src = data_.data();
   int16_t* __restrict dst = clip->samples.data();

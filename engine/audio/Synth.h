@@ -57,6 +57,10 @@ class SynthBuffer {
 
   SynthBuffer(size_t frames, bool loops, uint32_t noiseSeed = 1);
 
+  // Buffers made so far in this process, on any thread: every sound drawn starts with one, so a
+  // run that plays nothing can show it made nothing.
+  static uint64_t made();
+
   size_t frames() const { return frames_; }
   bool loops() const { return loops_; }
   double seconds() const { return static_cast<double>(frames_) / kRate; }

@@ -1,7 +1,9 @@
 #pragma once
-// The two fonts of the game, found through fontconfig: a CJK-capable sans for every text, and
-// a colour emoji font for symbols and portraits. A missing font ends the program with one line
-// that names the Debian package to install.
+// The two fonts of the game, found through fontconfig by what they cover, whatever the locale: a
+// Chinese font (WenQuanYi Micro Hei when installed) for every text, Chinese and Latin, and a colour
+// emoji font for symbols and portraits. A missing font ends the program with one line that names
+// the Debian package to install. Fonts opened stay open, cached, until CloseAll or the program's
+// end.
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
@@ -23,6 +25,7 @@ class Fonts {
   static TTF_Font* Emoji();
   static const std::string& TextPath();
   static const std::string& EmojiPath();
+  // Closes every font and SDL_ttf; the next request opens them again.
   static void CloseAll();
 };
 

@@ -44,6 +44,31 @@ int PointSizeFor(float lineHeightPixels) {
 
 int OutlineFor(int pointSize) { return std::max(1, static_cast<int>(std::lround(pointSize / 14.0f))); }
 
+bool EveryPixelOpaque(SDL_Surface* s) {
+  if (SDL_HasColorKey(s)) return false;  // its texture turns the key colour transparent
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  const Uint32 amask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) != amask) return false;
+  }
+  return true;
+}
+
+// Destroys the image's textures (they belong to one renderer) and forgets them.
+void DropTextures(Image& image) {
+  if (image.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(image.texture));
+  if (image.stretched) SDL_DestroyTexture(static_cast<SDL_Texture*>(image.stretched));
+  image.texture = image.stretched = image.textureOwner = nullptr;
+  image.stretchedWidth = image.stretchedHeight = image.askedWidth = image.askedHeight = 0;
+}
+
+bool Inside(const SDL_Rect& r, const SDL_Rect& bounds) {
+  return r.x >= bounds.x && r.y >= bounds.y && r.x + r.w <= bounds.x + bounds.w && r.y + r.h <= bounds.y + bounds.h;
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Windowed(const WindowOptions& options) {
@@ -85,6 +110,8 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
 
 bool Renderer::Init(SDL_Renderer* renderer) {
   renderer_ = renderer;
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   text_ = std::make_unique<TextCache>(renderer_);
   items_.reserve(256);
@@ -94,11 +121,7 @@ bool Renderer::Init(SDL_Renderer* renderer) {
 Renderer::~Renderer() {
   // Textures die with their renderer; clear the images' handles so none points at a dead one.
   for (auto& weak : textured_)
-    if (auto image = weak.lock(); image && image->textureOwner == renderer_) {
-      SDL_DestroyTexture(static_cast<SDL_Texture*>(image->texture));
-      image->texture = nullptr;
-      image->textureOwner = nullptr;
-    }
+    if (auto image = weak.lock(); image && image->textureOwner == renderer_) DropTextures(*image);
   text_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (target_) SDL_FreeSurface(target_);
@@ -115,9 +138,7 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
   if (image.texture && image.textureOwner == renderer_) return static_cast<SDL_Texture*>(image.texture);
   if (!image.surface() || image.width() <= 0 || image.height() <= 0) return nullptr;
   // A texture of another renderer that is still alive (every renderer clears its own on exit).
-  if (image.texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(image.texture));
-  image.texture = nullptr;
-  image.textureOwner = nullptr;
+  DropTextures(image);
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, image.surface());
   if (!t) {
     std::fprintf(stderr, "fateroll: cannot make a texture of a %dx%d picture: %s\n", image.width(), image.height(),
@@ -128,10 +149,80 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   image.texture = t;
   image.textureOwner = renderer_;
+  image.opaque = EveryPixelOpaque(image.surface());
   if (textured_.size() == textured_.capacity())
     std::erase_if(textured_, [](const std::weak_ptr<Image>& w) { return w.expired(); });
   textured_.push_back(sprite);
   return t;
+}
+
+SDL_Texture* Renderer::TextureOf(const Sprite& sprite, Color tint) {
+  SDL_Texture* t = TextureOf(sprite);
+  // Blending a pixel of full alpha gives that pixel: skipping it draws the same picture, and
+  // spares the software renderer an intermediate copy and a pass over every covered pixel.
+  if (t) SDL_SetTextureBlendMode(t, sprite->opaque && Channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+SDL_Texture* Renderer::StretchedCopy(Image& image, SDL_Texture* texture, const SDL_Rect& at) {
+  Uint32 format = 0;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, &format, nullptr, &tw, &th);
+  if (at.w <= 0 || at.h <= 0 || (at.w == tw && at.h == th)) return nullptr;
+  // SDL fits a stretched copy into the clip rectangle by cutting the source, which samples it
+  // differently from stretching it whole; a copy would change such a picture.
+  if (!Inside(at, SDL_Rect{clip_.x, clip_.y, clip_.w, clip_.h})) return nullptr;
+  SDL_Surface* src = image.surface();
+  // The texture must hold the surface's own pixels (no conversion, no colour key made alpha).
+  if (!src || src->format->format != format || src->format->BytesPerPixel != 4 || SDL_MUSTLOCK(src) ||
+      SDL_HasColorKey(src))
+    return nullptr;
+  if (image.stretched && image.stretchedWidth == at.w && image.stretchedHeight == at.h)
+    return static_cast<SDL_Texture*>(image.stretched);
+  // A size seen once may be a frame of a scale tween: stretch it the usual way.
+  if (image.askedWidth != at.w || image.askedHeight != at.h) {
+    image.askedWidth = at.w;
+    image.askedHeight = at.h;
+    return nullptr;
+  }
+  // The same stretch SDL makes of the whole picture before blending it in.
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, format);
+  SDL_Texture* copy = nullptr;
+  if (scaled && SDL_SoftStretchLinear(src, nullptr, scaled, nullptr) == 0)
+    copy = SDL_CreateTextureFromSurface(renderer_, scaled);
+  SDL_FreeSurface(scaled);
+  if (!copy) return nullptr;
+  if (image.stretched) SDL_DestroyTexture(static_cast<SDL_Texture*>(image.stretched));
+  image.stretched = copy;
+  image.stretchedWidth = at.w;
+  image.stretchedHeight = at.h;
+  return copy;
+}
+
+void Renderer::PictureQuad(const std::array<Vec3, 4>& world, Color color, const Sprite& sprite, bool flipX,
+                           bool flipY) {
+  SDL_Texture* texture = TextureOf(sprite, color);
+  if (!texture) return;  // reported when the texture failed
+  const Camera& cam = Camera::main();
+  const std::array<Vec2, 4> p{cam.WorldToScreenPoint(world[0]), cam.WorldToScreenPoint(world[1]),
+                              cam.WorldToScreenPoint(world[2]), cam.WorldToScreenPoint(world[3])};
+  // The software back end draws an upright, unflipped quad as a stretched copy of the picture,
+  // into the rectangle its corners truncate to.
+  if (software_ && !flipX && !flipY && p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x &&
+      p[1].x == p[2].x && p[1].x > p[0].x && p[3].y > p[0].y) {
+    const SDL_Rect at{static_cast<int>(p[0].x), static_cast<int>(p[0].y), static_cast<int>(p[2].x - p[0].x),
+                      static_cast<int>(p[2].y - p[0].y)};
+    if (SDL_Texture* copy = StretchedCopy(*sprite, texture, at)) {
+      SDL_BlendMode blend;
+      SDL_GetTextureBlendMode(texture, &blend);
+      SDL_SetTextureBlendMode(copy, blend);
+      const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
+      const float x1 = static_cast<float>(at.x + at.w), y1 = static_cast<float>(at.y + at.h);
+      ScreenQuad({Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}, color, copy);
+      return;
+    }
+  }
+  ScreenQuad(p, color, texture, flipX, flipY);
 }
 
 // ---- collecting -------------------------------------------------------------------------------
@@ -210,6 +301,7 @@ void Renderer::Draw(Scene& scene) {
     SDL_RenderClear(renderer_);
   }
   SDL_RenderSetClipRect(renderer_, &field);
+  clip_ = {field.x, field.y, field.w, field.h};
 
   for (const Item& it : items_) {
     switch (it.kind) {
@@ -283,10 +375,11 @@ void Renderer::DrawSprite(const SpriteRenderer& s) {
     size = s.sprite->worldSize();
   }
   size = {size.x * s.scale.x, size.y * s.scale.y};
-  SDL_Texture* tex = s.sprite ? TextureOf(s.sprite) : nullptr;
-  if (s.sprite && !tex) return;  // reported when the texture failed
-  Quad(Place(s.transform(), -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, s.offset, s.angle), s.color, tex,
-       s.flipX, s.flipY);
+  auto corners = Place(s.transform(), -size.x / 2, -size.y / 2, size.x / 2, size.y / 2, s.offset, s.angle);
+  if (s.sprite)
+    PictureQuad(corners, s.color, s.sprite, s.flipX, s.flipY);
+  else
+    Quad(corners, s.color, nullptr);
 }
 
 void Renderer::DrawText(const TextLabel& t) {
@@ -333,8 +426,10 @@ void Renderer::DrawDie(const DieMesh& d) {
     const SpriteRenderer* face = d.faces[f.index].get();
     Color c = Multiply(face ? face->color : Color::White(), d.tint);
     c.r *= f.brightness, c.g *= f.brightness, c.b *= f.brightness;
-    SDL_Texture* tex = face && face->sprite ? TextureOf(face->sprite) : nullptr;
-    Quad(f.corners, c, tex, face && face->flipX, face && face->flipY);
+    if (face && face->sprite)
+      PictureQuad(f.corners, c, face->sprite, face->flipX, face->flipY);
+    else
+      Quad(f.corners, c, nullptr);
   }
   const Camera& cam = Camera::main();
   float edge = std::max(1.5f, kDieEdgeWidth * d.size * cam.PixelsPerUnit());

@@ -19,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -101,6 +102,13 @@ class Renderer {
   void DrawGui();
 
   SDL_Texture* TextureOf(const Sprite& sprite);
+  // The texture, set to blend unless the picture is opaque and drawn at full alpha.
+  SDL_Texture* TextureOf(const Sprite& sprite, Color tint);
+  // For the software back end: the picture already stretched to `at` (output pixels), or null
+  // where SDL's own stretch must draw it.
+  SDL_Texture* StretchedCopy(Image& image, SDL_Texture* texture, const SDL_Rect& at);
+  // A picture on a quad given by world corners, as Quad.
+  void PictureQuad(const std::array<Vec3, 4>& world, Color color, const Sprite& sprite, bool flipX, bool flipY);
   // Corners top-left, top-right, bottom-right, bottom-left in world space.
   void Quad(const std::array<Vec3, 4>& world, Color color, SDL_Texture* texture, bool flipX = false,
             bool flipY = false);
@@ -111,6 +119,10 @@ class Renderer {
   std::unique_ptr<Window> window_;
   SDL_Surface* target_ = nullptr;  // offscreen picture
   SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;  // SDL's software back end, which stretches pictures on the CPU
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  } clip_;  // the field, where items are drawn
   std::unique_ptr<TextCache> text_;
   Color clearColor_{0.08f, 0.09f, 0.11f, 1};
 

@@ -8,6 +8,7 @@ Image::Image(SDL_Surface* surface, float pixelsPerUnit) : surface_(surface), pix
 
 Image::~Image() {
   if (texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture));
+  if (stretched) SDL_DestroyTexture(static_cast<SDL_Texture*>(stretched));
   SDL_FreeSurface(surface_);
 }
 

@@ -26,6 +26,15 @@ class Image {
   // The render back end keeps its texture here, made on first draw.
   void* texture = nullptr;
   void* textureOwner = nullptr;  // the SDL_Renderer the texture belongs to
+  // Every pixel has full alpha, found when the texture is made: such a picture, drawn without
+  // fading, needs no blending.
+  bool opaque = false;
+  // A software back end's copy of the picture stretched to the size it is drawn at (same owner
+  // as `texture`), made when it is drawn at one size two frames running, so a picture that
+  // keeps its size is stretched once instead of every frame.
+  void* stretched = nullptr;
+  int stretchedWidth = 0, stretchedHeight = 0;
+  int askedWidth = 0, askedHeight = 0;  // the size it was last drawn at without a copy
 
  private:
   SDL_Surface* surface_;

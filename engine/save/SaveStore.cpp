@@ -13,6 +13,7 @@
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -149,12 +150,14 @@ struct FlatObjectReader {
   }
 };
 
+enum class ReadResult { Ok, Failed, TooLarge };
+
 // Reads at most kMaxFileBytes + 1 bytes, so an endless or huge file cannot eat memory.
-bool ReadFile(const fs::path& p, std::string& out, std::string& error) {
+ReadResult ReadFile(const fs::path& p, std::string& out, std::string& error) {
   std::FILE* f = std::fopen(p.c_str(), "rb");
   if (!f) {
     error = "cannot be read (" + ErrnoText(errno) + ")";
-    return false;
+    return ReadResult::Failed;
   }
   char buf[65536];
   std::size_t got;
@@ -167,13 +170,13 @@ bool ReadFile(const fs::path& p, std::string& out, std::string& error) {
   std::fclose(f);
   if (failed) {
     error = "cannot be read (" + ErrnoText(err) + ")";
-    return false;
+    return ReadResult::Failed;
   }
   if (out.size() > SaveStore::kMaxFileBytes) {
     error = "is larger than " + std::to_string(SaveStore::kMaxFileBytes >> 20) + " MiB";
-    return false;
+    return ReadResult::TooLarge;
   }
-  return true;
+  return ReadResult::Ok;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -199,6 +202,47 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+// What reading one file gave.
+enum class ReadOutcome { Missing, Loaded, Unreadable, Corrupt };
+
+template <class Values>
+ReadOutcome ReadValues(const fs::path& path, Values& values, std::string& problem) {
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (st.type() == fs::file_type::not_found) return ReadOutcome::Missing;
+  if (ec) {
+    problem = "cannot be read (" + ec.message() + ")";
+    return ReadOutcome::Unreadable;
+  }
+  // A folder or a pipe by that name is not a save, and opening a pipe would block.
+  if (st.type() != fs::file_type::regular) {
+    problem = "is not a regular file";
+    return ReadOutcome::Corrupt;
+  }
+  std::string text;
+  if (ReadResult r = ReadFile(path, text, problem); r != ReadResult::Ok)
+    return r == ReadResult::Failed ? ReadOutcome::Unreadable : ReadOutcome::Corrupt;
+  if (text.empty()) {
+    problem = "is empty";
+    return ReadOutcome::Corrupt;
+  }
+  // nlohmann's lexer takes a NUL byte for the end of the input, so "{...}\0anything" would pass.
+  // JSON text never holds a raw NUL, in a string or out of one.
+  if (auto nul = text.find('\0'); nul != text.npos) {
+    problem = "not valid JSON: a NUL byte at byte " + std::to_string(nul);
+    return ReadOutcome::Corrupt;
+  }
+  FlatObjectReader reader;
+  bool ok = nlohmann::json::sax_parse(text, &reader);
+  if (!ok || !reader.error.empty()) {
+    problem = reader.error.empty() ? "could not be parsed" : reader.error;
+    return ReadOutcome::Corrupt;
+  }
+  values.clear();
+  for (auto& [k, v] : reader.values) values.emplace(k, typename Values::mapped_type{v.isBool, v.value});
+  return ReadOutcome::Loaded;
+}
+
 }  // namespace
 
 SaveStore::SaveStore(fs::path folder) : folder_(std::move(folder)), path_(folder_ / kFileName) {
@@ -206,8 +250,9 @@ SaveStore::SaveStore(fs::path folder) : folder_(std::move(folder)), path_(folder
     Load();
   } catch (const std::exception& e) {
     values_.clear();
+    source_ = Source::None;
     onDisk_ = false;
-    Report("save: " + path_.string() + ": cannot be loaded (" + e.what() + "); starting without a save");
+    LeaveAlone("save: " + path_.string() + ": cannot be loaded (" + e.what() + ")");
   }
 }
 
@@ -235,47 +280,101 @@ fs::path SaveStore::Sibling(const char* suffix) const {
   return p;
 }
 
-void SaveStore::Report(const std::string& line) const { std::fprintf(stderr, "%s\n", line.c_str()); }
-
-void SaveStore::Load() {
-  std::error_code ec;
-  fs::file_status st = fs::status(path_, ec);
-  if (st.type() == fs::file_type::not_found) return;
-  if (ec) {
-    Report("save: " + path_.string() + ": cannot be read (" + ec.message() + "); starting without a save");
-    return;
-  }
-  // A folder or a pipe by that name is not a save, and opening a pipe would block.
-  if (st.type() != fs::file_type::regular) return MoveAside("is not a regular file");
-
-  std::string text, error;
-  if (!ReadFile(path_, text, error)) return MoveAside(error);
-  if (text.empty()) return MoveAside("is empty");
-  // nlohmann's lexer takes a NUL byte for the end of the input, so "{...}\0anything" would pass.
-  // JSON text never holds a raw NUL, in a string or out of one.
-  if (auto nul = text.find('\0'); nul != text.npos)
-    return MoveAside("not valid JSON: a NUL byte at byte " + std::to_string(nul));
-
-  FlatObjectReader reader;
-  bool ok = nlohmann::json::sax_parse(text, &reader);
-  if (!ok || !reader.error.empty()) return MoveAside(reader.error.empty() ? "could not be parsed" : reader.error);
-  for (auto& [k, v] : reader.values) values_.emplace(k, Entry{v.isBool, v.value});
-  onDisk_ = true;
+fs::path SaveStore::badPath(int n) const {
+  fs::path p = Sibling(".bad");
+  if (n > 0) p += "." + std::to_string(n);
+  return p;
 }
 
-void SaveStore::MoveAside(const std::string& problem) {
-  values_.clear();
-  onDisk_ = false;
-  std::string line = "save: " + path_.string() + ": " + problem;
-  std::error_code ec;
-  fs::rename(path_, badPath(), ec);  // replaces an older .bad
-  if (ec) {
-    line += "; could not move it aside (" + ec.message() + ")";
-  } else {
-    SyncFolder(folder_);
-    line += "; moved to " + badPath().filename().string();
+void SaveStore::Report(const std::string& line) const { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+void SaveStore::LeaveAlone(const std::string& line) {
+  readOnly_ = true;
+  Report(line + "; left as it is, and this run saves nothing");
+}
+
+void SaveStore::Load() {
+  std::string problem;
+  switch (ReadValues(path_, values_, problem)) {
+    case ReadOutcome::Missing: return;
+    case ReadOutcome::Loaded:
+      source_ = Source::File;
+      onDisk_ = true;
+      return;
+    case ReadOutcome::Unreadable: return LeaveAlone("save: " + path_.string() + ": " + problem);
+    case ReadOutcome::Corrupt: return SetAsideAndFallBack(problem);
   }
-  Report(line + ", starting without a save");
+}
+
+bool SaveStore::MoveAside(const fs::path& file, std::string& where) {
+  for (int n = 0; n < kMaxBadFiles; ++n) {
+    fs::path bad = badPath(n);
+    std::error_code ec;
+    if (fs::symlink_status(bad, ec).type() != fs::file_type::not_found) continue;
+    fs::rename(file, bad, ec);
+    if (ec) {
+      where = "could not move it aside (" + ec.message() + ")";
+      return false;
+    }
+    SyncFolder(folder_);
+    where = "moved to " + bad.filename().string();
+    return true;
+  }
+  where = "could not move it aside (" + std::to_string(kMaxBadFiles) + " moved-aside files are there already)";
+  return false;
+}
+
+void SaveStore::SetAsideAndFallBack(const std::string& problem) {
+  values_.clear();
+  source_ = Source::None;
+  onDisk_ = false;
+  std::string line = "save: " + path_.string() + ": " + problem + "; ", where;
+  if (!MoveAside(path_, where)) return LeaveAlone(line + where);
+  line += where;
+
+  std::string backupProblem;
+  switch (ReadValues(backupPath(), values_, backupProblem)) {
+    case ReadOutcome::Missing: return Report(line + ", starting without a save");
+    case ReadOutcome::Unreadable:
+    case ReadOutcome::Corrupt:
+      values_.clear();
+      return Report(line + "; the backup " + backupPath().filename().string() + " " + backupProblem +
+                    ", starting without a save");
+    case ReadOutcome::Loaded: break;
+  }
+  // Back in the save's place as a second name of the backup's file (never of a link): the next
+  // write then keeps the backup as it is, and a crash before that write still finds the values.
+  std::error_code ec;
+  if (::linkat(AT_FDCWD, backupPath().c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) != 0)
+    fs::copy_file(backupPath(), path_, fs::copy_options::overwrite_existing, ec);
+  if (!ec) SyncFolder(folder_);
+  source_ = Source::Backup;
+  onDisk_ = !ec;
+  dirty_ = static_cast<bool>(ec);  // not restored on disk: the first write puts it there
+  Report(line + ", continuing from the backup " + backupPath().filename().string());
+}
+
+bool SaveStore::RejectLoaded(const std::string& problem) {
+  Source was = source_;
+  values_.clear();
+  source_ = Source::None;
+  dirty_ = false;
+  if (readOnly_ || was == Source::None) return false;
+  if (was == Source::File) {
+    SetAsideAndFallBack(problem);
+    return source_ == Source::Backup;
+  }
+  // The restored save is a copy of the backup: the backup goes aside, the copy goes.
+  std::string line = "save: " + backupPath().string() + ": " + problem + "; ", where;
+  if (!MoveAside(backupPath(), where)) {
+    LeaveAlone(line + where);
+    return false;
+  }
+  ::unlink(path_.c_str());
+  SyncFolder(folder_);
+  onDisk_ = false;
+  Report(line + where + ", starting without a save");
+  return false;
 }
 
 const SaveStore::Entry* SaveStore::Find(std::string_view key) const {
@@ -354,16 +453,22 @@ std::string SaveStore::Serialize() const {
   return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
+void SaveStore::ReportWriteFailure(const std::string& line) {
+  if (!writeFailureSaid_) Report(line);
+  writeFailureSaid_ = true;
+}
+
 void SaveStore::FlushIfDirty() {
-  if (!dirty_ || retryBlocked_) return;
+  if (!dirty_ || retryBlocked_ || readOnly_) return;
   bool ok = false;
   try {
     ok = Write();
   } catch (const std::exception& e) {
-    Report("save: " + path_.string() + ": cannot be written (" + e.what() + ")");
+    ReportWriteFailure("save: " + path_.string() + ": cannot be written (" + e.what() + ")");
   }
   if (ok) {
     dirty_ = false;
+    writeFailureSaid_ = false;
   } else {
     retryBlocked_ = true;
   }
@@ -371,7 +476,7 @@ void SaveStore::FlushIfDirty() {
 
 bool SaveStore::Write() {
   auto fail = [&](const std::string& what, int err) {
-    Report("save: " + path_.string() + ": cannot be written (" + what + ": " + ErrnoText(err) + ")");
+    ReportWriteFailure("save: " + path_.string() + ": cannot be written (" + what + ": " + ErrnoText(err) + ")");
     return false;
   };
   std::error_code ec;
@@ -380,10 +485,13 @@ bool SaveStore::Write() {
 
   const std::string text = Serialize();
   const fs::path tmp = tempPath();
-  // O_TRUNC also clears a temporary file left by a write that died half-way.
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Made afresh: a file left by a write that died half-way goes first, and whatever is found in
+  // its place then (a link planted to make us write elsewhere) is neither followed nor reused.
+  ::unlink(tmp.c_str());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return fail(tmp.filename().string(), errno);
-  bool wrote = WriteAll(fd, text) && ::fsync(fd) == 0;
+  struct stat written {};
+  bool wrote = WriteAll(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &written) == 0;
   int err = errno;
   if (::close(fd) != 0 && wrote) wrote = false, err = errno;
   if (!wrote) {
@@ -414,6 +522,13 @@ bool SaveStore::Write() {
     return true;
   }
 
+  // Only the file written above goes into the save's place, never what was swapped in for it.
+  struct stat now {};
+  if (::lstat(tmp.c_str(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_ino != written.st_ino ||
+      now.st_dev != written.st_dev) {
+    ::unlink(tmp.c_str());
+    return fail(tmp.filename().string(), EEXIST);
+  }
   if (::rename(tmp.c_str(), path_.c_str()) != 0) {
     err = errno;
     ::unlink(tmp.c_str());
@@ -425,16 +540,21 @@ bool SaveStore::Write() {
 }
 
 void SaveStore::DeleteFile() {
+  values_.clear();
+  source_ = Source::None;
+  dirty_ = false;
+  retryBlocked_ = false;
+  if (readOnly_) {
+    onDisk_ = false;
+    return;
+  }
   bool removed = false;
   for (const fs::path& p : {path_, backupPath(), Sibling(".bak.tmp"), tempPath()}) {
     if (::unlink(p.c_str()) == 0) removed = true;
     else if (errno != ENOENT) Report("save: " + p.string() + ": cannot be deleted (" + ErrnoText(errno) + ")");
   }
   if (removed) SyncFolder(folder_);
-  values_.clear();
   onDisk_ = false;
-  dirty_ = false;
-  retryBlocked_ = false;
 }
 
 }  // namespace eng

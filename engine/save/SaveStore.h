@@ -10,14 +10,31 @@
 // after "_version", so the file reads the same from one write to the next.
 //
 // Values live in memory. The constructor reads the file once; only FlushIfDirty writes, and only
-// when something changed since the last write. A write goes to SaveFile.json.tmp, is synced, the
-// current SaveFile.json is kept as SaveFile.json.bak, and the new file is renamed over it (then
-// the folder is synced), so a crash at any point leaves either the old file or the new one.
-// The backup is never read back by the store: it is there for a person to recover by hand.
+// when something changed since the last write. A write creates SaveFile.json.tmp afresh (a stale
+// one is removed first; the new one is opened exclusively and never through a symbolic link), syncs
+// it, keeps the current SaveFile.json as SaveFile.json.bak, and renames the temporary file over it
+// (then syncs the folder), so a crash at any point leaves either the old file or the new one. The
+// rename happens only while SaveFile.json.tmp is still the very file written, never a link put in
+// its place meanwhile.
 //
 // A file that cannot be used (not JSON, not a flat object, a value that is not an int32 or a
-// boolean, a key twice, bad UTF-8, ...) is moved to SaveFile.json.bad with one line on stderr,
-// and the store starts empty as if there were no file.
+// boolean, a key twice, bad UTF-8, ...) is moved aside, and one line on stderr says what was wrong.
+// The store then continues from SaveFile.json.bak when that file is good (it is linked back as
+// SaveFile.json, so the next write keeps it as the backup), and starts empty otherwise.
+//
+// Moved-aside files are never replaced: the first is SaveFile.json.bad, later ones
+// SaveFile.json.bad.1, SaveFile.json.bad.2, ... up to kMaxBadFiles names; they are left for a
+// person to look at and never read back.
+//
+// A file that exists but cannot be read (permission denied, an I/O error), or a corrupt one that
+// cannot be moved aside, is left where it is: one line on stderr says so, the store starts empty,
+// and for the rest of the run it writes and deletes nothing (readOnly()), so the file survives.
+//
+// A write that fails is said once on stderr; the store tries again at the next change and says
+// nothing more until a write has succeeded.
+//
+// Checks of meaning belong to the game: after reading its values it calls RejectLoaded when one is
+// out of its range, and the store treats the file as corrupt (see RejectLoaded).
 //
 // Reading a key of the other kind (LoadBool of an int, LoadInt of a bool) gives the fallback, with
 // one line on stderr the first time for that key. A colour is an int; LoadColor and LoadInt read
@@ -36,6 +53,7 @@ class SaveStore {
   static constexpr std::string_view kFileName = "SaveFile.json";
   static constexpr int kVersion = 1;
   static constexpr std::size_t kMaxFileBytes = 16u << 20;  // far above any real save; stops a runaway read
+  static constexpr int kMaxBadFiles = 100;  // names for moved-aside files; past them a bad file stays put
 
   explicit SaveStore(std::filesystem::path folder);
   ~SaveStore();  // writes what is still pending
@@ -44,7 +62,8 @@ class SaveStore {
 
   // The user's data folder for the program (SDL_GetPrefPath, which creates it). When SDL cannot
   // give one, says so on stderr and answers the current folder.
-  static std::filesystem::path DefaultFolder(const char* org = "Fateroll", const char* app = "Fateroll");
+  // With an empty `org` the folder is one level, "<data home>/Fateroll/".
+  static std::filesystem::path DefaultFolder(const char* org = "", const char* app = "Fateroll");
 
   bool HasKey(std::string_view key) const;
   int LoadInt(std::string_view key, int fallback = 0) const;
@@ -72,8 +91,20 @@ class SaveStore {
   // The file is on disk, or values are waiting to be written.
   bool FileExists() const { return onDisk_ || dirty_; }
   // Removes the file, its backup and any temporary file, and forgets every value; nothing is left
-  // to write. Quiet when there is no file.
+  // to write. Quiet when there is no file. A read-only store only forgets.
   void DeleteFile();
+
+  // The game found a loaded value outside what it can produce (`problem` names it, for the
+  // stderr line). Call it right after reading, before saving anything: every value in memory is
+  // dropped. A file read from SaveFile.json is moved aside like a corrupt one, and the store
+  // continues from the backup when that parses: then it returns true and the caller reads and
+  // checks its values again. Values that already came from the backup move the backup aside
+  // (the restored SaveFile.json, a copy of it, goes) and it returns false: the store is empty.
+  // Returns false, and does nothing but forget, when nothing was loaded.
+  bool RejectLoaded(const std::string& problem);
+  bool loadedFromBackup() const { return source_ == Source::Backup; }
+  // The save could not be read or moved aside: this run leaves the folder as it is.
+  bool readOnly() const { return readOnly_; }
   // Called at the end of every frame. After a failed write the store does not retry every frame:
   // the next change (or the destructor) tries again, and writes every value.
   void FlushIfDirty();
@@ -84,7 +115,7 @@ class SaveStore {
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path tempPath() const { return Sibling(".tmp"); }
   std::filesystem::path backupPath() const { return Sibling(".bak"); }
-  std::filesystem::path badPath() const { return Sibling(".bad"); }
+  std::filesystem::path badPath(int n = 0) const;  // 0: SaveFile.json.bad, n: SaveFile.json.bad.n
 
   // For tests of crash safety: the next write stops after this step as if the process had died
   // there, leaving its files as they are.
@@ -99,9 +130,16 @@ class SaveStore {
   };
   using Values = std::map<std::string, Entry, std::less<>>;
 
+  enum class Source { None, File, Backup };  // where the values in memory came from
+
   std::filesystem::path Sibling(const char* suffix) const;
   void Load();
-  void MoveAside(const std::string& problem);
+  // Moves `file` to the first free .bad name; false (and `where` says why) when it stays put.
+  bool MoveAside(const std::filesystem::path& file, std::string& where);
+  // Moves the save aside for `problem` and continues from the backup if it parses; one line.
+  void SetAsideAndFallBack(const std::string& problem);
+  void LeaveAlone(const std::string& line);
+  void ReportWriteFailure(const std::string& line);
   const Entry* Find(std::string_view key) const;
   void Put(std::string_view key, Entry e);
   std::string Serialize() const;
@@ -113,6 +151,9 @@ class SaveStore {
   bool onDisk_ = false;       // SaveFile.json holds what the store loaded or last wrote
   bool dirty_ = false;        // memory differs from the file
   bool retryBlocked_ = false; // the last write failed; wait for a change before trying again
+  bool writeFailureSaid_ = false;  // a failed write was reported; quiet until one succeeds
+  bool readOnly_ = false;
+  Source source_ = Source::None;
   StopAt stopAt_ = StopAt::Never;
 };
 

@@ -88,6 +88,9 @@ class Art {
   static eng::Sprite Chest(bool open);
   static constexpr float kChestWidth = 2.2f;
 
+  // The program's icon, `pixels` square (for the desktop entry and the window).
+  static eng::Sprite AppIcon(int pixels);
+
   // Makes every fixed picture now, shared out over up to eight threads, and returns when all
   // are done (not buttons, panels, frames or felts, which depend on sizes and text the game
   // chooses). Without it each picture is made on its first request.

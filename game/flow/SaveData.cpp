@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/app/App.h"
 #include "engine/save/SaveStore.h"
 #include "game/flow/GameManager.h"
+#include "game/model/GameData.h"
 #include "game/model/TeamManager.h"
 
 namespace {
@@ -16,9 +19,66 @@ constexpr std::array<const char*, 4> kMemberKeys = {"firCha", "secCha", "thrCha"
 constexpr std::array<const char*, 4> kAttackKeys = {"firChaAtk", "secChaAtk", "thrChaAtk", "forChaAtk"};
 constexpr int kFaces = 6;
 constexpr int kColours = 4;
+// Far more dice than treasure can give in a run; only there so a damaged file cannot make the
+// loader read forever.
+constexpr size_t kMaxSavedDice = 99;
 
-// Die and face index in decimal: with at most 8 dice and 6 faces the keys never collide.
+// Die index in decimal, then the face (one digit): "dice101" is die 10, face 1, and no two
+// dice share a key however many the party holds.
 std::string DiceKey(size_t die, int face) { return "dice" + std::to_string(die) + std::to_string(face); }
+
+// What a save file holds of the party, read and checked before any of it is used.
+struct SavedParty {
+  std::optional<int> mapLevel;
+  std::optional<std::array<battle::Cha, 4>> members;
+  std::vector<std::array<DiceColor, kFaces>> dice;
+  std::optional<int> deadDiceAmount, teamHp;
+};
+
+// Reads one int key into `out` when it exists; a value outside [lo, hi] is the answer's problem.
+std::optional<std::string> ReadInt(const eng::SaveStore& save, const char* key, int lo, int hi, std::optional<int>& out) {
+  if (!save.HasKey(key)) return std::nullopt;
+  int v = save.LoadInt(key, lo - 1);
+  if (v < lo || v > hi)
+    return std::string(key) + " " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi);
+  out = v;
+  return std::nullopt;
+}
+
+// Every value is checked against what a run can produce; the first one outside names the
+// problem, and the file counts as corrupt.
+std::optional<std::string> ReadSavedParty(const eng::SaveStore& save, SavedParty& out) {
+  out = {};
+  // Saved at the start of map level + 1, so the last map (8) was started from level 7.
+  if (auto bad = ReadInt(save, "mapLevel", 0, GameManager::kEndingMapLevel - 2, out.mapLevel)) return bad;
+  // Only "firCha" is tested: the eight member keys are always written together.
+  if (save.HasKey("firCha")) {
+    std::array<battle::Cha, 4> members;
+    for (size_t k = 0; k < kMemberKeys.size(); ++k) {
+      std::optional<int> cha, attack;
+      if (auto bad = ReadInt(save, kMemberKeys[k], 0, kPartyCharacterCount - 1, cha)) return bad;
+      if (auto bad = ReadInt(save, kAttackKeys[k], 0, 2 * kMaxAttack, attack)) return bad;
+      if (!cha || !attack) return std::string(cha ? kAttackKeys[k] : kMemberKeys[k]) + " is missing";
+      members[k] = {static_cast<enum_cha>(*cha), *attack};
+    }
+    out.members = members;
+  }
+  for (size_t i = 0; save.HasKey(DiceKey(i, 0)); ++i) {
+    if (i == kMaxSavedDice) return "more than " + std::to_string(kMaxSavedDice) + " dice";
+    std::array<DiceColor, kFaces> faces;
+    for (int j = 0; j < kFaces; ++j) {
+      std::optional<int> colour;
+      if (auto bad = ReadInt(save, DiceKey(i, j).c_str(), 0, kColours - 1, colour)) return bad;
+      if (!colour) return DiceKey(i, j) + " is missing";
+      faces[j] = static_cast<DiceColor>(*colour);
+    }
+    out.dice.push_back(faces);
+  }
+  // The revival game only ever loses dice.
+  if (auto bad = ReadInt(save, "deadDiceAmount", 1, Data().deadDiceAmount, out.deadDiceAmount)) return bad;
+  if (auto bad = ReadInt(save, "teamHP", 1, 2 * kMaxTeamHp, out.teamHp)) return bad;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -32,9 +92,9 @@ void GameManager::SaveData() {
     save.SaveEnum(kMemberKeys[k], team->list_TeamCha[k]->cha);
     save.SaveInt(kAttackKeys[k], team->list_TeamCha[k]->Attack);
   }
-  assert(team->list_dice.size() <= battle::TeamManager::kMaxDice);
-  size_t dice = std::min<size_t>(team->list_dice.size(), battle::TeamManager::kMaxDice);
-  for (size_t i = 0; i < dice; ++i)
+  // Every die the party holds: treasure can give more than any fixed number.
+  assert(team->list_dice.size() <= kMaxSavedDice);
+  for (size_t i = 0; i < team->list_dice.size(); ++i)
     for (int j = 0; j < kFaces; ++j) save.SaveEnum(DiceKey(i, j), team->list_dice[i]->list_diceColor[j]);
   save.SaveInt("deadDiceAmount", DeadDiceAmount);
   save.SaveInt("teamHP", team->teamHp);
@@ -43,32 +103,29 @@ void GameManager::SaveData() {
 void GameManager::LoadData() {
   auto* team = GetComponent<battle::TeamManager>();
   assert(team && "TeamManager must be added before GameManager: its random dice come first");
-  const eng::SaveStore& save = eng::App::current().save();
+  eng::SaveStore& save = eng::App::current().save();
 
-  // A value that would index past a table (map level, character, face colour) is not used: the
-  // scene's value stays, and the store says so in one line on stderr.
-  if (save.HasKey("mapLevel")) mapLevel = save.LoadInt("mapLevel", mapLevel, 0, kEndingMapLevel);
-
-  // Only "firCha" is tested: the eight member keys are always written together.
-  if (save.HasKey("firCha")) {
-    for (size_t k = 0; k < kMemberKeys.size() && k < team->list_TeamCha.size(); ++k) {
-      battle::Cha& member = *team->list_TeamCha[k];
-      member.cha = save.LoadEnum(kMemberKeys[k], member.cha, kPartyCharacterCount);
-      member.Attack = save.LoadInt(kAttackKeys[k], member.Attack);
+  // A file with a value no run makes is corrupt: the store moves it aside and offers the backup,
+  // which is checked in turn. With neither, the run starts fresh.
+  SavedParty saved;
+  while (auto problem = ReadSavedParty(save, saved)) {
+    if (!save.RejectLoaded(*problem)) {
+      saved = {};
+      break;
     }
   }
 
+  if (saved.mapLevel) mapLevel = *saved.mapLevel;
+  if (saved.members)
+    for (size_t k = 0; k < saved.members->size() && k < team->list_TeamCha.size(); ++k) *team->list_TeamCha[k] = (*saved.members)[k];
   // Treasure events append dice, so a save may hold more than the starting roster: each extra
   // saved die gets a new record, and the roster ends up holding exactly the saved dice in order.
-  // Keys past the eighth die are not read.
-  for (size_t i = 0; i < battle::TeamManager::kMaxDice && save.HasKey(DiceKey(i, 0)); ++i) {
+  for (size_t i = 0; i < saved.dice.size(); ++i) {
     if (i == team->list_dice.size()) team->list_dice.push_back(std::make_shared<battle::Dice>());
     std::vector<DiceColor>& faces = team->list_dice[i]->list_diceColor;  // written in place
-    for (int j = 0; j < kFaces; ++j)
-      faces[j] = static_cast<DiceColor>(save.LoadInt(DiceKey(i, j), ToInt(faces[j]), 0, kColours - 1));
-    // Read once after every restored die, and not at all without dice.
-    if (save.HasKey("deadDiceAmount")) DeadDiceAmount = save.LoadInt("deadDiceAmount", DeadDiceAmount);
+    faces.assign(saved.dice[i].begin(), saved.dice[i].end());
   }
-
-  if (save.HasKey("teamHP")) team->teamHp = save.LoadInt("teamHP", team->teamHp);
+  // Read only together with restored dice, as it is written with them.
+  if (!saved.dice.empty() && saved.deadDiceAmount) DeadDiceAmount = *saved.deadDiceAmount;
+  if (saved.teamHp) team->teamHp = *saved.teamHp;
 }

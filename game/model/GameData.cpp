@@ -82,6 +82,11 @@ GameData* gData = nullptr;
 }  // namespace
 
 bool ParseGameData(const std::string& text, GameData& out, std::string& error) {
+  // The parser ends its input at a NUL byte: anything after one would be ignored unseen.
+  if (auto nul = text.find('\0'); nul != std::string::npos) {
+    error = "$: a NUL byte at offset " + std::to_string(nul) + " (the file is damaged)";
+    return false;
+  }
   json root = json::parse(text, nullptr, false);
   if (root.is_discarded()) {
     error = "$: not valid JSON";
@@ -98,13 +103,13 @@ bool ParseGameData(const std::string& text, GameData& out, std::string& error) {
     if (members->size() != 4) c.Fail("$.members", "must hold exactly 4 members");
     c.ForEachObject(*members, "$.members", [&](const json& m, const std::string& p) {
       auto cha = c.Cha(m, p, kPartyCharacterCount);
-      auto atk = c.Int(m, p, "Attack", 0, 999);
+      auto atk = c.Int(m, p, "Attack", 0, kMaxAttack);
       if (cha && atk) d.members.push_back({*cha, *atk});
     });
   }
   if (auto v = c.Int(root, "$", "startingDice", 1, 7)) d.startingDice = *v;  // 8 would leave no room for treasure
-  if (auto v = c.Int(root, "$", "teamHp", 1, 9999)) d.teamHp = *v;
-  if (auto v = c.Int(root, "$", "deadDiceAmount", 1, 20)) d.deadDiceAmount = *v;
+  if (auto v = c.Int(root, "$", "teamHp", 1, kMaxTeamHp)) d.teamHp = *v;
+  if (auto v = c.Int(root, "$", "deadDiceAmount", 1, kMaxDeadDiceAmount)) d.deadDiceAmount = *v;
   if (auto v = c.Int(root, "$", "exDice", 0, 1000)) d.exDice = *v;
   if (auto v = c.Int(root, "$", "noDiceDeltaTime", 0, 1000)) d.noDiceDeltaTime = *v;
 
@@ -118,7 +123,7 @@ bool ParseGameData(const std::string& text, GameData& out, std::string& error) {
         if (team->empty() || team->size() > 4) c.Fail(p + ".enemies", "must hold 1 to 4 enemies");
         c.ForEachObject(*team, p + ".enemies", [&](const json& e, const std::string& q) {
           auto cha = c.Cha(e, q, kCharacterCount);
-          auto atk = c.Int(e, q, "Attack", 0, 999);
+          auto atk = c.Int(e, q, "Attack", 0, kMaxAttack);
           if (cha && atk) level.list_EnemyTeam.push_back({*cha, *atk});
         });
       }
@@ -183,6 +188,11 @@ bool ParseGameData(const std::string& text, GameData& out, std::string& error) {
 }
 
 bool LoadGameData(const std::string& path, GameData& out, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": is a folder, not the data file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be read";
@@ -190,6 +200,10 @@ bool LoadGameData(const std::string& path, GameData& out, std::string& error) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
+  if (in.bad()) {
+    error = path + ": cannot be read";
+    return false;
+  }
   if (!ParseGameData(ss.str(), out, error)) {
     error = path + ": " + error;
     return false;
@@ -198,12 +212,14 @@ bool LoadGameData(const std::string& path, GameData& out, std::string& error) {
 }
 
 std::string DefaultGameDataPath() {
-  // Next to the program first (an installed copy), else the source tree's data folder.
+  // An installed copy first (share/fateroll beside bin/, as cmake --install lays it out), then
+  // a data folder next to the program, else the source tree's data folder.
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    auto beside = exe.parent_path() / "data" / "game.json";
-    if (std::filesystem::exists(beside, ec)) return beside.string();
+    for (auto candidate : {exe.parent_path().parent_path() / "share" / "fateroll" / "game.json",
+                           exe.parent_path() / "data" / "game.json"})
+      if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
   }
   return std::string(FATEROLL_DATA_DIR) + "/game.json";
 }

@@ -24,6 +24,12 @@ struct MemberData {
   int Attack;
 };
 
+// The data file's limits. A save holds values grown from these in play (training adds attack and
+// health), so it is checked against twice these: anything above is no value a run makes.
+constexpr int kMaxAttack = 999;
+constexpr int kMaxTeamHp = 9999;
+constexpr int kMaxDeadDiceAmount = 20;
+
 struct GameData {
   std::vector<MemberData> members;  // exactly four
   int startingDice = 4;

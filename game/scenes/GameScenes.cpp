@@ -3,9 +3,12 @@
 #include "game/scenes/GameScenes.h"
 
 #include <array>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/art/PictureCache.h"
 #include "game/art/Art.h"
 #include "engine/audio/MusicSource.h"
 #include "engine/core/Scene.h"
@@ -26,6 +29,7 @@
 #include "game/model/SaveManager.h"
 #include "game/model/TeamManager.h"
 #include "game/flow/MusicManager.h"
+#include "game/tutorial/QACards.h"
 #include "game/tutorial/QAmanager.h"
 #include "game/map/CharacterInMap.h"
 #include "game/map/MapController.h"
@@ -87,6 +91,15 @@ constexpr std::array<ViewGroup, 8> kViewGroups = {{
     {enum_gameState::dead, "Revival game: the revival dice come here."},
 }};
 
+// A view group's background is drawn when the group is first shown: a run may never open some
+// views, and the first frame shows only the map. The change of view happens under the black
+// curtain, so the frame before the picture is set is never seen.
+class ViewBackdrop : public eng::Component {
+ public:
+  enum_gameState state = enum_gameState::map;
+  void Start() override;
+};
+
 eng::Sprite ViewBackground(enum_gameState state) {
   switch (state) {
     case enum_gameState::map: return Art::MapBackground(0);
@@ -113,10 +126,36 @@ void LinkHub(GameManager& game, MapController& mapController, CharacterInMap& ch
   team.battleLink.OnLoadBattle = [battle](int level) { if (battle) battle->OnLoadBattle.Raise(level); };
 }
 
+void ViewBackdrop::Start() {
+  if (auto* bg = GetComponent<eng::SpriteRenderer>(); bg && !bg->sprite) bg->sprite = ViewBackground(state);
+}
+
+// What the map's first frame shows, drawn on worker threads while the scene is built: the
+// builder's own requests then wait only for pictures not finished yet.
+void PrefetchFirstFrame(bool isChinese) {
+  std::vector<std::function<void()>> jobs;
+  const int mapCard = QAmanager::FirstCard(ToInt(enum_QAisComplete::map));
+  if (!eng::App::current().save().HasKey(QAmanager::CardKey(mapCard)))  // the map's card opens the first map
+    jobs.push_back([mapCard, isChinese] { QACards::Card(mapCard, isChinese); });
+  for (int i = 0; i < 3; ++i) jobs.push_back([i] { Art::MapBackground(i); });
+  for (int t = 0; t <= ToInt(ANodeType::end); ++t) jobs.push_back([t] { Art::NodeIcon(t); });
+  for (int n = 0; n <= GameManager::kEndingMapLevel; ++n) jobs.push_back([n] { Art::LevelNumber(n); });
+  for (int c = 0; c < Art::kDieColours; ++c) {
+    jobs.push_back([c] { Art::RoadMarker(c); });
+    jobs.push_back([c] { Art::DieFace(c); });
+  }
+  jobs.push_back([] { Art::BlankFace(); });
+  jobs.push_back([] { Art::CompassRose(); });
+  jobs.push_back([] { Art::CompassNeedle(); });
+  for (const MemberData& m : Data().members) jobs.push_back([cha = m.cha] { Art::Portrait(cha); });
+  eng::art::Prefetch(std::move(jobs));
+}
+
 void BuildGame(eng::Scene& scene) {
   const bool isChinese = ChineseFromOptions();
   StartRunReport(isChinese);
   const GameData& data = Data();
+  PrefetchFirstFrame(isChinese);
 
   // Battle levels first: the roster's tables refer to them when it is created.
   eng::GameObject& levels = scene.CreateObject("Levels");
@@ -132,7 +171,8 @@ void BuildGame(eng::Scene& scene) {
   std::vector<eng::Ref<eng::GameObject>> groups;
   for (const ViewGroup& g : kViewGroups) {
     eng::GameObject& obj = scene.CreateObject(std::string(Name(g.state)));
-    AddBackground(obj, ViewBackground(g.state));
+    AddBackground(obj, nullptr);
+    obj.AddComponent<ViewBackdrop>().state = g.state;
     AddLabel(scene, &obj, g.text, {0, 4.6f, 0});
     obj.SetActive(g.state == enum_gameState::map);
     groups.emplace_back(obj);

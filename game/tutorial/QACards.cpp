@@ -19,6 +19,7 @@
 #include "game/art/Art.h"
 #include "engine/art/Canvas.h"
 #include "engine/art/Glyphs.h"
+#include "engine/art/PictureCache.h"
 #include "engine/art/Shapes.h"
 #include "engine/render/Fonts.h"
 #include "game/tutorial/Topics.h"
@@ -699,14 +700,7 @@ QACards::Words QACards::Text(int index, bool zh) {
 eng::Sprite QACards::Card(int index, bool isChinese) {
   // Cards are big and slow to draw, so each is made once per language for the whole run; a
   // second game in the same run shares them.
-  static std::mutex lock;
-  static std::map<std::pair<int, bool>, eng::Sprite> made;
-  const std::pair<int, bool> key{index >= 0 && index < kCount ? index : -1, isChinese};
-  {
-    std::lock_guard<std::mutex> hold(lock);
-    if (auto it = made.find(key); it != made.end()) return it->second;
-  }
-  eng::Sprite sprite = Draw(key.first, isChinese);
-  std::lock_guard<std::mutex> hold(lock);
-  return made.emplace(key, sprite).first->second;
+  const int card = index >= 0 && index < kCount ? index : -1;
+  return eng::art::Cached("qa:" + std::to_string(card) + (isChinese ? ":zh" : ":en"),
+                          [card, isChinese] { return Draw(card, isChinese); });
 }

@@ -70,7 +70,7 @@ void QAmanager::PlayQA(int index) {
   } else {
     Invoke("CanMouse", kLock);  // no picture to show, but the lock still ends
   }
-  // The key carries the card index, not the topic: LoadData reads it back as a topic.
+  // The key carries the card index, not the topic; LoadData reads a topic's first card back.
   eng::App::current().save().SaveBool(CardKey(nowQAindex), true);
 }
 
@@ -103,8 +103,9 @@ void QAmanager::EndQa() {
 
 void QAmanager::LoadData() {
   const eng::SaveStore& save = eng::App::current().save();
+  // The keys carry card indices: a topic was shown when the key of its first card was saved.
   for (size_t i = 0; i < list_QAisComplete.size(); ++i)
-    if (save.HasKey(CardKey(static_cast<int>(i)))) list_QAisComplete[i] = true;
+    if (int first = FirstCard(static_cast<int>(i)); first >= 0 && save.HasKey(CardKey(first))) list_QAisComplete[i] = true;
 }
 
 void QAmanager::MakeCard(int sortingOrder) {

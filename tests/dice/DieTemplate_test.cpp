@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/dice/DieFaces.h"
 #include "game/dice/DieThrow.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -107,8 +108,7 @@ TEST_F(DieOnTable, ScreenshotOfASettledDieShowsItsUpFace) {
   eng::Vec3 at = die->transform().position();
   auto renderer = eng::Renderer::Offscreen(1280, 720);
   renderer->Draw(app->scene());
-  auto shotDir = std::filesystem::temp_directory_path() / "fateroll-dice";
-  std::filesystem::create_directories(shotDir);
+  ScratchFolder shotDir;
   ASSERT_TRUE(renderer->SaveScreenshot((shotDir / "settled.png").string()));
   // Sample the face's rim, away from its symbol: the face colour, lit.
   eng::Pixels px = renderer->ReadPixels();

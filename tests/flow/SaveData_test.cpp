@@ -2,6 +2,9 @@
 // the files it may find when the game scene opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <set>
@@ -147,28 +150,9 @@ TEST(SaveData, LoadTakesWhatTheFileHoldsAndLeavesTheRest) {
        [&](Party& p) { p.snapshot["dice"] = diceJson(six); }, {}},
       {"a missing first face ends the dice", WithDice(WithDice({}, {six[0], six[1]}), {six[3]}, 3),
        [&](Party& p) { p.snapshot["dice"][0] = ColourNames(six[0]); p.snapshot["dice"][1] = ColourNames(six[1]); }, {}},
-      {"dice keys past the eighth die are not read", WithDice({}, {six[0], six[1], six[2], six[3], six[4], six[5], six[0], six[1], six[2]}),
-       [&](Party& p) { p.snapshot["dice"] = diceJson({six[0], six[1], six[2], six[3], six[4], six[5], six[0], six[1]}); }, {}},
-      {"out-of-range values leave the scene's",
-       [&] {
-         json j = WithDice(members, {six[0], six[1]});
-         j["mapLevel"] = 12;
-         j["firCha"] = ToInt(enum_cha::Boss_s_R);
-         j["dice12"] = 4;
-         j["dice00"] = -1;
-         return j;
-       }(),
-       [&](Party& p) {
-         json first = p.snapshot["members"][0];
-         restoredMembers(p);
-         p.snapshot["members"][0]["cha"] = first["cha"];
-         std::vector<int> die0 = six[0], die1 = six[1];
-         p.snapshot["dice"][0] = ColourNames(die0);
-         p.snapshot["dice"][0][0] = fresh.snapshot["dice"][0][0];
-         p.snapshot["dice"][1] = ColourNames(die1);
-         p.snapshot["dice"][1][2] = fresh.snapshot["dice"][1][2];
-       },
-       {"mapLevel", "firCha", "dice00", "dice12"}},
+      {"every saved die is read, the ninth and tenth too",
+       WithDice({}, {six[0], six[1], six[2], six[3], six[4], six[5], six[0], six[1], six[2], six[3]}),
+       [&](Party& p) { p.snapshot["dice"] = diceJson({six[0], six[1], six[2], six[3], six[4], six[5], six[0], six[1], six[2], six[3]}); }, {}},
   };
 
   for (const Case& c : cases) {
@@ -188,6 +172,86 @@ TEST(SaveData, LoadTakesWhatTheFileHoldsAndLeavesTheRest) {
       EXPECT_EQ(err, "");
     }
   }
+}
+
+// A value no run can make means the file is damaged: it is moved aside with one line naming the
+// value, and the run continues from the backup when that is good, else from nothing.
+TEST(SaveData, AValueOutOfRangeMakesTheSaveCorrupt) {
+  Party fresh;
+  {
+    GameScene g({.seed = kSeed});
+    fresh = Read(g);
+  }
+  const json good = WithDice([] { json j = Members({{7, 9}, {3, 2}, {12, 5}, {0, 8}}); j["mapLevel"] = 3; j["teamHP"] = 40;
+                                  j["deadDiceAmount"] = 4; return j; }(),
+                             {{0, 1, 2, 3, 0, 1}, {3, 3, 3, 3, 3, 3}});
+  struct Case {
+    const char* key;
+    json value;  // null: the key is removed
+    const char* named;
+  };
+  const std::vector<Case> cases = {
+      {"teamHP", -2147483648LL, "teamHP"},
+      {"teamHP", 0, "teamHP"},
+      {"firChaAtk", 2147483647, "firChaAtk"},
+      {"deadDiceAmount", 2147483647, "deadDiceAmount"},
+      {"deadDiceAmount", 0, "deadDiceAmount"},
+      {"mapLevel", 9, "mapLevel"},    // would build a map after the last
+      {"mapLevel", 8, "mapLevel"},
+      {"mapLevel", -1, "mapLevel"},
+      {"firCha", ToInt(enum_cha::Boss_s_R), "firCha"},
+      {"dice12", 4, "dice12"},
+      {"dice00", -1, "dice00"},
+      {"secChaAtk", nullptr, "secChaAtk"},  // a member without its attack
+      {"dice13", nullptr, "dice13"},        // a die without a face
+  };
+  for (bool withBackup : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.key) + (withBackup ? " with a good backup" : " alone"));
+      GameScene g({.seed = kSeed, .open = false});
+      json bad = good;
+      if (c.value.is_null()) bad.erase(c.key);
+      else bad[c.key] = c.value;
+      g.WriteSave(bad);
+      if (withBackup) {  // the backup is the good file, the save the damaged one
+        json file = good;
+        file["_version"] = 1;
+        std::ofstream(g.folder().path() / "SaveFile.json.bak") << file.dump(2) << "\n";
+      }
+      testing::internal::CaptureStderr();
+      g.Open();
+      std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_NE(err.find(c.named), std::string::npos) << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+      EXPECT_TRUE(std::filesystem::exists(g.folder().path() / "SaveFile.json.bad"));
+      Party got = Read(g);
+      if (withBackup) {
+        EXPECT_EQ(got.mapLevel, 3);
+        EXPECT_EQ(got.snapshot["teamHp"], 40);
+        EXPECT_EQ(got.snapshot["members"][0]["cha"], "Ninja");
+      } else {
+        EXPECT_EQ(got.snapshot, fresh.snapshot);
+        EXPECT_EQ(got.mapLevel, fresh.mapLevel);
+      }
+    }
+  }
+}
+
+// Ten dice, as treasure can give, are saved at a map's start and all come back on continuing.
+TEST(SaveData, EveryDieThePartyHoldsSurvivesAContinue) {
+  GameScene g({.seed = kSeed});
+  g.Step();
+  auto& dice = g.team().list_dice;
+  while (dice.size() < 10) {
+    dice.push_back(std::make_shared<battle::Dice>());
+    dice.back()->list_diceColor.assign(6, static_cast<DiceColor>(dice.size() % 4));
+  }
+  const json before = PartySnapshot(g.team(), g.manager());
+  g.manager().SaveData();
+  g.Step();
+  EXPECT_EQ(DiceKeys(g.ReadSave()).size(), 60u);
+  g.Reopen();
+  EXPECT_EQ(PartySnapshot(g.team(), g.manager())["dice"], before["dice"]);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "map/TravelScene.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -209,8 +210,7 @@ TEST(Travel, BackOnTheMapTheTokenWalksTheColourlessRoadAndCompletesTheStep) {
 // Pictures for a person to look at: map 1 with its dice laid out, and a random map's fork with
 // a die in flight and the needle swinging.
 TEST(Travel, Screenshots) {
-  const auto dir = std::filesystem::temp_directory_path() / "fateroll-travel";
-  std::filesystem::create_directories(dir);
+  ScratchFolder dir;
   auto renderer = eng::Renderer::Offscreen(1280, 720);
   {
     TravelScene t(7, std::nullopt, "zh");

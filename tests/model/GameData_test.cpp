@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "support/GameScene.h"
 
 namespace {
 
@@ -67,6 +70,39 @@ TEST(GameData, BadValuesNameTheirJsonPath) {
   std::string error;
   EXPECT_FALSE(ParseGameData("{\"members\": [", d, error));
   EXPECT_EQ(error, "$: not valid JSON");
+}
+
+// A damaged or misplaced data file says what it is, in one line that starts with its path.
+TEST(GameData, DamagedFilesAreRefusedWithWhatIsWrong) {
+  TempFolder temp;
+  const std::filesystem::path dir = temp.path();
+  std::filesystem::create_directories(dir / "folder.json");
+  const std::string shipped = Shipped();
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty: no file is written (the folder case)
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"trailing NUL and bytes", shipped + std::string("\0garbage", 8), "NUL byte"},
+      {"a NUL inside", shipped.substr(0, 10) + std::string(1, '\0') + shipped.substr(10), "NUL byte"},
+      {"trailing text", shipped + "x", "not valid JSON"},
+      {"empty", " ", "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (dir / "game.json").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+    GameData d;
+    std::string error;
+    EXPECT_FALSE(LoadGameData(path, d, error));
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  GameData d;
+  std::string error;
+  EXPECT_FALSE(LoadGameData((dir / "folder.json").string(), d, error));
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
 }  // namespace

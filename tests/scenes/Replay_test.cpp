@@ -9,6 +9,7 @@
 #include "support/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DieMesh.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ void Flick(eng::App& app, eng::Vec2 from, eng::Vec2 step, unsigned long long fra
 
 TEST(Replay, RecordedSandboxFlicksReplayToTheSameFinalTransforms) {
   RegisterSandboxScene();
-  TempFolder dir;
-  std::string rec = (dir.path() / "run.rec").string();
+  ScratchFolder dir;
+  std::string rec = (dir / "run.rec").string();
 
   std::vector<Pose> recorded;
   {

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DieMesh.h"
 #include "engine/render/Renderer.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ TEST_F(Sandbox, ScreenshotShowsTableCubesLabelsAndPortrait) {
   app->StepSeconds(0.1f);  // cubes in flight, tumbling
   auto renderer = eng::Renderer::Offscreen(1280, 720);
   renderer->Draw(app->scene());
-  auto dir = std::filesystem::temp_directory_path() / "fateroll-sandbox";
-  std::filesystem::create_directories(dir);
+  ScratchFolder dir;
   ASSERT_TRUE(renderer->SaveScreenshot((dir / "sandbox.png").string()));
   eng::Pixels px = renderer->ReadPixels();
 

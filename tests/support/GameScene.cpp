@@ -13,19 +13,6 @@
 #include "game/model/TeamManager.h"
 #include "game/flow/MusicManager.h"
 
-TempFolder::TempFolder() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "fateroll-test-XXXXXX").string();
-  char* made = ::mkdtemp(tmpl.data());
-  assert(made && "cannot make a temporary folder");
-  (void)made;
-  path_ = tmpl;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 GameScene::GameScene(GameSceneOptions options) : options_(std::move(options)) {
   if (options_.open) Open();
 }

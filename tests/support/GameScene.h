@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/App.h"
+#include "support/ScratchFolder.h"
 
 class GameManager;
 class MusicManager;
@@ -25,18 +26,10 @@ class GameObject;
 class SpriteRenderer;
 }
 
-// A folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
+// The test's own temporary folder, as a save folder.
+class TempFolder : public ScratchFolder {
  public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path saveFile() const { return path_ / "SaveFile.json"; }
-
- private:
-  std::filesystem::path path_;
+  std::filesystem::path saveFile() const { return path() / "SaveFile.json"; }
 };
 
 struct GameSceneOptions {

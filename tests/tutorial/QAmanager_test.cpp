@@ -140,9 +140,8 @@ TEST(QAmanager, ACardChangeFadesOutThenInAndLocksFromTheSwitch) {
   EXPECT_TRUE(qa.canMouseUp);
 }
 
-// The card keys carry card indices, and LoadData reads them as topic indices: after the battle
-// topic, cards 1 and 2 mark battle and changeDice on the next start; after changeDice, cards 3
-// to 5 mark newMenber and buff as well. Only the key's existence counts.
+// The card keys carry card indices; a topic counts as seen on the next start when its first
+// card's key exists, so a topic seen never marks a later one. Only the key's existence counts.
 TEST(QAmanager, CardKeysMarkTopicsOnTheNextStart) {
   {  // one app at a time: this scene closes before the next opens
   QaScene s;
@@ -152,9 +151,8 @@ TEST(QAmanager, CardKeysMarkTopicsOnTheNextStart) {
   s.game.Step();
   s.game.Reopen();
   s.game.Step();
-  EXPECT_EQ(s.marked(), (std::vector<bool>{true, true, true, false, false}));
+  EXPECT_EQ(s.marked(), (std::vector<bool>{true, true, false, false, false}));
 
-  s.qa().list_QAisComplete[2] = false;  // as if only battle had been seen
   s.qa().LoadQa(static_cast<int>(enum_QAisComplete::changeDice));
   for (int k = 0; k < 2; ++k) {
     s.game.StepSeconds(1.6f);
@@ -163,11 +161,15 @@ TEST(QAmanager, CardKeysMarkTopicsOnTheNextStart) {
   s.game.Step();
   s.game.Reopen();
   s.game.Step();
-  EXPECT_EQ(s.marked(), (std::vector<bool>(5, true)));
+  EXPECT_EQ(s.marked(), (std::vector<bool>{true, true, true, false, false}));
   }
 
   QaScene valueIgnored({{"QA0", true}, {"QA3", false}});
-  EXPECT_EQ(valueIgnored.marked(), (std::vector<bool>{true, false, false, true, false}));
+  EXPECT_EQ(valueIgnored.marked(), (std::vector<bool>{true, false, true, false, false}));
+
+  // Cards past a topic's first (the battle's second card) mark nothing on their own.
+  QaScene laterCards({{"QA0", true}, {"QA2", true}, {"QA7", true}});
+  EXPECT_EQ(laterCards.marked(), (std::vector<bool>{true, false, false, false, false}));
 }
 
 // A seen topic, and a value that is no topic, leave everything as it was: nothing marked, no

@@ -27,8 +27,8 @@ using eng::MusicSource;
 AudioClip Tone(double seconds, const char* name = "tone") {
   auto c = std::make_shared<eng::AudioClipData>();
   c->name = name;
-  size_t frames = static_cast<size_t>(seconds * eng::AudioClipData::kRate);
-  for (size_t i = 0; i < frames; ++i) {
+  c->frames = static_cast<size_t>(seconds * eng::AudioClipData::kRate);
+  for (size_t i = 0; i < c->frames; ++i) {
     auto v = static_cast<int16_t>(2000 * std::sin(static_cast<double>(i) * 0.05));
     c->samples.push_back(v);
     c->samples.push_back(v);
@@ -200,6 +200,28 @@ TEST_F(AudioDevice, ShutdownFreesTheMixersCopiesAndAudioReopens) {
   s.Play();
   EXPECT_TRUE(s.isPlaying());
   EXPECT_TRUE(Mix_Playing(s.channel()));
+}
+
+TEST_F(AudioDevice, AClipWithoutSamplesPlaysSilentForItsLengthAndCutsTheSoundBefore) {
+  // Clips made while no device was open have their length and no samples.
+  auto silent = std::make_shared<eng::AudioClipData>();
+  silent->name = "silent";
+  silent->frames = eng::AudioClipData::kRate / 20;
+  auto& music = app.scene().CreateObject("music").AddComponent<MusicSource>();
+  music.Play(Tone(5, "track"));
+  ASSERT_TRUE(Mix_Playing(Audio::kMusicChannel));
+  music.Play(silent);
+  EXPECT_TRUE(music.isPlaying());  // a looping track: until it is stopped
+  EXPECT_FALSE(Mix_Playing(Audio::kMusicChannel));
+  music.SetVolume(0.4f);
+  EXPECT_FLOAT_EQ(music.volume(), 0.4f);
+
+  AudioSource& once = Source(silent);
+  once.Play();
+  EXPECT_TRUE(once.isPlaying());
+  EXPECT_FALSE(Mix_Playing(once.channel()));
+  EXPECT_EQ(silent->chunk, nullptr);
+  EXPECT_TRUE(Within2s([&] { return !once.isPlaying(); }));
 }
 
 TEST_F(AudioDevice, TheGamesOwnClipsPlay) {

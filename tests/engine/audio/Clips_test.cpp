@@ -1,15 +1,22 @@
 #include "engine/audio/Clips.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/Score.h"
 #include "engine/audio/SoundEffects.h"
+#include "engine/audio/Synth.h"
+#include "engine/audio/TrackCache.h"
 
 namespace {
 
@@ -17,6 +24,21 @@ using eng::AudioClip;
 using eng::MusicTrack;
 
 constexpr int kRate = eng::AudioClipData::kRate;
+
+// The tracks these tests make go to a cache folder of this process's own, never the user's.
+struct OwnCacheFolder : ::testing::Environment {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("fateroll-clips-test-cache-" + std::to_string(getpid()));
+  void SetUp() override {
+    std::filesystem::remove_all(folder);
+    setenv("XDG_CACHE_HOME", folder.c_str(), 1);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+};
+auto* const gCacheFolder = static_cast<OwnCacheFolder*>(::testing::AddGlobalTestEnvironment(new OwnCacheFolder));
 
 double Rms(const AudioClip& c) {
   double sum = 0;
@@ -65,7 +87,17 @@ TEST(Clips, EffectsAreAudibleUnclippedOfTheirLengthAndStartAndEndSilent) {
   }
 }
 
-TEST(Clips, EffectsAreTheSameEveryTimeAndCachedOnce) {
+// The game's clips as a run with a sound device gets them.
+struct ClipsOnADevice : ::testing::Test {
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    eng::Audio::Init(false);
+    ASSERT_TRUE(eng::Audio::open()) << "the dummy audio driver should always open";
+  }
+  void TearDown() override { eng::Audio::Shutdown(); }
+};
+
+TEST_F(ClipsOnADevice, EffectsAreTheSameEveryTimeAndCachedOnce) {
   for (const Effect& e : kEffects) {
     SCOPED_TRACE(e.name);
     EXPECT_EQ(e.make()->samples, e.make()->samples);
@@ -134,7 +166,8 @@ const std::vector<Analysis>& Tracks() {
   static const std::vector<Analysis> tracks = [] {
     std::vector<Analysis> out;
     for (MusicTrack t : eng::kMusicTracks) {
-      Analysis a{eng::ComposeTrack(t), eng::Clips::Music(t), {}};
+      eng::Score score = eng::ComposeTrack(t);
+      Analysis a{score, eng::RenderScore(score), {}};
       a.chroma = Chroma(a.clip);
       out.push_back(std::move(a));
     }
@@ -188,12 +221,104 @@ TEST(Music, TheLoopJoinsWithoutAStep) {
   }
 }
 
-TEST(Music, TracksAreMadeTheSameEveryTimeAndCached) {
-  for (MusicTrack t : eng::kMusicTracks) {
+TEST(Music, TheSixteenBitTrackIsTheFloatDrawingRoundedToTheNearestStep) {
+  // Below the limiter's knee a track is the drawing times one gain, rounded; above it the
+  // limiter only ever brings a peak down, never past the cap, never across zero.
+  const double knee = 0.7 * 0.89 * 32767, cap = 0.89 * 32767;
+  for (MusicTrack t : {MusicTrack::Battle, MusicTrack::Death}) {  // the busiest and the sparest
     SCOPED_TRACE(std::string(eng::MusicTrackName(t)));
-    AudioClip cached = eng::Clips::Music(t);
-    EXPECT_EQ(cached, eng::Clips::Music(t));
-    EXPECT_EQ(cached->samples, eng::RenderScore(eng::ComposeTrack(t))->samples);
+    const eng::Score score = eng::ComposeTrack(t);
+    const eng::SynthBuffer drawn = eng::DrawScore(score);
+    const AudioClip clip = eng::RenderScore(score);
+    const std::vector<float>& x = drawn.data();
+    const std::vector<int16_t>& q = clip->samples;
+    ASSERT_EQ(q.size(), x.size());
+    double xq = 0, xx = 0;
+    for (size_t i = 0; i < q.size(); ++i)
+      if (std::abs(q[i]) < knee) xq += static_cast<double>(x[i]) * q[i], xx += static_cast<double>(x[i]) * x[i];
+    const double gain = xq / xx;
+    double worst = 0;
+    size_t limited = 0;
+    for (size_t i = 0; i < q.size(); ++i) {
+      const double exact = gain * x[i];
+      if (std::abs(q[i]) < knee) {
+        worst = std::max(worst, std::abs(q[i] - exact));
+      } else {
+        ++limited;
+        EXPECT_LE(std::abs(q[i]), cap + 1) << "sample " << i;
+        EXPECT_LE(std::abs(q[i]), std::abs(exact) + 1) << "sample " << i;
+        EXPECT_GT(q[i] * exact, 0) << "sample " << i;
+      }
+    }
+    EXPECT_LE(worst, 0.6);  // half a step of rounding, and the float arithmetic's own error
+    EXPECT_LT(limited, q.size() / 100);
+  }
+}
+
+TEST_F(ClipsOnADevice, EveryClipIsMadeOnceAndTheSameWhetherTheWorkerOrTheCallerMakesIt) {
+  // The worker goes through the effects and then the tracks in order; asking from the last,
+  // the caller makes what it has not reached and waits for what it has in hand. Once the caller
+  // holds every clip, the worker has nothing left to make or write.
+  EXPECT_TRUE(eng::Clips::Preload());
+  for (auto e = std::rbegin(kEffects); e != std::rend(kEffects); ++e) {
+    AudioClip cached = e->cached();
+    EXPECT_EQ(cached, e->cached()) << e->name;
+    EXPECT_EQ(cached->samples, e->make()->samples) << e->name;
+  }
+  for (auto it = eng::kMusicTracks.rbegin(); it != eng::kMusicTracks.rend(); ++it) {
+    SCOPED_TRACE(std::string(eng::MusicTrackName(*it)));
+    AudioClip cached = eng::Clips::Music(*it);
+    EXPECT_EQ(cached, eng::Clips::Music(*it));
+    EXPECT_EQ(cached->samples, eng::RenderScore(eng::ComposeTrack(*it))->samples);
+  }
+  EXPECT_TRUE(eng::Clips::Preload());  // still: one worker, started once
+
+  // Each was written to the cache as made: the next run reads the same samples back.
+  eng::TrackCache disk(gCacheFolder->folder / "Fateroll" / "music");
+  EXPECT_EQ(eng::TrackCache::DefaultFolder(), gCacheFolder->folder / "Fateroll" / "music");
+  for (MusicTrack t : eng::kMusicTracks) {
+    AudioClip read = disk.Load(eng::ComposeTrack(t));
+    ASSERT_TRUE(read) << eng::MusicTrackName(t);
+    EXPECT_EQ(read->samples, eng::Clips::Music(t)->samples) << eng::MusicTrackName(t);
+  }
+}
+
+// --- Without a device ------------------------------------------------------------------------
+
+TEST(ClipsWithoutADevice, EveryClipHasItsLengthAndNoSamplesAndNothingIsMade) {
+  enum class How { NeverOpened, Muted, DeviceWillNotOpen };
+  for (How how : {How::NeverOpened, How::Muted, How::DeviceWillNotOpen}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    if (how == How::Muted) eng::Audio::Init(true);
+    if (how == How::DeviceWillNotOpen) {
+      setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+      testing::internal::CaptureStderr();  // its one line is tested with Audio
+      eng::Audio::Init(false);
+      testing::internal::GetCapturedStderr();
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ASSERT_FALSE(eng::Audio::open());
+    const uint64_t made = eng::SynthBuffer::made();
+    EXPECT_FALSE(eng::Clips::Preload());
+    std::vector<AudioClip> clips;
+    for (const Effect& e : kEffects) {
+      AudioClip c = e.cached();
+      EXPECT_FALSE(c->hasSamples()) << e.name;
+      EXPECT_EQ(c->frames, static_cast<size_t>(std::lround(e.seconds * kRate))) << e.name;
+      EXPECT_EQ(c, e.cached()) << e.name;
+      clips.push_back(c);
+    }
+    for (MusicTrack t : eng::kMusicTracks) {
+      AudioClip c = eng::Clips::Music(t);
+      EXPECT_FALSE(c->hasSamples()) << c->name;
+      EXPECT_EQ(c->frames, eng::ComposeTrack(t).frames()) << c->name;
+      EXPECT_EQ(c, eng::Clips::Music(t)) << c->name;
+      clips.push_back(c);
+    }
+    for (size_t i = 0; i < clips.size(); ++i)
+      for (size_t j = i + 1; j < clips.size(); ++j) EXPECT_NE(clips[i], clips[j]);  // a track change is seen
+    EXPECT_EQ(eng::SynthBuffer::made(), made);
+    eng::Audio::Shutdown();
   }
 }
 

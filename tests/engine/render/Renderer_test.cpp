@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLabel.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -148,8 +149,7 @@ TEST_F(RenderFixture, SmallSceneRendersEveryKindAndSavesAPng) {
   }
 
   Render();
-  auto dir = std::filesystem::temp_directory_path() / "fateroll-render-test";
-  std::filesystem::create_directories(dir);
+  ScratchFolder dir;
   auto path = (dir / "scene.png").string();
   ASSERT_TRUE(r->SaveScreenshot(path));
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
@@ -345,6 +345,102 @@ TEST(Renderer, ImageTexturesFollowTheRendererThatDrawsThem) {
   c.reset();
   b->Draw(scene);
   EXPECT_EQ(center(*b), Rgb(0, 255, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// An opaque picture needs no blending at full alpha, but must blend again whenever it is faded,
+// whichever sprite drew it last and in whatever frame.
+TEST_F(RenderFixture, OpaquePicturesBlendOnlyWhileFaded) {
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+  AddSprite({-3, 0, 1}, red, {3, 3});
+  AddSprite({3, 0, 1}, red, {3, 3});
+  eng::Sprite shared = Solid(green);
+  auto& left = AddSprite({-3, 0, 0}, green, {2, 2});
+  auto& right = AddSprite({3, 0, 0}, green, {2, 2});
+  left.sprite = right.sprite = shared;
+  const RGBA half = Rgb(128, 128, 0), full = Of(green);
+  for (int frame = 0; frame < 3; ++frame) {
+    bool leftFaded = frame % 2 == 1;
+    left.SetAlpha(leftFaded ? 0.5f : 1);
+    right.SetAlpha(leftFaded ? 1 : 0.5f);
+    Render();
+    EXPECT_LE(Dist(At({-3, 0}), leftFaded ? half : full), 3) << "frame " << frame;
+    EXPECT_LE(Dist(At({3, 0}), leftFaded ? full : half), 3) << "frame " << frame;
+    EXPECT_EQ(At({-3, 1.3f}), Of(red));  // the red sprite around it is untouched
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Deterministic noise, so that any change in how a picture is sampled shows in the pixels.
+eng::Sprite Noise(int size, float ppu, bool softAlpha, unsigned seed) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+  auto* px = static_cast<Uint8*>(s->pixels);
+  unsigned v = seed;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      Uint8* p = px + y * s->pitch + x * 4;
+      for (int i = 0; i < 4; ++i) {
+        v = v * 1664525u + 1013904223u;
+        p[i] = Uint8(v >> 24);
+      }
+      if (!softAlpha) p[3] = 255;
+    }
+  return std::make_shared<eng::Image>(s, ppu);
+}
+
+// A picture drawn at one size frame after frame is stretched once and reused from then on; every
+// frame must still come out as the first, which SDL stretched itself. Whole outputs and
+// letterboxed ones, pictures blown up and shrunk, opaque and soft, faded and tinted, one picture
+// at two sizes, pictures reaching past the field, and the face of a die looking straight at the
+// camera.
+TEST(Renderer, StretchedPicturesLookTheSameInEveryFrame) {
+  for (auto [w, h] : {std::pair{960, 540}, std::pair{500, 420}}) {
+    auto r = eng::Renderer::Offscreen(w, h);
+    ASSERT_NE(r, nullptr);
+    eng::Scene scene;
+    auto sprite = [&](Vec3 at, Vec2 size, eng::Sprite picture, Color color = Color::White()) -> eng::SpriteRenderer& {
+      auto& o = scene.CreateObject("s");
+      o.transform().SetPosition(at);
+      auto& s = o.AddComponent<eng::SpriteRenderer>();
+      s.sprite = std::move(picture);
+      s.size = size;
+      s.color = color;
+      return s;
+    };
+    sprite({0, 0, 5}, {19.2f, 10.8f}, Noise(96, 10, false, 1));  // the background, blown up
+    auto& soft = sprite({-5, 2, 0}, {2.3f, 1.7f}, Noise(40, 40, true, 2));
+    auto& shrunk = sprite({-1, 2, 0}, {1.1f, 1.1f}, Noise(256, 160, false, 3));
+    sprite({2, 2, 0}, {1.1f, 1.3f}, shrunk.sprite, {1, 0.6f, 0.4f, 0.6f});  // at a second size, faded, tinted
+    sprite({-9.4f, -2, 0}, {1.5f, 1.5f}, soft.sprite, {1, 1, 1, 0.8f});   // across the field's left edge
+    sprite({5, 5.2f, 0}, {2.5f, 1.5f}, Noise(64, 64, true, 4));            // across its top
+
+    auto& dieObj = scene.CreateObject("die");
+    dieObj.transform().SetPosition({5, -2, 0});
+    auto& die = dieObj.AddComponent<eng::DieMesh>();
+    die.size = 1.7f;
+    die.faceNormals = {Vec3{0, 0, -1}, Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, -1, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}};
+    for (int k = 0; k < 6; ++k) {
+      auto& face = scene.CreateObject("face", &dieObj).AddComponent<eng::SpriteRenderer>();
+      face.sprite = Noise(128, 160, true, 10 + k);
+      die.faces[k] = &face;
+    }
+
+    r->Draw(scene);
+    const eng::Pixels first = r->ReadPixels();
+    for (int frame = 2; frame <= 3; ++frame) {
+      r->Draw(scene);
+      EXPECT_TRUE(r->ReadPixels().rgba == first.rgba) << w << "x" << h << ", frame " << frame;
+    }
+    // The copies were used: the test would prove nothing if every picture went SDL's way.
+    EXPECT_NE(soft.sprite->stretched, nullptr);
+    EXPECT_NE(die.faces[0]->sprite->stretched, nullptr);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -143,7 +144,8 @@ TEST(WindowedRenderer, DrawsAndTakesAScreenshotUnderTheDummyDriver) {
   eng::Pixels px = r->ReadPixels();
   ASSERT_EQ(px.width, 640);
   EXPECT_EQ(px.At(320, 180), (std::array<unsigned char, 4>{255, 128, 0, 255}));
-  auto path = (std::filesystem::temp_directory_path() / "fateroll-window-shot.png").string();
+  ScratchFolder dir;
+  auto path = (dir / "window-shot.png").string();
   EXPECT_TRUE(r->SaveScreenshot(path));
   r->Present();
   EXPECT_FALSE(r->SaveScreenshot("/nonexistent-folder/x.png"));

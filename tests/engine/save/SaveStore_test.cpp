@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -286,7 +289,7 @@ TEST_F(SaveStoreTest, KeysOfTheStoreItselfCannotBeSaved) {
   EXPECT_FALSE(s.dirty());
 }
 
-TEST_F(SaveStoreTest, FailedWriteIsReportedAndRetriedOnTheNextChangeOnly) {
+TEST_F(SaveStoreTest, FailedWriteIsSaidOnceAndRetriedOnTheNextChangeOnly) {
   fs::path notAFolder = dir / "plain-file";
   WriteBytes(notAFolder, "x");
   std::string err;
@@ -306,12 +309,30 @@ TEST_F(SaveStoreTest, FailedWriteIsReportedAndRetriedOnTheNextChangeOnly) {
     testing::internal::CaptureStderr();
     s.SaveInt("n", 2);
     s.FlushIfDirty();
-    err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the retry fails again, quietly";
+    EXPECT_TRUE(s.dirty());
     testing::internal::CaptureStderr();
   }
-  err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("cannot be written"), std::string::npos) << "the destructor tries once more: " << err;
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nor does the destructor's last try say it again";
+
+  // Once the folder can be made, the next change is written; a later failure is said again.
+  {
+    SaveStore s(notAFolder);
+    s.SaveInt("n", 3);
+    testing::internal::CaptureStderr();
+    s.FlushIfDirty();
+    fs::remove(notAFolder);
+    s.SaveInt("n", 4);
+    s.FlushIfDirty();
+    EXPECT_FALSE(s.dirty());
+    EXPECT_EQ(SaveStore(notAFolder).LoadInt("n"), 4);
+    fs::remove_all(notAFolder);
+    WriteBytes(notAFolder, "x");
+    s.SaveInt("n", 5);
+    s.FlushIfDirty();
+    err = testing::internal::GetCapturedStderr();
+  }
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
 }
 
 // Files the store accepts, including forms it never writes itself.
@@ -342,8 +363,8 @@ TEST_F(SaveStoreTest, AcceptsHandWrittenFlatObjects) {
   }
 }
 
-// Each of these is moved to SaveFile.json.bad (replacing an older one), reported in one line that
-// names the file and the problem, and the store starts empty.
+// Each of these is moved aside next to an older moved-aside file (which stays), reported in one
+// line that names the file and the problem, and the store starts empty.
 TEST_F(SaveStoreTest, CorruptAndHostileFilesAreMovedAside) {
   const std::string deepLists(100000, '[');
   std::string deepObjects;
@@ -394,8 +415,8 @@ TEST_F(SaveStoreTest, CorruptAndHostileFilesAreMovedAside) {
       {"newer version", "{\"_version\": 2, \"a\": 1}", "unsupported _version"},
       {"version as boolean", "{\"_version\": true}", "unsupported _version"},
   };
+  WriteBytes(Sibling(".bad"), "older bad file");
   for (const Case& c : cases) {
-    WriteBytes(Sibling(".bad"), "older bad file");
     WriteBytes(file, c.bytes);
     testing::internal::CaptureStderr();
     SaveStore s(dir);
@@ -403,13 +424,17 @@ TEST_F(SaveStoreTest, CorruptAndHostileFilesAreMovedAside) {
     EXPECT_EQ(s.size(), 0u) << c.name;
     EXPECT_FALSE(s.FileExists()) << c.name;
     EXPECT_FALSE(s.HasKey("a")) << c.name;
+    EXPECT_FALSE(s.readOnly()) << c.name;
     EXPECT_FALSE(fs::exists(file)) << c.name;
-    EXPECT_EQ(ReadBytes(Sibling(".bad")), c.bytes) << c.name;
+    EXPECT_EQ(ReadBytes(Sibling(".bad")), "older bad file") << c.name;
+    EXPECT_EQ(ReadBytes(Sibling(".bad.1")), c.bytes) << c.name;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
     EXPECT_NE(err.find(file.string()), std::string::npos) << c.name << ": " << err;
     EXPECT_NE(err.find(c.problem), std::string::npos) << c.name << ": " << err;
-    EXPECT_NE(err.find("moved to SaveFile.json.bad"), std::string::npos) << c.name << ": " << err;
+    EXPECT_NE(err.find("moved to SaveFile.json.bad.1, starting without a save"), std::string::npos)
+        << c.name << ": " << err;
     EXPECT_LT(err.size(), 400u) << c.name << ": the line stays short";
+    fs::remove(Sibling(".bad.1"));
   }
   // After a bad file the game saves as usual.
   SaveStore s(dir);
@@ -431,19 +456,287 @@ TEST_F(SaveStoreTest, AFolderNamedLikeTheFileIsMovedAside) {
   EXPECT_EQ(SaveStore(dir).LoadInt("a"), 1);
 }
 
-TEST(SaveStoreDefaultFolder, IsTheUsersDataFolderForTheProgram) {
-  fs::path home = fs::temp_directory_path() / "fateroll-save-home";
-  fs::remove_all(home);
-  fs::create_directories(home);
+TEST_F(SaveStoreTest, DefaultFolderIsOneLevelInTheUsersDataFolder) {
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   std::string saved = oldXdg ? oldXdg : "";
-  ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+  ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
   fs::path p = SaveStore::DefaultFolder();
   if (oldXdg) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else ::unsetenv("XDG_DATA_HOME");
   EXPECT_TRUE(fs::is_directory(p)) << p;
-  EXPECT_EQ(fs::weakly_canonical(p), fs::weakly_canonical(home / "Fateroll" / "Fateroll"));
-  fs::remove_all(home);
+  EXPECT_EQ(fs::weakly_canonical(p), fs::weakly_canonical(dir / "Fateroll"));
+  EXPECT_FALSE(fs::exists(dir / "Fateroll" / "Fateroll"));
+}
+
+
+// Whatever lies at SaveFile.json.tmp before a write is removed, never written through, and never
+// ends up in the save's place.
+TEST_F(SaveStoreTest, TheTemporaryFileIsMadeAfreshWhateverLiesThere) {
+  fs::path victim = dir / "victim.txt";
+  struct Case {
+    const char* name;
+    void (*plant)(const fs::path& tmp, const fs::path& victim);
+  } cases[] = {
+      {"stale file", [](const fs::path& tmp, const fs::path&) { WriteBytes(tmp, "{\"n\": 99, trunc"); }},
+      {"link to a file", [](const fs::path& tmp, const fs::path& v) { fs::create_symlink(v, tmp); }},
+      {"dangling link", [](const fs::path& tmp, const fs::path& v) { fs::create_symlink(v.string() + ".none", tmp); }},
+      {"hard link to a file", [](const fs::path& tmp, const fs::path& v) { fs::create_hard_link(v, tmp); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    WriteBytes(victim, "not the game's");
+    c.plant(fs::path(file.string() + ".tmp"), victim);
+    {
+      SaveStore s(dir);
+      s.SaveInt("n", 1);
+      testing::internal::CaptureStderr();
+      s.FlushIfDirty();
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+    }
+    EXPECT_EQ(ReadBytes(victim), "not the game's") << c.name;
+    EXPECT_FALSE(fs::exists(victim.string() + ".none")) << c.name;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << c.name << ": the save is a file, not a link";
+    EXPECT_NE(Inode(file), Inode(victim)) << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Sibling(".tmp")))) << c.name;
+    EXPECT_EQ(SaveStore(dir).LoadInt("n"), 1) << c.name;
+  }
+}
+
+// Runs `body` in a child process and gives back what it returns: empty when all went well, else
+// what went wrong. An unprivileged child cannot read a file of mode 000: as root, which reads
+// everything, it becomes the user nobody first.
+std::string InChild(bool unprivileged, const std::function<std::string()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    bool drop = unprivileged && ::geteuid() == 0;
+    std::string out = drop && (::setgid(65534) != 0 || ::setuid(65534) != 0) ? "cannot become nobody" : body();
+    if (::write(fds[1], out.data(), out.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += " (the child failed)";
+  return out;
+}
+
+// A save that exists but cannot be read stays where it is, is said once, and nothing in the run
+// writes over it or deletes it.
+TEST_F(SaveStoreTest, AnUnreadableSaveIsLeftAloneForTheWholeRun) {
+  const std::string good = "{\n  \"_version\": 1,\n  \"n\": 7\n}\n";
+  struct Case {
+    const char* name;
+    const char* problem;
+    bool unprivileged;
+    void (*make)(const fs::path& file, const std::string& good);
+  } cases[] = {
+      {"permission denied", "Permission denied", true,
+       [](const fs::path& f, const std::string& g) { WriteBytes(f, g), fs::permissions(f, fs::perms::none); }},
+      // Reading /proc/<pid>/mem at offset 0 fails with EIO: a real read error on any machine.
+      {"input/output error", "Input/output error", false,
+       [](const fs::path& f, const std::string&) { fs::create_symlink("/proc/self/mem", f); }},
+      {"link loop", "Too many levels of symbolic links", false,
+       [](const fs::path& f, const std::string&) { fs::create_symlink(f.filename(), f); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    fs::permissions(dir, fs::perms::all);  // the unprivileged child may write here, if it wanted
+    c.make(file, good);
+    WriteBytes(Sibling(".bak"), "{\"n\": 6}");
+    std::string problem = InChild(c.unprivileged, [&]() -> std::string {
+      testing::internal::CaptureStderr();
+      {
+        SaveStore s(dir);
+        if (!s.readOnly() || s.size() != 0 || s.loadedFromBackup()) return "not left alone";
+        s.SaveInt("n", 8);
+        s.FlushIfDirty();
+        s.DeleteFile();
+        s.SaveInt("n", 9);
+        s.FlushIfDirty();
+      }
+      std::string err = testing::internal::GetCapturedStderr();
+      if (std::count(err.begin(), err.end(), '\n') != 1 || err.find(c.problem) == err.npos ||
+          err.find("left as it is") == err.npos)
+        return "stderr: " + err;
+      return {};
+    });
+    EXPECT_EQ(problem, "") << c.name;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(file))) << c.name;
+    if (fs::is_regular_file(fs::symlink_status(file))) {
+      fs::permissions(file, fs::perms::owner_read);
+      EXPECT_EQ(ReadBytes(file), good) << c.name;
+    }
+    EXPECT_EQ(ReadBytes(Sibling(".bak")), "{\"n\": 6}") << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Sibling(".bad")))) << c.name;
+    EXPECT_FALSE(fs::exists(Sibling(".tmp"))) << c.name;
+  }
+}
+
+TEST_F(SaveStoreTest, MovedAsideFilesAreNumberedAndNeverReplaced) {
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) {
+    WriteBytes(file, "bad " + std::to_string(i));
+    SaveStore s(dir);
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadBytes(Sibling(".bad")), "bad 0");
+  EXPECT_EQ(ReadBytes(Sibling(".bad.1")), "bad 1");
+  EXPECT_EQ(ReadBytes(Sibling(".bad.2")), "bad 2");
+  EXPECT_NE(err.find("moved to SaveFile.json.bad.2"), std::string::npos) << err;
+
+  // A gap is filled; a link by a .bad name counts as taken and is not followed.
+  fs::remove(Sibling(".bad.1"));
+  fs::create_symlink("nowhere", Sibling(".bad.3"));
+  WriteBytes(file, "bad 3");
+  testing::internal::CaptureStderr();
+  { SaveStore s(dir); }
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadBytes(Sibling(".bad.1")), "bad 3");
+  WriteBytes(file, "bad 4");
+  testing::internal::CaptureStderr();
+  { SaveStore s(dir); }
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("moved to SaveFile.json.bad.4"), std::string::npos);
+  EXPECT_TRUE(fs::is_symlink(Sibling(".bad.3")));
+
+  // With every name taken the bad file stays, and is not written over.
+  for (int n = 5; n < SaveStore::kMaxBadFiles; ++n) WriteBytes(Sibling((".bad." + std::to_string(n)).c_str()), "x");
+  WriteBytes(file, "bad 5");
+  testing::internal::CaptureStderr();
+  {
+    SaveStore s(dir);
+    EXPECT_TRUE(s.readOnly());
+    s.SaveInt("n", 1);
+  }
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadBytes(file), "bad 5");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("could not move it aside"), std::string::npos) << err;
+}
+
+// A corrupt save whose backup is good continues from the backup, in one line; the backup is
+// back in the save's place, and stays the backup at the next write.
+TEST_F(SaveStoreTest, ACorruptSaveContinuesFromAGoodBackup) {
+  const std::string backup = "{\n  \"_version\": 1,\n  \"map\": 3\n}\n";
+  struct Case {
+    const char* name;
+    const char* backupBytes;  // null: no backup
+    bool fromBackup;
+    const char* said;
+  } cases[] = {
+      {"good backup", backup.c_str(), true, "continuing from the backup SaveFile.json.bak"},
+      {"no backup", nullptr, false, "moved to SaveFile.json.bad, starting without a save"},
+      {"corrupt backup", "{\"map\": 3", false, "the backup SaveFile.json.bak not valid JSON"},
+      {"empty backup", "", false, "the backup SaveFile.json.bak is empty"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    WriteBytes(file, "{\"map\": 4, trunc");
+    if (c.backupBytes) WriteBytes(Sibling(".bak"), c.backupBytes);
+    testing::internal::CaptureStderr();
+    {
+      SaveStore s(dir);
+      std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
+      EXPECT_NE(err.find("not valid JSON"), std::string::npos) << c.name << ": " << err;
+      EXPECT_NE(err.find(c.said), std::string::npos) << c.name << ": " << err;
+      EXPECT_EQ(s.loadedFromBackup(), c.fromBackup) << c.name;
+      EXPECT_EQ(s.FileExists(), c.fromBackup) << c.name;
+      EXPECT_EQ(s.LoadInt("map", -1), c.fromBackup ? 3 : -1) << c.name;
+      EXPECT_EQ(ReadBytes(Sibling(".bad")), "{\"map\": 4, trunc") << c.name;
+      EXPECT_EQ(fs::exists(file), c.fromBackup) << c.name;
+    }
+    if (!c.fromBackup) continue;
+    // The next run reads the restored save without a word; its next write keeps the backup.
+    testing::internal::CaptureStderr();
+    SaveStore next(dir);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+    EXPECT_EQ(next.LoadInt("map"), 3) << c.name;
+    next.SaveInt("map", 4);
+    next.FlushIfDirty();
+    EXPECT_EQ(ReadBytes(Sibling(".bak")), backup) << c.name;
+    EXPECT_EQ(SaveStore(dir).LoadInt("map"), 4) << c.name;
+    // Deleting the save (a new game, a lost or finished run) takes the backup with it.
+    next.DeleteFile();
+    EXPECT_FALSE(fs::exists(file)) << c.name;
+    EXPECT_FALSE(fs::exists(Sibling(".bak"))) << c.name;
+    EXPECT_FALSE(SaveStore(dir).FileExists()) << c.name;
+  }
+}
+
+// The game rejects a value it cannot produce: the file is treated as corrupt, the backup comes
+// in if it parses, and a rejected backup leaves nothing to load.
+TEST_F(SaveStoreTest, RejectedValuesFallBackToTheBackupOnce) {
+  auto save = [&](int hp) {
+    SaveStore s(dir);
+    s.SaveInt("teamHP", hp);
+  };
+  save(40);
+  save(-5);  // the backup now holds 40
+  std::string err;
+  {
+    SaveStore s(dir);
+    ASSERT_EQ(s.LoadInt("teamHP"), -5);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(s.RejectLoaded("teamHP -5 outside 0..100"));
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(s.loadedFromBackup());
+    EXPECT_EQ(s.LoadInt("teamHP"), 40);
+    EXPECT_FALSE(s.dirty());
+  }
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("teamHP -5 outside 0..100; moved to SaveFile.json.bad, continuing from the backup"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(SaveStore(dir).LoadInt("teamHP"), 40) << "the backup is the save again";
+
+  // Out of range in the backup too: nothing is left to load, and the bad files are kept.
+  save(-5);
+  save(-6);
+  {
+    SaveStore s(dir);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(s.RejectLoaded("teamHP -6"));
+    EXPECT_FALSE(s.RejectLoaded("teamHP -5"));
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.size(), 0u);
+    EXPECT_FALSE(s.FileExists());
+    EXPECT_FALSE(s.RejectLoaded("again")) << "nothing loaded, nothing to do";
+  }
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_NE(err.find("SaveFile.json.bak: teamHP -5; moved to SaveFile.json.bad.2, starting without a save"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(Sibling(".bak")));
+  EXPECT_NE(ReadBytes(Sibling(".bad.1")).find("-6"), std::string::npos);
+  EXPECT_NE(ReadBytes(Sibling(".bad.2")).find("-5"), std::string::npos);
+  EXPECT_FALSE(SaveStore(dir).FileExists());
+
+  // Without a backup, a rejected save starts empty; nothing loaded, nothing rejected.
+  fs::remove_all(dir);
+  fs::create_directory(dir);
+  save(-5);
+  {
+    SaveStore s(dir);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(s.RejectLoaded("teamHP -5"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("starting without a save"), std::string::npos);
+    EXPECT_EQ(s.size(), 0u);
+  }
+  SaveStore empty(dir);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(empty.RejectLoaded("nothing"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// Music tracks as RenderScore made them, kept on disk between runs so a start reads a track in
+// a fraction of a millisecond instead of drawing it for 10-30 ms and holding its float drawing.
+//
+// A file is named by a hash of the track's recipe: every field of its score, and what the
+// synthesizer makes of a short probe score that uses each of its sounds. A change to a score or
+// to the synthesizer's code thus asks for a new file, never an old sound.
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Score.h"
+
+namespace eng {
+
+class TrackCache {
+ public:
+  // Files go in `folder`, made when first written to; an empty path keeps nothing.
+  explicit TrackCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  // $XDG_CACHE_HOME/Fateroll/music, or ~/.cache/Fateroll/music; empty when neither is known.
+  static std::filesystem::path DefaultFolder();
+
+  // The hash that names the score's file.
+  static uint64_t RecipeHash(const Score& score);
+
+  std::filesystem::path FileOf(const Score& score) const;
+  // True when the folder holds a whole file of this recipe.
+  bool Has(const Score& score) const;
+  // The track RenderScore(score) makes, read back; null without a whole file of its recipe.
+  AudioClip Load(const Score& score) const;
+  // Writes RenderScore(score)'s `clip`, replacing the files of the track's older recipes; false
+  // when the folder will not take it. Other runs never see half a file.
+  bool Store(const Score& score, const AudioClipData& clip) const;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace eng

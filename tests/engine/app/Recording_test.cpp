@@ -1,0 +1,102 @@
+#include "engine/app/Recording.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "support/ScratchFolder.h"
+
+namespace {
+
+std::string Load(const ScratchFolder& dir, const std::string& text, eng::Recording& r) {
+  std::string path = (dir / "run.rec").string();
+  std::ofstream(path) << text;
+  return r.Load(path);
+}
+
+// Every field of a recording is checked: a bad one gives one line naming the file, never an
+// exception.
+TEST(Recording, EveryBadFieldGivesOneLine) {
+  ScratchFolder dir;
+  const std::string tail = R"(, "frame_seconds": [0.016], "events": [])";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* said;
+  } cases[] = {
+      {"scene a number", R"({"seed": 1, "scene": 1)" + tail + "}", "scene must be"},
+      {"scene null", R"({"seed": 1, "scene": null)" + tail + "}", "scene must be"},
+      {"scene a list", R"({"seed": 1, "scene": ["1"])" + tail + "}", "scene must be"},
+      {"scene not a scene", R"({"seed": 1, "scene": "abc")" + tail + "}", "scene must be"},
+      {"scene past int", R"({"seed": 1, "scene": "99999999999999999999")" + tail + "}", "scene must be"},
+      {"scene 4", R"({"seed": 1, "scene": "4")" + tail + "}", "scene must be"},
+      {"scene -1", R"({"seed": 1, "scene": "-1")" + tail + "}", "scene must be"},
+      {"scene with space", R"({"seed": 1, "scene": " 1")" + tail + "}", "scene must be"},
+      {"not JSON", "{\"seed\": 1,", "not a recording"},
+      {"a list", "[]", "not a recording"},
+      {"no seed", R"({"scene": "1")" + tail + "}", "seed must be"},
+      {"negative seed", R"({"seed": -1)" + tail + "}", "seed must be"},
+      {"seed a string", R"({"seed": "1")" + tail + "}", "seed must be"},
+      {"frame_seconds missing", R"({"seed": 1, "events": []})", "frame_seconds must be a list"},
+      {"frame length a string", R"({"seed": 1, "frame_seconds": ["x"], "events": []})", "frame length"},
+      {"frame length 2 s", R"({"seed": 1, "frame_seconds": [2], "events": []})", "frame length"},
+      {"frame length negative", R"({"seed": 1, "frame_seconds": [-0.1], "events": []})", "frame length"},
+      {"events an object", R"({"seed": 1, "frame_seconds": [], "events": {}})", "events must be a list"},
+      {"event a number", R"({"seed": 1, "frame_seconds": [], "events": [3]})", "needs a frame and a type"},
+      {"event frame negative", R"({"seed": 1, "frame_seconds": [], "events": [{"frame": -1, "type": "up", "x": 0, "y": 0}]})",
+       "needs a frame and a type"},
+      {"event type unknown", R"({"seed": 1, "frame_seconds": [], "events": [{"frame": 1, "type": "fly"}]})",
+       "unknown event type"},
+      {"event type a number", R"({"seed": 1, "frame_seconds": [], "events": [{"frame": 1, "type": 2}]})",
+       "needs a frame and a type"},
+      {"key missing", R"({"seed": 1, "frame_seconds": [], "events": [{"frame": 1, "type": "keydown"}]})", "key code"},
+      {"key past 32 bits", R"({"seed": 1, "frame_seconds": [], "events": [{"frame": 1, "type": "keyup", "key": 4294967296}]})",
+       "key code"},
+      {"key a real", R"({"seed": 1, "frame_seconds": [], "events": [{"frame": 1, "type": "keyup", "key": 1.5}]})",
+       "key code"},
+      {"pointer without y", R"({"seed": 1, "frame_seconds": [], "events": [{"frame": 1, "type": "down", "x": 1}]})",
+       "needs x and y"},
+      {"pointer past float", R"({"seed": 1, "frame_seconds": [], "events": [{"frame": 1, "type": "move", "x": 1e300, "y": 0}]})",
+       "out of range"},
+  };
+  for (const Case& c : cases) {
+    eng::Recording r;
+    std::string error;
+    EXPECT_NO_THROW(error = Load(dir, c.text, r)) << c.name;
+    EXPECT_NE(error.find(c.said), std::string::npos) << c.name << ": " << error;
+    EXPECT_NE(error.find("run.rec"), std::string::npos) << c.name << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << c.name;
+  }
+  eng::Recording r;
+  EXPECT_NE(r.Load(dir.path().string()).find("is a folder"), std::string::npos);
+  EXPECT_NE(r.Load((dir / "none.rec").string()).find("cannot read"), std::string::npos);
+}
+
+TEST(Recording, SavedRunsLoadBack) {
+  ScratchFolder dir;
+  for (const char* scene : {"", "0", "3", "sandbox"}) {
+    eng::Recording out;
+    out.seed = 18446744073709551615ull;
+    out.scene = scene;
+    out.frameSeconds = {1 / 60.0f, 0.1f};
+    out.events = {{1, eng::InputEvent::Down({1.5f, -2})}, {2, eng::InputEvent::Up({0, 0})},
+                  {2, eng::InputEvent::KeyPress(-5)}};
+    std::string path = (dir / "run.rec").string();
+    ASSERT_TRUE(out.Save(path));
+    eng::Recording in;
+    ASSERT_EQ(in.Load(path), "") << scene;
+    EXPECT_EQ(in.seed, out.seed);
+    EXPECT_EQ(in.scene, scene);
+    EXPECT_EQ(in.frameSeconds, out.frameSeconds);
+    ASSERT_EQ(in.events.size(), 3u);
+    EXPECT_EQ(in.events[0].event.world.x, 1.5f);
+    EXPECT_EQ(in.events[2].event.key, -5);
+  }
+  // A recording made before scenes were logged has none.
+  eng::Recording old;
+  EXPECT_EQ(Load(dir, R"({"seed": 1, "frame_seconds": [], "events": []})", old), "");
+  EXPECT_EQ(old.scene, "");
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "engine/audio/TrackCache.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Synth.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::Score;
+using eng::TrackCache;
+
+// A short loop with a voice, a chord line and a drum: every part of a recipe, drawn in a moment.
+Score Little(const char* name = "music:little") {
+  Score s;
+  s.name = name;
+  s.bpm = 240;
+  s.bars = 1;
+  eng::ScoreWriter w(s);
+  int lead = w.Voice({.wave = eng::Wave::Square, .cutoffHz = 2000, .echo = 0.2f});
+  int bass = w.Voice({.wave = eng::Wave::Triangle});
+  w.Chords("1");
+  w.Line(lead, "1 3 5 1'", 60, 1);
+  w.Pattern(bass, "R 5", 36, 2);
+  w.Drums(eng::Drum::Kick, "x.o.", 1, 0.6f);
+  return s;
+}
+
+struct TrackCacheFolder : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("fateroll-track-cache-" + std::string(
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  TrackCache cache{dir};
+  void SetUp() override { fs::remove_all(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+TEST_F(TrackCacheFolder, ATrackStoredIsReadBackAsMadeWithoutDrawingIt) {
+  const Score score = Little();
+  const eng::AudioClip made = eng::RenderScore(score);
+  EXPECT_FALSE(cache.Has(score));
+  EXPECT_FALSE(cache.Load(score));
+  ASSERT_TRUE(cache.Store(score, *made));
+  EXPECT_TRUE(cache.Has(score));
+  EXPECT_EQ(cache.FileOf(score).parent_path(), dir);
+  EXPECT_EQ(cache.FileOf(score).filename().string().rfind("music-little-", 0), 0u);
+
+  const uint64_t drawn = eng::SynthBuffer::made();
+  eng::AudioClip read = cache.Load(score);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(eng::SynthBuffer::made(), drawn);
+  EXPECT_EQ(read->name, made->name);
+  EXPECT_EQ(read->frames, made->frames);
+  EXPECT_EQ(read->samples, made->samples);
+  EXPECT_EQ(Files().size(), 1u);  // nothing left over from the writing
+}
+
+TEST(TrackCache, AnyChangeToTheRecipeNamesAnotherFile) {
+  const uint64_t base = TrackCache::RecipeHash(Little());
+  EXPECT_EQ(TrackCache::RecipeHash(Little()), base);  // the same recipe, written again
+  struct Change {
+    const char* what;
+    std::function<void(Score&)> apply;
+  };
+  const Change changes[] = {
+      {"name", [](Score& s) { s.name = "music:other"; }},
+      {"tempo", [](Score& s) { s.bpm = 241; }},
+      {"bars", [](Score& s) { s.bars = 2; }},
+      {"metre", [](Score& s) { s.beatsPerBar = 3; }},
+      {"key", [](Score& s) { s.tonic = 61; }},
+      {"scale", [](Score& s) { s.scale = eng::Scale::kMinor; }},
+      {"an instrument's filter", [](Score& s) { s.voices[0].cutoffHz = 2001; }},
+      {"an instrument's release", [](Score& s) { s.voices[1].env.release = 0.06f; }},
+      {"an instrument's wave", [](Score& s) { s.voices[1].wave = eng::Wave::Sine; }},
+      {"a note's pitch", [](Score& s) { s.notes[2].midi += 1; }},
+      {"a note's length", [](Score& s) { s.notes[2].beats += 0.5; }},
+      {"a note's loudness", [](Score& s) { s.notes[2].gain = 0.9f; }},
+      {"a note's voice", [](Score& s) { s.notes[2].voice = 1; }},
+      {"one note more", [](Score& s) { s.notes.push_back(s.notes[0]); }},
+      {"a drum hit's place", [](Score& s) { s.hits[0].beat = 0.5; }},
+      {"a drum hit's pan", [](Score& s) { s.hits[0].pan = 0.1f; }},
+      {"a drum hit's drum", [](Score& s) { s.hits[0].drum = eng::Drum::Tom; }},
+      {"the echo", [](Score& s) { s.echoBeats = 1; }},
+      {"the echo's feedback", [](Score& s) { s.echoFeedback = 0.3f; }},
+      {"the noise", [](Score& s) { s.noiseSeed = 2; }},
+  };
+  for (const Change& c : changes) {
+    Score s = Little();
+    c.apply(s);
+    EXPECT_NE(TrackCache::RecipeHash(s), base) << c.what;
+  }
+}
+
+TEST_F(TrackCacheFolder, ADamagedFileIsNotReadAndTheNextStoreReplacesIt) {
+  const Score score = Little();
+  const eng::AudioClip made = eng::RenderScore(score);
+  struct Damage {
+    const char* what;
+    std::function<void(const fs::path&)> apply;
+  };
+  const Damage damages[] = {
+      {"cut short", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 2); }},
+      {"emptied", [](const fs::path& f) { fs::resize_file(f, 0); }},
+      {"not ours", [](const fs::path& f) {
+         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+         io.write("WAVEfile", 8);
+       }},
+      {"another recipe's file under this name", [](const fs::path& f) {
+         Score other = Little();
+         other.noiseSeed = 9;
+         TrackCache(f.parent_path()).Store(other, *eng::RenderScore(other));
+         fs::rename(TrackCache(f.parent_path()).FileOf(other), f);
+       }},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    ASSERT_TRUE(cache.Store(score, *made));
+    d.apply(cache.FileOf(score));
+    EXPECT_FALSE(cache.Load(score));
+    ASSERT_TRUE(cache.Store(score, *made));
+    ASSERT_TRUE(cache.Load(score));
+    EXPECT_EQ(cache.Load(score)->samples, made->samples);
+  }
+}
+
+TEST_F(TrackCacheFolder, StoringATrackRemovesItsOlderRecipesAndNothingElse) {
+  Score old = Little("music:little");
+  Score other = Little("music:little-two");  // a name that begins like the first
+  ASSERT_TRUE(cache.Store(old, *eng::RenderScore(old)));
+  ASSERT_TRUE(cache.Store(other, *eng::RenderScore(other)));
+  std::ofstream(dir / "notes.txt") << "kept";
+
+  Score revised = old;
+  revised.bpm = 250;
+  ASSERT_TRUE(cache.Store(revised, *eng::RenderScore(revised)));
+  EXPECT_FALSE(fs::exists(cache.FileOf(old)));
+  EXPECT_TRUE(cache.Has(revised));
+  EXPECT_TRUE(cache.Has(other));
+  EXPECT_TRUE(fs::exists(dir / "notes.txt"));
+  EXPECT_EQ(Files().size(), 3u);
+}
+
+TEST_F(TrackCacheFolder, AFolderThatCannotBeMadeOrNoFolderKeepsNothing) {
+  std::ofstream(dir.string() + "-file") << "a file where the folder's parent should be";
+  const Score score = Little();
+  const eng::AudioClip made = eng::RenderScore(score);
+  for (const TrackCache& c : {TrackCache(fs::path(dir.string() + "-file") / "music"), TrackCache(fs::path())}) {
+    EXPECT_FALSE(c.Store(score, *made));
+    EXPECT_FALSE(c.Has(score));
+    EXPECT_FALSE(c.Load(score));
+  }
+  fs::remove(dir.string() + "-file");
+}
+
+TEST(TrackCache, TheFolderIsTheUsersCacheFolder) {
+  auto get = [](const char* name) -> std::optional<std::string> {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  auto put = [](const char* name, const std::optional<std::string>& v) {
+    if (v) setenv(name, v->c_str(), 1);
+    else unsetenv(name);
+  };
+  const auto xdg = get("XDG_CACHE_HOME"), home = get("HOME");
+  struct Case {
+    std::optional<std::string> xdg, home;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"/x/cache", "/home/u", "/x/cache/Fateroll/music"},
+      {"relative/cache", "/home/u", "/home/u/.cache/Fateroll/music"},  // not absolute: ignored
+      {"", "/home/u", "/home/u/.cache/Fateroll/music"},
+      {std::nullopt, "/home/u", "/home/u/.cache/Fateroll/music"},
+      {std::nullopt, std::nullopt, fs::path()},
+  };
+  for (const Case& c : cases) {
+    put("XDG_CACHE_HOME", c.xdg);
+    put("HOME", c.home);
+    EXPECT_EQ(TrackCache::DefaultFolder(), c.expected) << c.xdg.value_or("(unset)") << " " << c.home.value_or("(unset)");
+  }
+  put("XDG_CACHE_HOME", xdg);
+  put("HOME", home);
+}
+
+}  // namespace

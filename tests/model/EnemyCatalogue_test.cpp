@@ -1,0 +1,68 @@
+#include "game/model/EnemyCatalogue.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using C = enum_CostEle;
+using enemy_catalogue::CostList;
+using enemy_catalogue::Description;
+
+// The two lists that depend on the battle, and the identities without a list.
+TEST(EnemyCatalogue, ComputedAndMissingCostLists) {
+  struct Case {
+    enum_cha cha;
+    int stalkerSlots, levelDice;
+    std::optional<std::vector<enum_CostEle>> want;
+  };
+  const std::vector<Case> cases = {
+      {enum_cha::Stalker, 0, 3, std::vector<C>{C::Green}},
+      {enum_cha::Stalker, 1, 3, std::vector<C>{C::Green}},
+      {enum_cha::Stalker, 3, 3, std::vector<C>{C::Green, C::Green, C::Green}},
+      {enum_cha::Berserker, 1, 4, std::vector<C>{C::Red, C::Red, C::Red, C::Red}},
+      {enum_cha::Berserker, 1, 0, std::vector<C>{}},
+      {enum_cha::Stargazer, 1, 3, std::nullopt},
+      {static_cast<enum_cha>(kCharacterCount), 1, 3, std::nullopt},
+      {enum_cha::Elementalist, 1, 3, std::vector<C>{C::Yellow, C::Red, C::Green, C::Blue}},
+      {enum_cha::Boss_L_B, 1, 3, std::vector<C>{C::Blue, C::Blue}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToInt(c.cha));
+    EXPECT_EQ(CostList(c.cha, c.stalkerSlots, c.levelDice), c.want);
+  }
+  // Every identity but the Stargazer asks for something; a new list per call.
+  for (int i = 0; i < kCharacterCount; ++i) {
+    auto a = CostList(static_cast<enum_cha>(i), 1, 3);
+    EXPECT_EQ(a.has_value(), static_cast<enum_cha>(i) != enum_cha::Stargazer) << i;
+    if (a && !a->empty()) {
+      a->front() = C::Gray;
+      EXPECT_NE(CostList(static_cast<enum_cha>(i), 1, 3)->front(), C::Gray) << i;
+    }
+  }
+}
+
+// Texts are shown as written: missing, empty, and the ones that say something else.
+TEST(EnemyCatalogue, DescriptionsAsWrittenInBothLanguages) {
+  EXPECT_EQ(Description(enum_cha::Bruiser, true), std::nullopt);
+  EXPECT_EQ(Description(enum_cha::Bruiser, false), std::nullopt);
+  EXPECT_EQ(Description(static_cast<enum_cha>(kCharacterCount), true), std::nullopt);
+  for (enum_cha empty : {enum_cha::Templar, enum_cha::Ninja, enum_cha::Stargazer})
+    for (bool zh : {true, false}) EXPECT_EQ(Description(empty, zh), std::string_view()) << ToInt(empty);
+  EXPECT_EQ(Description(enum_cha::Archer, false), "Deal * damage,return a dice,all damage +1 in this round");
+  EXPECT_EQ(Description(enum_cha::Angel, false), "Heal 2 health, reroll the rest of the dices");
+  EXPECT_EQ(Description(enum_cha::Elementalist, false), "※release a random powerful element magic※s");
+  EXPECT_EQ(Description(enum_cha::Boss_s_G, true), "造成*点伤害\n(从绿色骰子中吸取力量)\n(变化不定！)");
+  EXPECT_EQ(Description(enum_cha::Boss_L_R, false),
+            "Deal * damage,and deal additional 4 damage\n(gain power from used red dices)");
+  // Every boss names the colour it draws power from, in both languages, as its identity says.
+  const char* zhColour[] = {"红", "蓝", "绿", "黄"};
+  const char* enColour[] = {"red", "blue", "green", "yellow"};
+  for (int b = 0; b < 8; ++b) {
+    const auto cha = static_cast<enum_cha>(ToInt(enum_cha::Boss_s_R) + b);
+    EXPECT_NE(Description(cha, true)->find(std::string(zhColour[b % 4]) + "色骰子"), std::string_view::npos) << b;
+    EXPECT_NE(Description(cha, false)->find(std::string("used ") + enColour[b % 4]), std::string_view::npos) << b;
+    EXPECT_EQ(Description(cha, true)->find("(变化不定！)") != std::string_view::npos, b < 4) << b;
+  }
+}
+
+}  // namespace
