@@ -24,7 +24,9 @@
 #include "game/battle/DiceController.h"
 #include "game/battle/Effect.h"
 #include "game/battle/Enemy.h"
+#include "game/battle/EnemySkillControl.h"
 #include "game/battle/EnemyControl.h"
+#include "game/battle/EnemyView.h"
 #include "game/battle/FriendSkillManager.h"
 #include "game/battle/TurnBanner.h"
 #include "game/dice/DieTemplate.h"
@@ -111,6 +113,8 @@ std::vector<std::shared_ptr<const eng::AnimatorController>> Controllers(bool par
     } else {
       a.trigger = "enemy";
       a.lunge = {-0.6f, 0};
+      a.blowEvent = "EnemySkill";
+      a.endEvent = "EnemySkillEnd";
     }
     // Each character breathes at a pace of its own, so the line does not move as one.
     a.idleSeconds = 2.0f + 0.09f * static_cast<float>(c);
@@ -142,6 +146,17 @@ eng::GameObject& Badge(eng::Scene& scene, eng::GameObject& parent) {
   Picture(badge, Art::Panel(kBadgeSize, kBadgeSize, Art::Scheme::Red), {kBadgeSize, kBadgeSize}, kBadgeOrder);
   Label(scene, &badge, {0, 0, 0}, 0.34f, kBadgeOrder + 1);
   return badge;
+}
+
+// The panel a skill's text shows on: dark text on parchment, wrapped inside.
+eng::GameObject& DescriptionPanel(eng::Scene& scene, eng::GameObject& root, const eng::Sprite& panel) {
+  eng::GameObject& des = scene.CreateObject("SkillDes", &root);
+  Picture(des, panel, kDescriptionSize, kPanelOrder);
+  auto& text = Label(scene, &des, {0, 0, 0}, 0.36f, kPanelOrder + 1);
+  text.outline = false;
+  text.color = eng::Color{0.18f, 0.12f, 0.08f, 1};
+  text.wrapWidth = kDescriptionSize.x - 0.5f;
+  return des;
 }
 
 eng::Template SlotTemplate() {
@@ -190,12 +205,7 @@ eng::Template MemberTemplate(bool isChinese) {
     Effects(scene, root, isChinese);
     eng::GameObject& elseObj = scene.CreateObject("elseObj", &root);
     eng::GameObject& badge = Badge(scene, elseObj);
-    eng::GameObject& des = scene.CreateObject("SkillDes", &root);
-    Picture(des, panel, kDescriptionSize, kPanelOrder);
-    auto& text = Label(scene, &des, {0, 0, 0}, 0.36f, kPanelOrder + 1);
-    text.outline = false;
-    text.color = eng::Color{0.18f, 0.12f, 0.08f, 1};
-    text.wrapWidth = kDescriptionSize.x - 0.5f;
+    eng::GameObject& des = DescriptionPanel(scene, root, panel);
     auto& cha = root.AddComponent<Character>();
     auto& skill = root.AddComponent<FriendSkillManager>();
     cha.friendSkillManager = skill;
@@ -212,18 +222,35 @@ eng::Template MemberTemplate(bool isChinese) {
 
 eng::Template EnemyTemplate(bool isChinese) {
   auto controllers = Controllers(false);
-  return [controllers, isChinese](eng::GameObject& root) {
+  eng::Template costPre = EnemySlotTemplate();
+  eng::Sprite panel = Art::Panel(kDescriptionSize.x, kDescriptionSize.y);
+  eng::Sprite mark = Art::Panel(Art::kPortraitSize + 0.3f, Art::kPortraitSize + 0.3f, Art::Scheme::Yellow);
+  return [controllers, costPre, panel, mark, isChinese](eng::GameObject& root) {
     eng::Scene& scene = root.scene();
     auto& portrait = Picture(root, {}, {Art::kPortraitSize, Art::kPortraitSize}, kPortraitOrder);
     portrait.flipX = true;  // facing the party
+    auto& box = root.AddComponent<eng::BoxCollider>();
+    box.SetSize({Art::kPortraitSize, Art::kPortraitSize, 0.1f});
+    box.SetTrigger(true);
     root.AddComponent<eng::Animator>();
     Effects(scene, root, isChinese);
+    // The frame that marks the enemy acting now, behind its portrait.
+    eng::GameObject& acting = scene.CreateObject("actingMark", &root);
+    Picture(acting, mark, {Art::kPortraitSize + 0.3f, Art::kPortraitSize + 0.3f}, kPortraitOrder - 1);
+    acting.SetActive(false);
     eng::GameObject& elseObj = scene.CreateObject("elseObj", &root);
     eng::GameObject& badge = Badge(scene, elseObj);
+    eng::GameObject& des = DescriptionPanel(scene, root, panel);
+    auto& skill = root.AddComponent<EnemySkillControl>();
+    skill.elseObj = elseObj;
     auto& enemy = root.AddComponent<Enemy>();
+    enemy.CostPre = costPre;
     enemy.list_animator = controllers;
     enemy.elseObj = elseObj;
     enemy.attackPic = badge;
+    enemy.SkillDes = des;
+    enemy.actingMark = acting;
+    enemy.desAt = kDescriptionAt;
   };
 }
 
@@ -290,6 +317,7 @@ void BuildBattleView(eng::Scene& scene, GameManager& game, BattleManager& battle
   battle.DicePre = DieTemplate();
   battle.ChaPre = MemberTemplate(zh);
   enemies.enemyPre = EnemyTemplate(zh);
+  BuildEnemyView(scene, view, battle, enemies);
 }
 
 }  // namespace battle

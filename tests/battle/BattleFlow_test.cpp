@@ -160,7 +160,7 @@ TEST(BattleFlow, TheEndTurnButtonWorksOnlyInThePartysMainPhaseAndClearsTheDice) 
   b.game.app().InjectNextFrame(eng::InputEvent::Up(BattleScene::At(*button)));
   b.game.Step();
   EXPECT_EQ(turnEnds, 1);
-  EXPECT_EQ(b.bm().turnState, enum_TurnState::enemyStart);
+  EXPECT_EQ(b.bm().turnState, enum_TurnState::enemyMain);  // the enemy side takes its turn in the same frame
   EXPECT_TRUE(b.bm().list_ReadyDice.empty());
   b.game.StepSeconds(0.2f);
   EXPECT_EQ(b.DiceObjects(), 0);
