@@ -192,10 +192,14 @@ eng::Template MemberTemplate(bool isChinese) {
     eng::GameObject& badge = Badge(scene, elseObj);
     eng::GameObject& des = scene.CreateObject("SkillDes", &root);
     Picture(des, panel, kDescriptionSize, kPanelOrder);
-    auto& text = Label(scene, &des, {0, 0, 0}, 0.36f, kPanelOrder + 1);
+    // Whose skill it is: the member's portrait at the panel's left, the text beside it.
+    eng::GameObject& face = scene.CreateObject("portrait", &des);
+    face.transform().SetLocalPosition({-kDescriptionSize.x / 2 + 0.8f, 0, 0});
+    Picture(face, {}, {1.2f, 1.2f}, kPanelOrder + 1);
+    auto& text = Label(scene, &des, {0.7f, 0, 0}, 0.36f, kPanelOrder + 1);
     text.outline = false;
     text.color = eng::Color{0.18f, 0.12f, 0.08f, 1};
-    text.wrapWidth = kDescriptionSize.x - 0.5f;
+    text.wrapWidth = kDescriptionSize.x - 2.0f;
     auto& cha = root.AddComponent<Character>();
     auto& skill = root.AddComponent<FriendSkillManager>();
     cha.friendSkillManager = skill;
