@@ -37,8 +37,6 @@ void Enemy::SetCha(enum_cha name, int attackValue) {
   if (auto* sprite = GetComponent<eng::SpriteRenderer>()) sprite->sprite = Art::Portrait(i);
   if (auto* animator = GetComponent<eng::Animator>(); animator && i >= 0 && i < static_cast<int>(list_animator.size()))
     animator->SetController(list_animator[i]);
-  if (nameLabel)
-    if (auto* label = nameLabel->GetComponent<eng::TextLabel>()) label->SetText(std::string(Name(name)));
   ShowDes();
 }
 

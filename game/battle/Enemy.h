@@ -1,5 +1,5 @@
 #pragma once
-// An enemy on the battle field: portrait, name, attack badge, stun and attack-gain visuals and
+// An enemy on the battle field: portrait, attack badge, stun and attack-gain visuals and
 // the shake when the enemy side's health changes. Its cost slots, description and skill come
 // with the enemy turn.
 #include <memory>
@@ -32,7 +32,6 @@ class Enemy : public eng::Component {
   enum_state state = enum_state::idle;
   eng::Ref<eng::GameObject> elseObj;
   eng::Ref<eng::GameObject> attackPic;  // badge with a text label among its children
-  eng::Ref<eng::GameObject> nameLabel;  // a text label: who this is
   eng::Ref<Effect> effect;
 
   // Init: subscribes UnderAttack to OnUnderdamage and BattleEnd to OnBattleWin.

@@ -63,15 +63,22 @@ TEST(BattleFlow, SixDiceWaitInThreeColumnsAndASkillsDieTakesThePlaceOfTheWaiting
       << "the die shows its record's very faces";
 }
 
-TEST(BattleFlow, RollingTwiceThrowsTheWaitingDiceOnce) {
+TEST(BattleFlow, PressingTheRollButtonTwiceThrowsTheWaitingDiceOnce) {
   BattleScene b({{enum_cha::Spellsword, 3}}, RedDice(3));
   b.Start({{enum_cha::Bruiser, 2}});
-  b.bm().RollAllDice();
+  const eng::Vec2 button = BattleScene::At(*b.scene().Find("RollDiceBtton"));
+  auto press = [&] {
+    b.game.app().InjectNextFrame(eng::InputEvent::Down(button));
+    b.game.Step();
+    b.game.app().InjectNextFrame(eng::InputEvent::Up(button));
+    b.game.Step();
+  };
+  press();
   EXPECT_TRUE(b.bm().list_unusedDice.empty());
   ASSERT_EQ(b.bm().list_ReadyDice.size(), 3u);
-  b.bm().RollAllDice();
-  EXPECT_EQ(b.bm().list_ReadyDice.size(), 3u);
   for (auto* d : b.Thrown()) EXPECT_EQ(d->state, DiceState::Rolling);
+  press();
+  EXPECT_EQ(b.bm().list_ReadyDice.size(), 3u) << "the second press finds no waiting die";
 }
 
 struct HealthCase {
