@@ -148,14 +148,18 @@ eng::GameObject& Badge(eng::Scene& scene, eng::GameObject& parent) {
   return badge;
 }
 
-// The panel a skill's text shows on: dark text on parchment, wrapped inside.
+// The panel a skill's text shows on: dark text on parchment, wrapped inside; whose skill it is
+// shows as the portrait at the panel's left, the text beside it.
 eng::GameObject& DescriptionPanel(eng::Scene& scene, eng::GameObject& root, const eng::Sprite& panel) {
   eng::GameObject& des = scene.CreateObject("SkillDes", &root);
   Picture(des, panel, kDescriptionSize, kPanelOrder);
-  auto& text = Label(scene, &des, {0, 0, 0}, 0.36f, kPanelOrder + 1);
+  eng::GameObject& face = scene.CreateObject("portrait", &des);
+  face.transform().SetLocalPosition({-kDescriptionSize.x / 2 + 0.8f, 0, 0});
+  Picture(face, {}, {1.2f, 1.2f}, kPanelOrder + 1);
+  auto& text = Label(scene, &des, {0.7f, 0, 0}, 0.36f, kPanelOrder + 1);
   text.outline = false;
   text.color = eng::Color{0.18f, 0.12f, 0.08f, 1};
-  text.wrapWidth = kDescriptionSize.x - 0.5f;
+  text.wrapWidth = kDescriptionSize.x - 2.0f;
   return des;
 }
 

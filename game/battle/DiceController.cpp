@@ -82,6 +82,8 @@ void DiceController::IdleRote() {
 }
 
 void DiceController::OnPointerDown() {
+  // A die caught on its walk to the row is the player's now: the walk must not pull it away.
+  scene().System<eng::TweenSystem>().KillAll(gameObject());
   IsOnDrag = true;
   lastPos = Planar(transform());
   if (BattleManager* bm = Battle()) bm->FreeDicePos(gameObject());

@@ -63,9 +63,10 @@ void Enemy::SetCha(enum_cha name, int attackValue) {
 void Enemy::SetAnimator() {
   const int i = ToInt(chaName);
   if (auto* sprite = GetComponent<eng::SpriteRenderer>()) sprite->sprite = Art::Portrait(i);
+  if (eng::GameObject* face = SkillDes ? SkillDes->FindChild("portrait") : nullptr)
+    if (auto* sprite = face->GetComponent<eng::SpriteRenderer>()) sprite->sprite = Art::Portrait(i);
   if (auto* animator = GetComponent<eng::Animator>(); animator && i >= 0 && i < static_cast<int>(list_animator.size()))
     animator->SetController(list_animator[static_cast<size_t>(i)]);
-  SetLabel(nameLabel.get(), std::string(Name(chaName)));
 }
 
 void Enemy::SetCost() {

@@ -44,7 +44,6 @@ class Enemy : public eng::Component {
   eng::Ref<eng::GameObject> elseObj;    // slots and badge; hidden while the skill plays
   eng::Ref<eng::GameObject> SkillDes;   // the description panel; a text label among its children
   eng::Ref<eng::GameObject> attackPic;  // badge with a text label among its children
-  eng::Ref<eng::GameObject> nameLabel;  // a text label: who this is
   eng::Ref<eng::GameObject> actingMark; // shown while it acts
   eng::Ref<Effect> effect;
   eng::Vec3 desAt{};                    // where the description panel shows, in the world

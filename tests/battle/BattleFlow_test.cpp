@@ -5,6 +5,7 @@
 #include "engine/render/ProgressBar.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/tutorial/QAmanager.h"
 #include "support/BattleScene.h"
 
 namespace {
@@ -62,15 +63,22 @@ TEST(BattleFlow, SixDiceWaitInThreeColumnsAndASkillsDieTakesThePlaceOfTheWaiting
       << "the die shows its record's very faces";
 }
 
-TEST(BattleFlow, RollingTwiceThrowsTheWaitingDiceOnce) {
+TEST(BattleFlow, PressingTheRollButtonTwiceThrowsTheWaitingDiceOnce) {
   BattleScene b({{enum_cha::Spellsword, 3}}, RedDice(3));
   b.Start({{enum_cha::Bruiser, 2}});
-  b.bm().RollAllDice();
+  const eng::Vec2 button = BattleScene::At(*b.scene().Find("RollDiceBtton"));
+  auto press = [&] {
+    b.game.app().InjectNextFrame(eng::InputEvent::Down(button));
+    b.game.Step();
+    b.game.app().InjectNextFrame(eng::InputEvent::Up(button));
+    b.game.Step();
+  };
+  press();
   EXPECT_TRUE(b.bm().list_unusedDice.empty());
   ASSERT_EQ(b.bm().list_ReadyDice.size(), 3u);
-  b.bm().RollAllDice();
-  EXPECT_EQ(b.bm().list_ReadyDice.size(), 3u);
   for (auto* d : b.Thrown()) EXPECT_EQ(d->state, DiceState::Rolling);
+  press();
+  EXPECT_EQ(b.bm().list_ReadyDice.size(), 3u) << "the second press finds no waiting die";
 }
 
 struct HealthCase {
@@ -189,6 +197,41 @@ TEST(BattleFlow, StunFriendPicksOnlyAmongIdleMembers) {
   EXPECT_EQ(b.bm().DizzFriendCount(), 2);
   b.bm().StunFriend(1);  // nobody idle: nothing happens
   EXPECT_EQ(b.bm().DizzFriendCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattleFlow, TheFirstBattleAsksForItsTutorialCard) {
+  BattleScene b({{enum_cha::Spellsword, 3}}, {Faces(DiceColor::Red)});
+  auto* qa = b.game.managerObject().GetComponent<QAmanager>();
+  qa->list_QAisComplete[ToInt(enum_QAisComplete::battle)] = false;
+  b.Load({{enum_cha::Bruiser, 2}});
+  EXPECT_TRUE(qa->isQA);
+  EXPECT_EQ(qa->nowQAindex, QAmanager::FirstCard(ToInt(enum_QAisComplete::battle)));
+}
+
+TEST(BattleFlow, AHitOnThePartyShakesEveryMemberAndAHealShakesNone) {
+  struct Case {
+    int value;
+    bool shakes;
+  };
+  for (const Case c : {Case{3, true}, Case{1, true}, Case{-4, false}, Case{0, false}}) {
+    SCOPED_TRACE(c.value);
+    BattleScene b({{enum_cha::Spellsword, 3}, {enum_cha::Archer, 1}}, {Faces(DiceColor::Red)});
+    b.Start({{enum_cha::Bruiser, 2}});
+    b.game.StepSeconds(0.9f);  // the slots' fade is over
+    const eng::Vec2 home0 = BattleScene::At(b.member(0).gameObject()), home1 = BattleScene::At(b.member(1).gameObject());
+    const size_t tweens = b.scene().System<eng::TweenSystem>().activeCount();
+    b.bm().UnderDamage(false, c.value);
+    EXPECT_EQ(b.scene().System<eng::TweenSystem>().activeCount() > tweens + 1, c.shakes) << "a shake per member, beside the bar";
+    b.game.StepSeconds(0.1f);
+    const bool moved = BattleScene::At(b.member(0).gameObject()) != home0 && BattleScene::At(b.member(1).gameObject()) != home1;
+    EXPECT_EQ(moved, c.shakes);
+    b.game.StepSeconds(0.3f);
+    EXPECT_EQ(BattleScene::At(b.member(0).gameObject()), home0) << "back where it stood";
+  }
 }
 
 }  // namespace

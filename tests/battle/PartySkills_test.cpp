@@ -166,6 +166,20 @@ TEST(PartySkills, TheElementalistsFourOutcomes) {
   }
 }
 
+TEST(PartySkills, TheElementalistsMagicFiresAtItsAnimationsBlow) {
+  BattleScene b({{enum_cha::Elementalist, 3}, {enum_cha::Spellsword, 2}},
+                DiceFor({enum_CostEle::Red, enum_CostEle::Green, enum_CostEle::Blue, enum_CostEle::Yellow}));
+  b.Start({{enum_cha::Bruiser, 1}}, 100);
+  const int dice = b.enemies().DiceAmount;
+  b.RollAndSettle();
+  b.PayCost(0);
+  const bool hurt = b.bm().enemyHP == 97;
+  const bool buffed = b.member(1).attack == 5;
+  const bool stunned = b.enemies().GetDizzEnemyCount() == 1 && b.enemies().DiceAmount == dice - 2;
+  const bool dealt = b.Waiting().size() >= 5;
+  EXPECT_EQ(hurt + buffed + stunned + dealt, 1) << "exactly one of its four effects";
+}
+
 TEST(PartySkills, HandingBackStopsOnceMoreThanEightDiceAreOut) {
   struct Case {
     int onField, asked, handedBack;

@@ -50,7 +50,9 @@ TEST(PartyCatalogue, EveryCharacterHasItsCostNumberAndBothDescriptions) {
     SCOPED_TRACE(std::string(Name(r.cha)));
     auto cost = PartyCostList(r.cha, 4);
     ASSERT_TRUE(cost);
-    if (r.cha != enum_cha::Ninja) EXPECT_EQ(*cost, r.cost);
+    if (r.cha != enum_cha::Ninja) {
+      EXPECT_EQ(*cost, r.cost);
+    }
     EXPECT_EQ(ShownDamage(r.cha, 3, field), r.shown);
     EXPECT_EQ(PartyDescription(r.cha, true, C::Blue), std::optional<std::string>(r.zh));
     EXPECT_EQ(PartyDescription(r.cha, false, C::Blue), std::optional<std::string>(r.en));
