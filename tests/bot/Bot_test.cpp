@@ -12,8 +12,9 @@ namespace {
 
 // The bot plays a fresh game the way a person would: it reads the map's tutorial card, clicks
 // it away, flicks one map die, and the party walks into the first battle. There it rolls, pays
-// costs and ends the party's turn; the enemies' turn is not played yet, so it stops there.
-TEST(Bot, PlaysTheFirstMapIntoItsFirstBattleAndItsFirstPartyTurnThenStops) {
+// costs and ends the party's turns, watching the enemies' turns, until the battle is decided;
+// the next node (a recruit, or the death sequence) has no bot skill yet, so it stops there.
+TEST(Bot, PlaysTheFirstMapThroughItsFirstBattleThenStops) {
   for (uint64_t seed : {3u, 8u}) {
     SCOPED_TRACE(seed);
     GameScene g({.seed = seed});
@@ -24,18 +25,14 @@ TEST(Bot, PlaysTheFirstMapIntoItsFirstBattleAndItsFirstPartyTurnThenStops) {
     EXPECT_GE(bot.clicks(), 1);
     EXPECT_EQ(bot.flicks(), 1) << "map 1 has one fork, so one throw";
     const auto& steps = g.app().report()["steps"];
-    ASSERT_EQ(steps.size(), 1u);
+    ASSERT_GE(steps.size(), 1u);
     EXPECT_EQ(steps[0]["type"], "敌人");
     EXPECT_TRUE(steps[0]["thrown"].is_string());
     ASSERT_TRUE(steps[0].contains("battle"));
-    EXPECT_EQ(steps[0]["battle"]["turns"], 1);
-    EXPECT_EQ(steps[0]["battle"]["result"], "unfinished");
-    auto* bm = g.managerObject().GetComponent<battle::BattleManager>();
-    EXPECT_EQ(bm->turnState, enum_TurnState::enemyStart) << "the bot ended the turn";
+    const auto& battle = steps[0]["battle"];
+    EXPECT_TRUE(battle["result"] == "won" || battle["result"] == "lost") << battle.dump();
+    EXPECT_GE(battle["turns"].get<int>(), 1);
     EXPECT_GE(bot.drops(), 1) << "it paid at least one cost";
-    EXPECT_TRUE(bm->enemyHP < bm->list_level[bm->level]->enemyHp || bm->friendHP > g.team().teamHp ||
-                g.managerObject().GetComponent<battle::EnemyControl>()->GetDizzEnemyCount() > 0)
-        << "a skill it paid for took effect";
   }
 }
 
