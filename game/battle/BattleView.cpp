@@ -50,6 +50,7 @@ constexpr eng::Vec3 kRollAt{-7.15f, -0.9f, 0}, kEndAt{-7.15f, -2.2f, 0};
 constexpr eng::Vec2 kButtonSize{2.6f, 0.85f};
 constexpr eng::Vec3 kDescriptionAt{5.7f, -3.9f, 0};
 constexpr eng::Vec2 kDescriptionSize{7.0f, 2.0f};
+constexpr eng::Vec3 kEnemyDescriptionAt{5.7f, -4.1f, 0};  // clear of the lower enemies' slots
 constexpr float kBarY = 4.75f, kBarWidth = 4.4f, kBarHeight = 0.32f;
 constexpr float kPartyBarX = -3.2f, kEnemyBarX = 5.2f;
 constexpr eng::Vec3 kTurnAt{1.0f, 3.8f, 0}, kHintAt{-3.3f, -3.75f, 0};
@@ -127,7 +128,7 @@ std::vector<std::shared_ptr<const eng::AnimatorController>> Controllers(bool par
 Effect& Effects(eng::Scene& scene, eng::GameObject& root, bool isChinese) {
   eng::GameObject& holder = scene.CreateObject("Effect", &root);
   auto& effect = holder.AddComponent<Effect>();
-  auto& stun = Label(scene, &holder, {0, 0.98f, 0}, 0.34f, kEffectOrder, eng::TextAlign::Center, "Stun");
+  auto& stun = Label(scene, &holder, {0, 1.08f, 0}, 0.34f, kEffectOrder, eng::TextAlign::Center, "Stun");
   stun.SetText(isChinese ? "眩晕" : "STUNNED");
   stun.color = eng::Color{1, 0.85f, 0.2f, 1};
   stun.gameObject().SetActive(false);
@@ -254,7 +255,7 @@ eng::Template EnemyTemplate(bool isChinese) {
     enemy.attackPic = badge;
     enemy.SkillDes = des;
     enemy.actingMark = acting;
-    enemy.desAt = kDescriptionAt;
+    enemy.desAt = kEnemyDescriptionAt;
   };
 }
 

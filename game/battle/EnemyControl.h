@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "game/model/GameTypes.h"
@@ -34,6 +35,9 @@ class EnemyControl : public eng::Component {
   int DiceAmount = 0;                       // dice the enemy side throws in its next turn
   int stopDiceAmont = 0;                    // this turn's dice that settled and reported
   int attackIndx = 0;                       // the enemy whose turn to act it is
+  // Where settled enemy dice lie, face up, in the order they settle: between the two sides,
+  // where they cover nothing (set by the view).
+  std::vector<eng::Vec2> list_dicePlace;
 
   // Init: keeps the battle controller; subscribes LoadBattle, then CreateEnemy.
   void Awake() override;
@@ -53,12 +57,16 @@ class EnemyControl : public eng::Component {
   int GetDizzEnemyCount() const;
   // A party die of this colour was spent: that colour's bosses grow.
   void FriendUseDice(DiceColor diceColor);
+  // The next free place for a settled enemy die; `at` when every place is taken.
+  eng::Vec2 NextDicePlace(eng::Vec2 at);
   // The enemy that acts now, if one does.
   Enemy* ActingEnemy() const;
 
  private:
   int LevelDiceAmount() const;
   void LetAct(int index);
+
+  size_t placesTaken_ = 0;
 };
 
 }  // namespace battle

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/EnemyControl.h"
 #include "game/dice/DieFaces.h"
@@ -57,6 +58,14 @@ void EnemyDice::Update() {
       // It lies still from now on, and other dice pass through it: the face it reported is the
       // face it keeps showing.
       if (diceRigidbody && collider_) RestDie(*diceRigidbody, *collider_);
+      if (enemyControl) {
+        // Laid out between the two sides, showing the face it reported: where it came to rest it
+        // could lie over a button or a label.
+        const eng::Vec2 to = enemyControl->NextDicePlace(transform().position().xy());
+        auto& tweens = scene().System<eng::TweenSystem>();
+        tweens.Move(gameObject(), {to.x, to.y, 0}, kBackSeconds);
+        tweens.Rotate(gameObject(), FaceUpEuler(upFaceIndex), kBackSeconds);
+      }
       state = DiceState::Back;
       if (enemyControl) enemyControl->CheckDice(upFace);
       break;

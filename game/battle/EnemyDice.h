@@ -1,8 +1,8 @@
 #pragma once
 // An enemy die: thrown by itself from the right on its first frame, it reports its up face to
-// the enemy controller once settled and then lies where it came to rest, so the player sees
-// what the enemies rolled. Nobody can touch it. It goes at the end of the enemy turn or of the
-// battle.
+// the enemy controller once settled and then lies face up in the enemy dice column, so the
+// player sees what the enemies rolled. Nobody can touch it. It goes at the end of the enemy turn
+// or of the battle.
 #include <array>
 #include <vector>
 
@@ -27,6 +27,7 @@ class EnemyControl;
 class EnemyDice : public eng::Component {
  public:
   static constexpr float kMaxSpeed = 0.2f, kMaxSpin = 0.005f;  // its settling test
+  static constexpr float kBackSeconds = 0.3f;                   // the walk to its place
 
   std::vector<DiceColor> list_diceFaces;  // the template's faces: element k is face k+1
   std::vector<eng::Sprite> list_planPic;  // one face picture per colour, by DiceColor

@@ -18,6 +18,7 @@ void EnemyControl::Update() {
   switch (bm->turnState) {
     case enum_TurnState::enemyStart:
       stopDiceAmont = 0;
+      placesTaken_ = 0;
       enemyTime = 0;
       isAttacking = false;
       bm->turnState = enum_TurnState::enemyMain;
@@ -100,6 +101,11 @@ void EnemyControl::CheckNextEnemy() {
 
 void EnemyControl::AttackEnd() {
   if (BattleManager* bm = battleManager.get()) bm->turnState = enum_TurnState::enemyEnd;
+}
+
+eng::Vec2 EnemyControl::NextDicePlace(eng::Vec2 at) {
+  if (placesTaken_ >= list_dicePlace.size()) return at;
+  return list_dicePlace[placesTaken_++];
 }
 
 Enemy* EnemyControl::ActingEnemy() const {

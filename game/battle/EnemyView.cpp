@@ -22,6 +22,9 @@ namespace battle {
 namespace {
 
 constexpr int kSlotOrder = 6, kEffectOrder = 26;
+// The enemy dice column: in the gap between the party's block and the enemies', top down.
+constexpr int kDicePlaces = 8;
+constexpr float kDiceColumnX = 1.15f, kDiceColumnTop = 2.7f, kDiceColumnStep = 0.88f;
 
 eng::Template EffectPicture(eng::Sprite sprite, float size) {
   return [sprite, size](eng::GameObject& root) {
@@ -77,6 +80,9 @@ eng::Template EnemyDieTemplate() {
 
 void BuildEnemyView(eng::Scene& scene, eng::GameObject& view, BattleManager& battle, EnemyControl& enemies) {
   enemies.enemyDicePre = EnemyDieTemplate();
+  enemies.list_dicePlace.clear();
+  for (int i = 0; i < kDicePlaces; ++i)
+    enemies.list_dicePlace.push_back({kDiceColumnX, kDiceColumnTop - kDiceColumnStep * static_cast<float>(i)});
   HitFeedback(battle.friendHPBar.get(), false);
   HitFeedback(battle.enemyHPBar.get(), true);
   eng::GameObject& effects = scene.CreateObject("EffectManager", &view);

@@ -19,7 +19,7 @@ TEST(Bot, PlaysTheFirstMapThroughItsFirstBattleThenStops) {
     SCOPED_TRACE(seed);
     GameScene g({.seed = seed});
     Bot bot(g.app(), seed);
-    for (int f = 0; f < 60 * 60 && !g.app().quitRequested(); ++f) g.Step();
+    for (int f = 0; f < 60 * 180 && !g.app().quitRequested(); ++f) g.Step();  // three minutes of game time
     ASSERT_TRUE(g.app().quitRequested()) << "the bot stops by itself; last action " << bot.lastAction();
     EXPECT_EQ(bot.lastAction(), "gave up");
     EXPECT_GE(bot.clicks(), 1);
