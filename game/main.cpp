@@ -12,6 +12,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "game/scenes/GameScenes.h"
 #include "game/bot/Bot.h"
+#include "game/bot/Runs.h"
 #include "game/model/GameData.h"
 
 int main(int argc, char** argv) {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   SetData(std::move(data));
   RegisterGameScenes();
   RegisterSandboxScene();
+  if (options.runs) return PlayRuns(options);
 
   eng::App app(options);
   auto platform = eng::Platform::Start(app, error);

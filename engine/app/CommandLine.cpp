@@ -29,6 +29,7 @@ const OptionInfo kOptions[] = {
     {"--record", "FILE", "record the seed, frame lengths and input to FILE"},
     {"--replay", "FILE", "replay a recording"},
     {"--report", "FILE", "write the run report (JSON) to FILE when the program ends"},
+    {"--runs", "N", "play N headless bot runs (seeds from --seed on, each from a copy of the save in --save-dir if any) and print a table of them"},
     {"--help", nullptr, "show this help"},
 };
 
@@ -154,10 +155,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--record" || name == "--replay" || name == "--report") {
       if (value.empty()) return fail(name + " needs a file");
       (name == "--record" ? o.record : name == "--replay" ? o.replay : o.report) = value;
+    } else if (name == "--runs") {
+      int n;
+      if (!ParseNumber(value, n) || n <= 0) return fail("--runs needs a positive integer, not '" + value + "'");
+      o.runs = n;
     } else if (name == "--help") {
       o.help = true;
     }
   }
+  if (o.runs && (!o.headless || !o.bot)) return fail("--runs needs --headless and --bot");
+  if (o.runs && (!o.record.empty() || !o.replay.empty() || !o.screenshots.empty() || !o.report.empty()))
+    return fail("--runs writes no recording, replay, screenshot or report");
   if (!o.record.empty() && !o.replay.empty()) return fail("--record and --replay cannot be used together");
   for (const auto& shot : o.screenshots)
     if (o.frames && shot.frame > *o.frames)

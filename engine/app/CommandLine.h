@@ -25,6 +25,7 @@ struct AppOptions {
   std::string until;  // "ending", "gameover" or "title"
   std::vector<ScreenshotRequest> screenshots;
   std::string record, replay, report;
+  std::optional<int> runs;  // many headless runs, one after another, summed up in a table
   bool help = false;
 };
 

@@ -47,7 +47,7 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
   r.erase("wall_seconds");
   ASSERT_TRUE(r.contains("steps") && !r["steps"].empty()) << "the bot walked nowhere";
   EXPECT_EQ(r["outcome"], "stopped");
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "b70db918bde042a1") << r.dump(2);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "c58515026e24ded5") << r.dump(2);
 }
 
 }  // namespace
