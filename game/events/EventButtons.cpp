@@ -1,0 +1,39 @@
+#include "game/events/EventButtons.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/events/ChangeDiceManager.h"
+#include "game/events/NewMemberManager.h"
+
+namespace node {
+
+eng::GameObject* HoverButton::managers() const { return scene().FindWithTag("Tag_gameManager"); }
+
+void HoverButton::Shade(float v) {
+  if (auto* sprite = GetComponent<eng::SpriteRenderer>())
+    scene().System<eng::TweenSystem>().Tint(*sprite, {v, v, v, sprite->alpha()}, kHoverSeconds);
+}
+
+void ChangeButton::OnPointerDown() {
+  if (eng::GameObject* m = managers())
+    if (auto* manager = m->GetComponent<NewMemberManager>()) manager->ChangeCha();
+}
+
+void ExitMenButton::OnPointerDown() {
+  if (eng::GameObject* m = managers())
+    if (auto* manager = m->GetComponent<NewMemberManager>()) manager->NodeEnd();
+}
+
+void ChangeDiceButton::OnPointerDown() {
+  if (eng::GameObject* m = managers())
+    if (auto* manager = m->GetComponent<ChangeDiceManager>()) manager->ChangeDice();
+}
+
+void ExitChangeDiceButton::OnPointerDown() {
+  if (gm)
+    if (auto* manager = gm->GetComponent<ChangeDiceManager>()) manager->EndNode();
+}
+
+}  // namespace node
