@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/dice/DieFaces.h"
 #include "game/events/DieDice.h"
 #include "game/flow/GameManager.h"
 
@@ -34,6 +35,7 @@ void DieManager::Type(const char* line, std::function<void()> then) {
 
 void DieManager::StartDie() {
   if (tm) tm->SetText("");
+  if (thrownDes) thrownDes->SetText("");
   list_diceColor.clear();
   list_DiceObj.clear();
   Type(amount() == kFirstGameDice ? kFirstLine : kReturnLine, [this] { Type(kRulesLine, [this] { CreateDice(); }); });
@@ -64,6 +66,11 @@ bool DieManager::AnyPair(const std::vector<DiceColor>& colors) {
 
 void DieManager::CheckDice(DiceColor color, eng::GameObject& /*obj*/) {
   list_diceColor.push_back(color);
+  if (thrownDes) {
+    auto* game = GetComponent<GameManager>();
+    const bool zh = game && game->isChinese;
+    thrownDes->SetText((zh ? "已掷出：" : "Thrown: ") + FaceSummary(list_diceColor, zh));
+  }
   if (static_cast<int>(list_diceColor.size()) != amount()) return;
   const bool won = AnyPair(list_diceColor);
   Report(won);

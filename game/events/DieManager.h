@@ -40,6 +40,7 @@ class DieManager : public eng::Component {
   std::vector<DiceColor> list_diceColor;
   std::vector<eng::Ref<eng::GameObject>> list_DiceObj;
   eng::Ref<eng::TextLabel> tm;
+  eng::Ref<eng::TextLabel> thrownDes;  // the colours reported so far, in the player's language
   eng::Ref<eng::GameObject> view;  // parent of the dice
 
   void Awake() override;

@@ -31,8 +31,10 @@ eng::SpriteRenderer& AddPicture(eng::GameObject& parent, eng::Sprite sprite, eng
 }
 
 eng::TextLabel& AddFaceTag(eng::GameObject& holder, bool isChinese, eng::Vec3 offset) {
-  AddPicture(holder, Art::Panel(kTag.x, kTag.y), offset, kTag, kTagOrder - 1, "diceDes");
-  eng::TextLabel& label = AddText(holder, offset, isChinese ? kTagSizeChinese : kTagSize, 0, false);
+  // One object for the tag and its text, so hiding the label hides the tag.
+  eng::SpriteRenderer& tag = AddPicture(holder, Art::Panel(kTag.x, kTag.y), offset, kTag, kTagOrder - 1, "diceDes");
+  auto& label = tag.gameObject().AddComponent<eng::TextLabel>();
+  label.fontSize = isChinese ? kTagSizeChinese : kTagSize;
   label.color = kInk;
   label.sortingOrder = kTagOrder;
   return label;

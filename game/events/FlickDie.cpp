@@ -8,11 +8,16 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/DieMesh.h"
 #include "game/dice/DieFaces.h"
 #include "game/dice/DieTemplate.h"
 #include "game/dice/DieThrow.h"
 
 namespace node {
+
+namespace {
+constexpr eng::Color kLockedTint{0.45f, 0.45f, 0.45f, 1};
+}
 
 void FlickDie::Awake() {
   DieParts parts = FindDieParts(gameObject());
@@ -21,6 +26,7 @@ void FlickDie::Awake() {
   body_ = parts.body;
   collider_ = parts.collider;
   audio_ = parts.audio;
+  mesh_ = parts.mesh;
 }
 
 void FlickDie::Start() {
@@ -41,6 +47,8 @@ void FlickDie::Update() {
       if (collider_) collider_->SetTrigger(true);
       IdleTurn(transform(), eng::Time::deltaTime());
       if (returnsToStart() && !IsOnDrag) transform().SetPosition({StartPos.x, StartPos.y, 0});
+      // A die that may no longer be thrown is shown dimmed.
+      if (mesh_) mesh_->tint = canRote ? eng::Color::White() : kLockedTint;
       break;
     }
     case DiceState::Rolling:

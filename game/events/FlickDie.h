@@ -17,6 +17,7 @@
 namespace eng {
 class AudioSource;
 class BoxCollider;
+class DieMesh;
 class GameObject;
 class Rigidbody;
 class SpriteRenderer;
@@ -63,6 +64,7 @@ class FlickDie : public eng::Component {
   eng::Ref<eng::AudioSource> audio_;
   std::array<eng::Ref<eng::GameObject>, 6> checkPoints_;
   std::array<eng::Ref<eng::SpriteRenderer>, 6> faces_;
+  eng::Ref<eng::DieMesh> mesh_;
 };
 
 }  // namespace node

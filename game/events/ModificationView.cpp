@@ -21,7 +21,8 @@ constexpr eng::Vec3 kSelect{-1.5f, 1.6f, 0};
 constexpr eng::Vec3 kDescription{-1.5f, -0.6f, 0};
 constexpr eng::Vec2 kDescriptionPanel{4.6f, 1.5f};
 constexpr eng::Vec3 kChangeButton{-1.5f, -2.5f, 0};
-constexpr float kFrame = 1.5f;
+constexpr float kFrame = 1.8f;
+constexpr int kFrameOrder = 15;  // under the dice (20) and their tags
 
 }  // namespace
 
@@ -53,7 +54,7 @@ void BuildModificationView(eng::Scene& scene, GameManager& game) {
   modification.selectPos = eng::Ref<eng::GameObject>(&select);
 
   eng::SpriteRenderer& frame =
-      view::AddPicture(group, Art::BarFrame(kFrame, kFrame), {}, {kFrame, kFrame}, view::kTagOrder + 1, "optionBox");
+      view::AddPicture(group, Art::BarFrame(kFrame, kFrame), {}, {kFrame, kFrame}, kFrameOrder, "optionBox");
   modification.optionBox = eng::Ref<eng::GameObject>(&frame.gameObject());
 
   eng::SpriteRenderer& backdrop =

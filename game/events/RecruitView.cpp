@@ -20,7 +20,7 @@ constexpr float kCandidateSize = 1.6f;
 constexpr float kMemberSize = 1.4f;
 constexpr float kDescriptionX = 7.0f, kDescriptionWrap = 4.6f;
 constexpr float kCostBelow = 1.25f;
-constexpr float kCostIcon = 0.55f;
+constexpr float kCostIcon = 0.62f;
 constexpr float kMemberTextBelow = 1.7f, kMemberTextWrap = 5.0f;
 constexpr float kTextSize = 0.3f;
 

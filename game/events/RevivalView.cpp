@@ -24,6 +24,8 @@ void BuildRevivalView(eng::Scene& /*scene*/, GameManager& game) {
       .SetText(zh ? "按住骰子拖动后松开即可扔出；两个颜色相同即可复活"
                   : "Drag each die and let go to throw it. Two equal colours revive the party.");
 
+  revival.thrownDes = eng::Ref<eng::TextLabel>(&view::AddText(group, {0, -3.0f, 0}, 0.4f));
+
   std::vector<eng::Sprite> faces;
   for (int c = 0; c < kDiceColorCount; ++c) faces.push_back(Art::DieFace(c));
   revival.DeadDicePre = [faces](eng::GameObject& root) {

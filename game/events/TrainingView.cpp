@@ -20,7 +20,7 @@ constexpr float kCardX0 = -7.6f, kCardGap = 3.3f, kCardY = 1.2f;
 constexpr eng::Vec2 kCard{2.8f, 2.6f};
 constexpr float kPortrait = 1.7f;
 constexpr float kMarkerBelow = 1.45f, kMarkerSize = 0.75f;
-constexpr float kTextBelow = 2.35f, kEffectBelow = 2.9f;
+constexpr float kTextBelow = 2.3f, kEffectBelow = 3.05f;
 constexpr eng::Vec3 kDiceStart{5.6f, 3.3f, 0};
 constexpr float kEffectSeconds = 1.0f;
 
