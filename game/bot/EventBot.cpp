@@ -67,9 +67,11 @@ struct Planner {
   int Click(const eng::GameObject& obj, const char* what) { return Click(obj.transform().position().xy(), what); }
 
   // Press, drag a short way over a few frames, let go: the last frame's movement is the flick.
+  // Up or down, so the die tumbles near its own column rather than across the view's texts.
   int Flick(const eng::GameObject& die, const char* what) {
     const eng::Vec2 from = die.transform().position().xy();
-    const eng::Vec2 step{rng.Range(-0.45f, -0.15f), rng.Range(-0.3f, 0.3f)};
+    const float up = from.y > 0 ? -1.0f : 1.0f;
+    const eng::Vec2 step{rng.Range(-0.05f, 0.05f), up * rng.Range(0.1f, 0.25f)};
     app.Inject(after(1), eng::InputEvent::Down(from));
     for (int i = 1; i <= 4; ++i) app.Inject(after(1 + i), eng::InputEvent::Move(from + step * static_cast<float>(i)));
     app.Inject(after(6), eng::InputEvent::Up(from + step * 4.0f));

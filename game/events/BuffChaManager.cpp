@@ -8,6 +8,7 @@
 #include "game/events/CanBuffCha.h"
 #include "game/events/DiceGrid.h"
 #include "game/events/DiceInBuff.h"
+#include "game/events/LabelTyping.h"
 #include "game/events/TrainingTable.h"
 #include "game/flow/GameManager.h"
 #include "game/model/TeamManager.h"
@@ -41,8 +42,7 @@ bool BuffChaManager::isChinese() const {
 void BuffChaManager::StartBuffCha() {
   list_Dice.clear();
   list_chaObj.clear();
-  for (auto& label : list_chaDes)
-    if (label) label->SetText("");
+  for (auto& label : list_chaDes) ClearLabel(label);
   for (auto& label : list_effectDes)
     if (label) label->SetText("");
   for (auto& marker : list_spriteRenderer)
@@ -75,7 +75,7 @@ eng::Routine BuffChaManager::CreateTeamCha() {
     }
     colours.erase(colours.begin() + k);
     if (i < list_chaDes.size() && list_chaDes[i])
-      scene().System<eng::TweenSystem>().TypeText(*list_chaDes[i], GetChaDes(member.cha), 0.2f);
+      TypeLabel(*list_chaDes[i], GetChaDes(member.cha), 0.2f);
     if (i < list_effectDes.size() && list_effectDes[i])
       list_effectDes[i]->SetText(EffectLine(member.cha, member.Attack, isChinese()));
     list_chaObj.emplace_back(card);

@@ -8,6 +8,7 @@
 #include "game/dice/DieFaces.h"
 #include "game/events/ChangeDice.h"
 #include "game/events/DiceGrid.h"
+#include "game/events/LabelTyping.h"
 #include "game/flow/GameManager.h"
 #include "game/model/TeamManager.h"
 #include "game/tutorial/QAmanager.h"
@@ -48,7 +49,7 @@ void ChangeDiceManager::StartChangeDice() {
   Show(optionBox, false);
   Show(ChangeDiceButtonObj, false);
   Show(DesObj, false);
-  if (changeDes) changeDes->SetText("");
+  ClearLabel(changeDes);
   CreateDice();
   if (auto* qa = GetComponent<QAmanager>()) qa->LoadQa(ToInt(enum_QAisComplete::changeDice));
 }
@@ -86,7 +87,7 @@ void ChangeDiceManager::SelectDice(eng::GameObject& diceObj) {
     die->isSelect = true;
     if (die->tm) die->tm->gameObject().SetActive(false);
   }
-  if (changeDes) tweens.TypeText(*changeDes, Summary(&diceObj) + kChangeWord, 0.7f);
+  if (changeDes) TypeLabel(*changeDes, Summary(&diceObj) + kChangeWord, 0.7f);
   for (auto& obj : list_dice) {
     auto* die = DieOf(obj.get());
     if (obj && die && !die->isSelect) scene().Destroy(*obj);
@@ -129,6 +130,7 @@ void ChangeDiceManager::SelectOption(eng::GameObject& obj) {
   auto& tweens = scene().System<eng::TweenSystem>();
   const std::string t = Summary(selectDiceObj.get()) + kChangeWord;
   if (changeDes) {
+    ClearLabel(changeDes);
     changeDes->SetText(t);
     tweens.ContinueText(*changeDes, t + Summary(&obj), 0.3f);
   }

@@ -9,6 +9,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/dice/DieFaces.h"
 #include "game/events/DieDice.h"
+#include "game/events/LabelTyping.h"
 #include "game/flow/GameManager.h"
 
 namespace node {
@@ -25,9 +26,8 @@ void DieManager::Type(const char* line, std::function<void()> then) {
     if (then) then();
     return;
   }
-  tm->SetText("");
   eng::Ref<DieManager> self(this);
-  scene().System<eng::TweenSystem>().TypeText(*tm, line, kTypeSeconds).SetEase(eng::Ease::OutQuint).OnComplete(
+  TypeLabel(*tm, line, kTypeSeconds).SetEase(eng::Ease::OutQuint).OnComplete(
       [self, then = std::move(then)] {
         if (self && then) then();
       });

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/events/LabelTyping.h"
 #include "game/events/RecruitTable.h"
 #include "game/events/RecruitTokens.h"
 #include "game/flow/GameManager.h"
@@ -17,10 +18,6 @@
 namespace node {
 
 namespace {
-
-void Clear(const eng::Ref<eng::TextLabel>& label) {
-  if (label) label->SetText("");
-}
 
 void Show(const eng::Ref<eng::GameObject>& obj, bool shown) {
   if (obj) obj->SetActive(shown);
@@ -69,8 +66,8 @@ void NewMemberManager::StartGetNewMemberNode() {
   selectChaObj.reset();
   Show(leftCostObj, false);
   Show(rightCostObj, false);
-  Clear(leftTM);
-  Clear(rightTM);
+  ClearLabel(leftTM);
+  ClearLabel(rightTM);
   list_canRamCha.clear();
   for (int c = 0; c < kPartyCharacterCount; ++c) list_canRamCha.push_back(static_cast<enum_cha>(c));
   if (auto* team = GetComponent<battle::TeamManager>())
@@ -78,7 +75,7 @@ void NewMemberManager::StartGetNewMemberNode() {
       if (member) std::erase(list_canRamCha, member->cha);
   CreatCanSelectCha();
   StartCoroutine(CreateTeamCha());
-  for (auto& label : list_tm) Clear(label);
+  for (auto& label : list_tm) ClearLabel(label);
 }
 
 enum_cha NewMemberManager::RandomCha() {
@@ -166,9 +163,9 @@ void NewMemberManager::ShowDes(eng::GameObject& obj) {
   const auto* token = obj.GetComponentInChildren<RecruitToken>();
   const std::string des = token ? token->GetChaDes() : "";
   const bool first = IsFirst(obj);
-  Clear(first ? rightTM : leftTM);
+  ClearLabel(first ? rightTM : leftTM);
   if (const eng::Ref<eng::TextLabel>& label = first ? leftTM : rightTM)
-    scene().System<eng::TweenSystem>().TypeText(*label, des, 0.7f);
+    TypeLabel(*label, des, 0.7f);
 }
 
 void NewMemberManager::SelectTeamCha(eng::GameObject& obj) {
@@ -181,10 +178,10 @@ void NewMemberManager::SelectTeamCha(eng::GameObject& obj) {
   }
   tweens.Move(obj, RowCentre(), 0.5f).SetEase(eng::Ease::OutCirc);
   selectFriendObj = eng::Ref<eng::GameObject>(&obj);
-  for (auto& label : list_tm) Clear(label);
+  for (auto& label : list_tm) ClearLabel(label);
   const auto* member = obj.GetComponentInChildren<TeamCharacter>();
   if (member && member->index >= 0 && member->index < static_cast<int>(list_tm.size()) && list_tm[member->index])
-    tweens.TypeText(*list_tm[member->index], member->GetChaDes(), 0.5f);
+    TypeLabel(*list_tm[member->index], member->GetChaDes(), 0.5f);
 }
 
 void NewMemberManager::ChangeCha() {
@@ -205,9 +202,9 @@ void NewMemberManager::ChangeCha() {
   });
   selectChaObj = old;
   selectFriendObj = recruit;
-  Clear(leftTM);
-  Clear(rightTM);
-  for (auto& label : list_tm) Clear(label);
+  ClearLabel(leftTM);
+  ClearLabel(rightTM);
+  for (auto& label : list_tm) ClearLabel(label);
   Show(leftCostObj, false);
   Show(rightCostObj, false);
   Invoke("NodeEnd", kEndDelay);

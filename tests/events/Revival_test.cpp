@@ -142,8 +142,11 @@ TEST(Revival, EachDieIsThrownOnce) {
   e.Flick(die->gameObject(), {0.3f, 0.3f});
   EXPECT_EQ(die->state, DiceState::Back);
   EXPECT_EQ(e.Manager<DieManager>().list_diceColor.size(), 1u);
-  for (auto* d : Dice(e))
-    if (d != die.get()) EXPECT_TRUE(d->canRote) << "the others wait for their own throw";
+  for (auto* d : Dice(e)) {
+    if (d != die.get()) {
+      EXPECT_TRUE(d->canRote) << "the others wait for their own throw";
+    }
+  }
 }
 
 }  // namespace
