@@ -195,6 +195,21 @@ TEST(Recruit, ClosesOnceUnderHostilePresses) {
   EXPECT_EQ(e.manager().gameState, enum_gameState::map);
 }
 
+// The swap clears every description, also one still being typed when the swap came.
+TEST(Recruit, ASwapRightAfterThePicksLeavesNoDescription) {
+  EventScene e;
+  auto& recruit = e.Manager<NewMemberManager>();
+  e.Enter(ANodeType::队员);
+  e.game.StepSeconds(2);
+  e.Tap(Candidate(e, true)->gameObject());
+  e.Tap(Member(e, 3)->gameObject());
+  e.Tap(e.All<node::ChangeButton>().front()->gameObject());
+  ASSERT_TRUE(recruit.hasChange);
+  e.game.StepSeconds(0.8f);
+  EXPECT_TRUE(recruit.leftTM->text.empty());
+  for (auto& label : recruit.list_tm) EXPECT_TRUE(label->text.empty());
+}
+
 TEST(Recruit, LeavingChangesNothing) {
   EventScene e;
   int& returns = e.CountMapReturns();
