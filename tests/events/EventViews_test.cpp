@@ -2,6 +2,8 @@
 // a folder, the screens are written there as 1280 x 720 pictures for a person to look at.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/render/TextLabel.h"
 #include "game/events/BuffChaManager.h"
 #include "game/events/ChangeDice.h"
@@ -84,8 +86,30 @@ TEST_P(EventViews, Revival) {
   ASSERT_EQ(dice.size(), 5u);
   e.Flick(dice[0]->gameObject(), {-0.3f, 0.2f});
   e.Flick(dice[3]->gameObject(), {0.3f, -0.2f});
-  e.game.StepSeconds(0.5f);
+  auto& revival = e.Manager<node::DieManager>();
+  ASSERT_TRUE(e.StepUntil([&] { return revival.list_diceColor.size() == 2; }, 20));
   e.Shot(Name("revival"));
+  EXPECT_FALSE(revival.thrownDes->text.empty()) << "the colours thrown so far are told";
+}
+
+// A party rich in treasure: every die and its tag stay on screen in both views of the dice.
+TEST_P(EventViews, TwelveDiceStayOnScreen) {
+  for (ANodeType node : {ANodeType::训练, ANodeType::改造}) {
+    SCOPED_TRACE(::Name(node));
+    EventScene e(7, GetParam());
+    while (e.team().list_dice.size() < 12) e.team().list_dice.push_back(std::make_shared<battle::Dice>());
+    e.Enter(node);
+    e.game.StepSeconds(1.2f);
+    e.Shot(Name(node == ANodeType::训练 ? "training_12_dice" : "modification_12_dice"));
+    int tags = 0;
+    for (auto* label : Texts(e, e.manager().gameState)) {
+      const eng::Vec3 p = label->transform().position();
+      EXPECT_GT(p.y - label->fontSize, -5.4f) << label->text;
+      EXPECT_LT(p.y + label->fontSize, 5.4f) << label->text;
+      tags += label->text.find_first_of("0123456789") == 0;
+    }
+    EXPECT_EQ(tags, 12) << "one summary per die";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, EventViews, ::testing::Values("en", "zh"));
