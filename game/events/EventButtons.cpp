@@ -16,6 +16,17 @@ void HoverButton::Shade(float v) {
     scene().System<eng::TweenSystem>().Tint(*sprite, {v, v, v, sprite->alpha()}, kHoverSeconds);
 }
 
+void ChangeButton::Start() {
+  if (eng::GameObject* m = managers()) manager_ = eng::Ref<NewMemberManager>(m->GetComponent<NewMemberManager>());
+}
+
+void ChangeButton::Update() {
+  auto* sprite = GetComponent<eng::SpriteRenderer>();
+  if (!sprite || !manager_) return;
+  const bool ready = manager_->selectChaObj && manager_->selectFriendObj && !manager_->hasChange;
+  sprite->SetAlpha(ready ? 1 : kUnavailableAlpha);
+}
+
 void ChangeButton::OnPointerDown() {
   if (eng::GameObject* m = managers())
     if (auto* manager = m->GetComponent<NewMemberManager>()) manager->ChangeCha();

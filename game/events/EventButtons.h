@@ -26,10 +26,18 @@ class HoverButton : public eng::Component {
   void Shade(float v);
 };
 
-// Recruit: makes the swap.
+class NewMemberManager;
+
+// Recruit: makes the swap. Shown faded until a newcomer and a member are both chosen.
 class ChangeButton : public HoverButton {
  public:
+  static constexpr float kUnavailableAlpha = 0.45f;
+  void Start() override;
+  void Update() override;
   void OnPointerDown() override;
+
+ private:
+  eng::Ref<NewMemberManager> manager_;
 };
 
 // Recruit: leaves without a swap.

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "game/events/EventButtons.h"
 #include "game/events/BuffChaManager.h"
 #include "game/events/ChangeDice.h"
 #include "game/events/ChangeDiceManager.h"
@@ -38,12 +40,15 @@ TEST_P(EventViews, Recruit) {
   e.Enter(ANodeType::队员);
   e.game.StepSeconds(2);
   e.Shot(Name("recruit_arrived"));
+  const eng::SpriteRenderer& swap = *e.All<node::ChangeButton>().front()->GetComponent<eng::SpriteRenderer>();
+  EXPECT_LT(swap.alpha(), 1) << "no swap is possible yet";
   auto candidates = e.All<node::CanSelcterCha>();
   ASSERT_EQ(candidates.size(), 2u);
   e.Tap(candidates[0]->gameObject());
   e.Tap(e.All<node::TeamCharacter>()[1]->gameObject());
   e.game.StepSeconds(1);
   e.Shot(Name("recruit_chosen"));
+  EXPECT_FLOAT_EQ(swap.alpha(), 1);
   EXPECT_GE(Texts(e, enum_gameState::newMember).size(), 3u) << "the heading, the newcomer and the member";
 }
 
