@@ -39,6 +39,16 @@ std::string ChangeDiceManager::Summary(const eng::GameObject* obj) const {
   return die && die->list_diceColos ? FaceSummary(*die->list_diceColos, game && game->isChinese) : "";
 }
 
+void ChangeDiceManager::ShowFaces(const std::array<eng::Ref<eng::SpriteRenderer>, 6>& row,
+                                  const std::vector<DiceColor>* faces) const {
+  for (size_t k = 0; k < row.size(); ++k) {
+    if (!row[k]) continue;
+    const bool shown = faces && k < faces->size() && ToInt((*faces)[k]) < static_cast<int>(list_facePic.size());
+    row[k]->gameObject().SetActive(shown);
+    if (shown) row[k]->sprite = list_facePic[ToInt((*faces)[k])];
+  }
+}
+
 void ChangeDiceManager::StartChangeDice() {
   list_dice.clear();
   list_opit.clear();
@@ -88,6 +98,10 @@ void ChangeDiceManager::SelectDice(eng::GameObject& diceObj) {
     if (die->tm) die->tm->gameObject().SetActive(false);
   }
   if (changeDes) TypeLabel(*changeDes, Summary(&diceObj) + kChangeWord, 0.7f);
+  if (auto* die = DieOf(&diceObj)) ShowFaces(list_beforeFace, die->list_diceColos.get());
+  ShowFaces(list_afterFace, nullptr);
+  for (auto& mark : list_changedMark)
+    if (mark) mark->gameObject().SetActive(false);
   for (auto& obj : list_dice) {
     auto* die = DieOf(obj.get());
     if (obj && die && !die->isSelect) scene().Destroy(*obj);
@@ -133,6 +147,14 @@ void ChangeDiceManager::SelectOption(eng::GameObject& obj) {
     ClearLabel(changeDes);
     changeDes->SetText(t);
     tweens.ContinueText(*changeDes, t + Summary(&obj), 0.3f);
+  }
+  auto* chosen = DieOf(selectDiceObj.get());
+  auto* option = DieOf(&obj);
+  if (chosen && option && chosen->list_diceColos && option->list_diceColos) {
+    ShowFaces(list_afterFace, option->list_diceColos.get());
+    for (size_t k = 0; k < list_changedMark.size(); ++k)
+      if (list_changedMark[k] && k < option->list_diceColos->size() && k < chosen->list_diceColos->size())
+        list_changedMark[k]->gameObject().SetActive((*option->list_diceColos)[k] != (*chosen->list_diceColos)[k]);
   }
   const eng::Vec3 at = obj.transform().position();
   if (optionBox && optionBox->activeSelf()) {

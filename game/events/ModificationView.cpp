@@ -18,9 +18,13 @@ namespace {
 
 constexpr eng::Vec3 kStart{-8.0f, 3.3f, 0};
 constexpr eng::Vec3 kSelect{-1.5f, 1.6f, 0};
-constexpr eng::Vec3 kDescription{-1.5f, -0.6f, 0};
-constexpr eng::Vec2 kDescriptionPanel{4.6f, 1.5f};
-constexpr eng::Vec3 kChangeButton{-1.5f, -2.5f, 0};
+constexpr eng::Vec3 kDescriptionPanel{-1.5f, -0.85f, 0};
+constexpr eng::Vec2 kDescriptionSize{4.8f, 2.3f};
+constexpr eng::Vec3 kDescription{-1.5f, -0.2f, 0};
+// The two rows of faces under the text, in the panel's space: before, then after.
+constexpr float kBeforeRow = -0.32f, kAfterRow = -0.82f;
+constexpr float kFace = 0.42f, kFaceGap = 0.55f, kMark = 0.54f;
+constexpr eng::Vec3 kChangeButton{-1.5f, -3.0f, 0};
 constexpr float kFrame = 1.8f;
 constexpr int kFrameOrder = 15;  // under the dice (20) and their tags
 
@@ -57,10 +61,21 @@ void BuildModificationView(eng::Scene& scene, GameManager& game) {
       view::AddPicture(group, Art::BarFrame(kFrame, kFrame), {}, {kFrame, kFrame}, kFrameOrder, "optionBox");
   modification.optionBox = eng::Ref<eng::GameObject>(&frame.gameObject());
 
-  eng::SpriteRenderer& backdrop =
-      view::AddPicture(group, Art::Panel(kDescriptionPanel.x, kDescriptionPanel.y), kDescription, kDescriptionPanel,
-                       view::kBackOrder, "DesObj");
-  modification.DesObj = eng::Ref<eng::GameObject>(&backdrop.gameObject());
+  eng::SpriteRenderer& backdrop = view::AddPicture(group, Art::Panel(kDescriptionSize.x, kDescriptionSize.y),
+                                                   kDescriptionPanel, kDescriptionSize, view::kBackOrder, "DesObj");
+  eng::GameObject& panel = backdrop.gameObject();
+  modification.DesObj = eng::Ref<eng::GameObject>(&panel);
+  modification.list_facePic = faces;
+  const eng::Sprite mark = Art::Panel(kMark, kMark, Art::Scheme::Yellow);
+  for (int k = 0; k < 6; ++k) {
+    const float x = (static_cast<float>(k) - 2.5f) * kFaceGap;
+    modification.list_beforeFace[k] =
+        eng::Ref<eng::SpriteRenderer>(&view::AddPicture(panel, {}, {x, kBeforeRow, 0}, {kFace, kFace}, view::kTextOrder));
+    modification.list_changedMark[k] = eng::Ref<eng::SpriteRenderer>(
+        &view::AddPicture(panel, mark, {x, kAfterRow, 0}, {kMark, kMark}, view::kTextOrder - 1, "changedMark"));
+    modification.list_afterFace[k] =
+        eng::Ref<eng::SpriteRenderer>(&view::AddPicture(panel, {}, {x, kAfterRow, 0}, {kFace, kFace}, view::kTextOrder));
+  }
   eng::TextLabel& des = view::AddText(group, kDescription, 0.42f, 0, false);
   des.color = view::kInk;
   modification.changeDes = eng::Ref<eng::TextLabel>(&des);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/events/ChangeDice.h"
 #include "game/events/EventButtons.h"
@@ -96,6 +97,15 @@ TEST(Modification, TheChangeWritesTheProposalAndClosesOnce) {
   ASSERT_TRUE(modification.ChangeDiceButtonObj->activeSelf());
   const std::vector<DiceColor> proposal = *Option(e, 3)->list_diceColos;
   EXPECT_NE(modification.changeDes->text.find("\n改造:"), std::string::npos);
+  // Face by face, the two faces the proposal recolours are marked.
+  int marked = 0;
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_TRUE(modification.list_afterFace[k]->gameObject().activeInHierarchy());
+    const bool changed = proposal[k] != e.team().list_dice[1]->list_diceColor[k];
+    EXPECT_EQ(modification.list_changedMark[k]->gameObject().activeSelf(), changed) << "face " << k + 1;
+    marked += changed;
+  }
+  EXPECT_EQ(marked, 2);
 
   auto* change = e.All<node::ChangeDiceButton>().front();
   auto* exit = e.All<node::ExitChangeDiceButton>().front();
