@@ -11,9 +11,13 @@ namespace node {
 
 eng::GameObject* HoverButton::managers() const { return scene().FindWithTag("Tag_gameManager"); }
 
+// The shade alone: the alpha stays with whoever fades the button in or marks it unavailable.
 void HoverButton::Shade(float v) {
-  if (auto* sprite = GetComponent<eng::SpriteRenderer>())
-    scene().System<eng::TweenSystem>().Tint(*sprite, {v, v, v, sprite->alpha()}, kHoverSeconds);
+  auto* sprite = GetComponent<eng::SpriteRenderer>();
+  if (!sprite) return;
+  scene().System<eng::TweenSystem>().Float(
+      gameObject(), [sprite] { return sprite->color.r; },
+      [sprite](float x) { sprite->color = {x, x, x, sprite->color.a}; }, v, kHoverSeconds);
 }
 
 void ChangeButton::Start() {
