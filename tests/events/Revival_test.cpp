@@ -52,6 +52,14 @@ TEST(Revival, TheDecisionIsAnyPairOnceEveryDieHasReported) {
       {{C::Green}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(DieManager::AnyPair(c.colors), c.won) << c.colors.size() << " dice";
+  // Every throw of five dice holds a pair, no throw of one does, and two win exactly when equal.
+  for (int code = 0; code < 4 * 4 * 4 * 4 * 4; ++code) {
+    std::vector<C> five;
+    for (int d = 0, c = code; d < 5; ++d, c /= 4) five.push_back(static_cast<C>(c % 4));
+    ASSERT_TRUE(DieManager::AnyPair(five)) << code;
+    ASSERT_EQ(DieManager::AnyPair({five[0], five[1]}), five[0] == five[1]);
+    ASSERT_FALSE(DieManager::AnyPair({five[0]}));
+  }
   // Four dice can show four colours, so the revival die carries all of them.
   for (int colour = 0; colour < kDiceColorCount; ++colour)
     EXPECT_NE(std::find(DieManager::kFaces.begin(), DieManager::kFaces.end(), static_cast<C>(colour)),
