@@ -195,6 +195,27 @@ TEST(Recruit, ClosesOnceUnderHostilePresses) {
   EXPECT_EQ(e.manager().gameState, enum_gameState::map);
 }
 
+TEST(Recruit, PickingMembers) {
+  EventScene e;
+  auto& recruit = e.Manager<NewMemberManager>();
+  e.Enter(ANodeType::队员);
+  e.game.StepSeconds(2);
+  eng::GameObject& first = Member(e, 0)->gameObject();
+  eng::GameObject& second = Member(e, 3)->gameObject();
+  e.Tap(first);
+  e.game.StepSeconds(0.6f);
+  EXPECT_NEAR((first.transform().position() - recruit.RowCentre()).Length(), 0, 1e-3f);
+  const std::string des = recruit.list_tm[0]->text;
+  EXPECT_EQ(des, node::RecruitDescription(Member(e, 0)->cha, false));
+  e.Tap(first);  // again: nothing changes
+  EXPECT_EQ(recruit.list_tm[0]->text, des);
+  e.Tap(second);
+  EXPECT_EQ(recruit.selectFriendObj.get(), &second);
+  EXPECT_TRUE(recruit.list_tm[0]->text.empty());
+  e.game.StepSeconds(0.3f);
+  EXPECT_NEAR((first.transform().position() - recruit.SlotPlace(0)).Length(), 0, 1e-3f) << "back in 0.3 s";
+}
+
 // The swap clears every description, also one still being typed when the swap came.
 TEST(Recruit, ASwapRightAfterThePicksLeavesNoDescription) {
   EventScene e;

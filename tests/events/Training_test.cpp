@@ -125,6 +125,24 @@ TEST(Training, OnlyTheFirstFlickCounts) {
   EXPECT_EQ(returns, 1);
 }
 
+// A die that settles before the card of its colour is dealt trains nobody; the event still ends.
+TEST(Training, AColourWithoutItsCardTrainsNobody) {
+  EventScene e;
+  e.Enter(ANodeType::训练);
+  auto& training = e.Manager<BuffChaManager>();
+  ASSERT_EQ(training.list_chaObj.size(), 1u) << "one card dealt so far";
+  const DiceColor dealt = training.list_chaObj[0]->GetComponentInChildren<node::CanBuffCha>()->buffColor;
+  const DiceColor other = dealt == DiceColor::Red ? DiceColor::Blue : DiceColor::Red;
+  std::vector<int> attacks;
+  for (auto& m : e.team().list_TeamCha) attacks.push_back(m->Attack);
+  const int hp = e.team().teamHp;
+  training.BuffCha(other);
+  for (size_t i = 0; i < attacks.size(); ++i) EXPECT_EQ(e.team().list_TeamCha[i]->Attack, attacks[i]);
+  EXPECT_EQ(e.team().teamHp, hp);
+  e.game.StepSeconds(BuffChaManager::kEndDelay + GameManager::kFadeIn + 0.1f);
+  EXPECT_EQ(e.manager().gameState, enum_gameState::map);
+}
+
 TEST(Training, SixDiceLieInThreeRowsOfTwo) {
   EventScene e;
   while (e.team().list_dice.size() < 6) e.team().list_dice.push_back(std::make_shared<battle::Dice>());
