@@ -170,8 +170,6 @@ struct Planner {
       return worst ? Click(worst->gameObject(), "pick die") : 0;
     }
     if (options.size() < node::ChangeDiceManager::kOptions) return 1;
-    for (auto* o : options)
-      if (!Near(o->transform().position().xy(), {node::ChangeDiceManager::kOptionX, o->transform().position().y})) return 1;
     auto* chosen = m.selectDiceObj->GetComponentInChildren<node::ChangeDice>();
     node::ChangeDice* best = nullptr;
     int bestValue = chosen && chosen->list_diceColos ? Value(*chosen->list_diceColos, want) : 0;
