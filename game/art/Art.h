@@ -87,6 +87,9 @@ class Art {
   static eng::Sprite TableFelt(float widthUnits, float heightUnits);
   static eng::Sprite Chest(bool open);
   static constexpr float kChestWidth = 2.2f;
+  // A soft round glow with rays, warm white fading out; kLightSize across.
+  static eng::Sprite Light();
+  static constexpr float kLightSize = 4.0f;
 
   // The program's icon, `pixels` square (for the desktop entry and the window).
   static eng::Sprite AppIcon(int pixels);

@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/tutorial/QAmanager.h"
 #include "game/map/DiceInMap.h"
+#include "game/bot/EventBot.h"
 
 Bot::Bot(eng::App& app, unsigned long long seed) : app_(app), rng_(seed ^ 0xB07B07B07ull) {
   app_.AddAfterFrameHook([this] { Think(); });
@@ -25,6 +26,11 @@ void Bot::Think() {
   if (app_.quitRequested() || app_.frame() < busyUntil_) return;
   if (ClickTutorialCard() || FlickMapDie()) {
     idleSeconds_ = 0;
+    return;
+  }
+  if (int busy = PlayEvents(app_, rng_, lastAction_)) {
+    idleSeconds_ = 0;
+    Wait(busy);
     return;
   }
   // Waiting is normal while the game animates (fades, walks, dice in flight). On the map the

@@ -74,6 +74,7 @@ const NodeDispatch* DispatchOf(ANodeType node) {
 }  // namespace
 
 void GameManager::LoadNode(ANodeType nextNode) {
+  ++nodesEntered_;
   auto* team = GetComponent<battle::TeamManager>();
   assert(team && "the roster lives on the manager object");
   if (nextNode == ANodeType::end) {
@@ -102,6 +103,8 @@ void GameManager::LoadNode(ANodeType nextNode) {
 }
 
 void GameManager::StartLoadMap() {
+  if (returnAskedFor_ == nodesEntered_) return;
+  returnAskedFor_ = nodesEntered_;
   FadeThroughBlack([this] { MapLoad(); });
 }
 

@@ -32,6 +32,7 @@
 #include "game/map/CharacterInMap.h"
 #include "game/map/MapController.h"
 #include "game/map/MapView.h"
+#include "game/events/EventViews.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void BuildPlaceholder(eng::Scene& scene, Art::Backdrop backdrop, const char* tex
   AddLabel(scene, &screen, text, {0, 0, 0});
 }
 
-// What each view group will hold, shown on it until its event fills it.
+// What each view group will hold, shown on it until its event fills it; nullptr once it does.
 struct ViewGroup {
   enum_gameState state;
   const char* text;
@@ -81,12 +82,12 @@ struct ViewGroup {
 constexpr std::array<ViewGroup, 8> kViewGroups = {{
     {enum_gameState::map, "Map: the map's layers, roads, party token and compass come here."},
     {enum_gameState::battle, "Battle: party members, cost slots, dice and enemies come here."},
-    {enum_gameState::newMember, "Recruit event: the two characters to choose from come here."},
-    {enum_gameState::newDice, "Treasure event: the chest and the new die come here."},
-    {enum_gameState::changeDice, "Modification event: recolouring two faces of a die comes here."},
-    {enum_gameState::buffCha, "Training event: the training die and the party come here."},
+    {enum_gameState::newMember, nullptr},
+    {enum_gameState::newDice, nullptr},
+    {enum_gameState::changeDice, nullptr},
+    {enum_gameState::buffCha, nullptr},
     {enum_gameState::bossBattle, "Elite battle view: never shown, an elite battle runs in the battle view."},
-    {enum_gameState::dead, "Revival game: the revival dice come here."},
+    {enum_gameState::dead, nullptr},
 }};
 
 // A view group's background is drawn when the group is first shown: a run may never open some
@@ -171,7 +172,7 @@ void BuildGame(eng::Scene& scene) {
     eng::GameObject& obj = scene.CreateObject(std::string(Name(g.state)));
     AddBackground(obj, nullptr);
     obj.AddComponent<ViewBackdrop>().state = g.state;
-    AddLabel(scene, &obj, g.text, {0, 4.6f, 0});
+    if (g.text) AddLabel(scene, &obj, g.text, {0, 4.6f, 0});
     obj.SetActive(g.state == enum_gameState::map);
     groups.emplace_back(obj);
   }
@@ -205,6 +206,7 @@ void BuildGame(eng::Scene& scene) {
   game.BlackBroad = curtain;
   MapController& map = BuildMapView(scene, game);
   CharacterInMap& token = BuildTravelView(scene, game, map);
+  node::BuildEventViews(scene, game);
   LinkHub(game, map, token, team, battle);
 
   // The scene opens on the map track at the level every fade returns to.
