@@ -9,29 +9,36 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  ++worldVersion_;
+  for (auto& child : owner_->children()) child->transform().MarkWorldStale();
 }
 
-Quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? (p->rotation() * localRotation_).Normalized() : localRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? p->lossyScale().Scaled(localScale_) : localScale_;
+void Transform::RefreshWorld() const {
+  if (const Transform* p = parent()) {
+    p->Refresh();
+    worldPosition_ = p->worldRotation_.Rotate(localPosition_.Scaled(p->worldScale_)) + p->worldPosition_;
+    worldRotation_ = (p->worldRotation_ * localRotation_).Normalized();
+    worldScale_ = p->worldScale_.Scaled(localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 v = rotation().Rotate(local.Scaled(lossyScale()));
-  return v + position();
+  Refresh();
+  return worldRotation_.Rotate(local.Scaled(worldScale_)) + worldPosition_;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 v = rotation().Inverse().Rotate(world - position());
-  Vec3 s = lossyScale();
+  Refresh();
+  Vec3 v = worldRotation_.Inverse().Rotate(world - worldPosition_);
+  Vec3 s = worldScale_;
   return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 

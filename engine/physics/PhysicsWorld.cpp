@@ -30,18 +30,6 @@ constexpr float kSleepLinear = 0.05f;
 constexpr float kSleepAngular = 0.05f;
 constexpr float kRestSeconds = 0.3f;
 
-// Identifies an object's place in the world as far as code can change it: the version of its
-// transform and of every ancestor's, and which ancestors they are (re-parenting). Any change
-// by code changes the key.
-uint64_t PoseKey(const GameObject& g) {
-  uint64_t k = 1469598103934665603ull;
-  for (const GameObject* o = &g; o; o = o->parent()) {
-    k = (k ^ o->transform().version()) * 1099511628211ull;
-    k = (k ^ reinterpret_cast<uintptr_t>(o)) * 1099511628211ull;
-  }
-  return k;
-}
-
 btTransform WorldPose(const Transform& t, Vec3 offset) {
   Quat r = t.rotation();
   return btTransform(ToBt(r), ToBt(t.position() + r.Rotate(offset)));
@@ -80,7 +68,7 @@ struct PhysicsWorld::Body {
   bool useGravity = true;
   unsigned colliderVersion = 0;
   int layer = 0;
-  uint64_t poseKey = 0;
+  unsigned poseKey = 0;  // the transform's world version the body was last placed at
   Vec3 half{}, offset{};
   btTransform lastPose = btTransform::getIdentity();  // what the transform was last synced to
 };
@@ -242,7 +230,7 @@ void PhysicsWorld::SyncIn() {
     Rigidbody* rb = b.rigidbody.get();
     const GameObject& obj = c->gameObject();
 
-    uint64_t key = PoseKey(obj);
+    unsigned key = obj.transform().worldVersion();
     bool moved = !b.configured || key != b.poseKey;
     if (!b.configured || c->version() != b.colliderVersion) {
       b.colliderVersion = c->version();
@@ -429,7 +417,7 @@ void PhysicsWorld::SyncOut() {
     Quat r = FromBt(t.getRotation());
     tr.SetRotation(r);
     tr.SetPosition(FromBt(t.getOrigin()) - r.Rotate(b.setup.offset));
-    b.poseKey = PoseKey(b.collider->gameObject());
+    b.poseKey = tr.worldVersion();
   }
 }
 

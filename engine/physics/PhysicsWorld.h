@@ -12,9 +12,9 @@
 // moving body is a body of its own that follows the child's transform, so make it a trigger or
 // put it on a layer that does not meet its parent's.
 //
-// Transforms: before stepping, an object that code moved since the last sync (its own or an
-// ancestor's Transform::version) teleports its body, keeping its velocity; after stepping,
-// dynamic bodies that moved write their pose into their Transform.
+// Transforms: before stepping, an object that code moved since the last sync (its
+// Transform::worldVersion, which an ancestor's move changes too) teleports its body, keeping its
+// velocity; after stepping, dynamic bodies that moved write their pose into their Transform.
 //
 // Time: fixed steps of kStep seconds on the scaled frame time, from an accumulator that keeps at
 // most kMaxBacklogSteps steps, so a long frame does not run the simulation into the ground. Each
