@@ -290,12 +290,28 @@ void PhysicsWorld::SyncIn() {
       RemoveFromWorld(b);
       continue;
     }
-    if (moved || rebuilt) {
+    const bool placed = moved || rebuilt;
+    if (placed) {
       b.poseKey = key;
       Place(b, b.inWorld);
     }
     AddToWorld(b);
+    if (Floats(b)) Doze(b, placed);
   }
+}
+
+bool PhysicsWorld::Floats(const Body& b) {
+  return b.setup.kind == Body::Kind::Dynamic && b.setup.trigger && !b.useGravity &&
+         b.body->getLinearVelocity().isZero() && b.body->getAngularVelocity().isZero();
+}
+
+void PhysicsWorld::Doze(Body& b, bool placed) {
+  if (b.body->getActivationState() != ISLAND_SLEEPING) {
+    b.body->forceActivationState(ISLAND_SLEEPING);
+    placed = true;
+  }
+  // Bullet refreshes the bounds of awake bodies only.
+  if (placed) world_->updateSingleAabb(b.body.get());
 }
 
 void PhysicsWorld::Configure(Body& b) {
@@ -351,7 +367,7 @@ void PhysicsWorld::Place(Body& b, bool wasInWorld) {
   switch (b.setup.kind) {
     case Body::Kind::Dynamic:
       b.body->setCenterOfMassTransform(t);
-      b.body->activate(true);
+      if (!Floats(b)) b.body->activate(true);
       break;
     case Body::Kind::Kinematic:
       // Bullet derives a kinematic body's velocity from its last pose, so a body already in the

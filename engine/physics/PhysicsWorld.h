@@ -105,6 +105,11 @@ class PhysicsWorld : public SceneSystem, public Tracked {
   void AddToWorld(Body& b);
   void RemoveFromWorld(Body& b);
   void WakeAround(const btRigidBody& body);  // bodies near it, for when a static one moves or goes
+  // A trigger without gravity and at a standstill (a die waiting to be thrown) has nothing to
+  // simulate and no contact to answer: it sleeps, even while code moves it, so Bullet runs no
+  // collision tests for it against what it overlaps.
+  static bool Floats(const Body& b);
+  void Doze(Body& b, bool placed);
   void ClampSpins();
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
