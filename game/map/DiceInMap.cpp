@@ -43,14 +43,11 @@ void DiceInMap::Start() {
   const bool isChinese = gameManager && gameManager->isChinese;
   if (diceDes && list_diceFaces) diceDes->SetText(FaceSummary(*list_diceFaces, isChinese));
   StartPos = PlanarPosition(transform());
-  lastPos = nextPos = StartPos;
 }
 
 void DiceInMap::Update() {
   switch (state) {
     case DiceState::Idle:
-      lastPos = nextPos;
-      nextPos = PlanarPosition(transform());
       IdleRote();
       break;
     case DiceState::Rolling:
@@ -80,7 +77,6 @@ void DiceInMap::IdleRote() {
 void DiceInMap::OnPointerDown() {
   if (!canRote) return;
   IsOnDrag = true;
-  lastPos = PlanarPosition(transform());
 }
 
 void DiceInMap::OnPointerDrag() {
@@ -91,7 +87,7 @@ void DiceInMap::OnPointerDrag() {
 }
 
 void DiceInMap::OnPointerUp() {
-  if (state == DiceState::Idle && canRote) eject(FlickVelocity(lastPos, nextPos));
+  if (state == DiceState::Idle && canRote) eject(FlickVelocity());
   IsOnDrag = false;
 }
 

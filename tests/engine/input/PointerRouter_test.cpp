@@ -159,4 +159,42 @@ INSTANTIATE_TEST_SUITE_P(
                   {"under:exit", "twin:enter"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- The held pointer's velocity ---------------------------------------------------------------
+
+// Presses at x = 0 and moves `step` a frame for `moves` frames of `dt` seconds, then lets go.
+void Drag(eng::App& app, float dt, float step, int moves) {
+  app.InjectNextFrame(eng::InputEvent::Down({0, 0}));
+  app.Step(dt);
+  for (int i = 1; i <= moves; ++i) {
+    app.InjectNextFrame(eng::InputEvent::Move({step * static_cast<float>(i), 0}));
+    app.Step(dt);
+  }
+  app.InjectNextFrame(eng::InputEvent::Up({step * static_cast<float>(moves), 0}));
+  app.Step(dt);
+}
+
+TEST_F(Routing, PointerVelocityIsTheDragsMeanOverItsLastMomentsAndHoldsAfterTheRelease) {
+  Drag(app, 1 / 60.0f, 0.1f, 10);  // 6 units a second, then one still frame at the release
+  // The last 50 ms hold two frames of movement and the still release frame.
+  EXPECT_NEAR(eng::Input::pointerVelocity().x, 0.2f / 0.05f, 0.01f);
+  app.Step();
+  app.InjectNextFrame(eng::InputEvent::Move({9, 9}));  // moving without the button counts for nothing
+  app.Step();
+  EXPECT_NEAR(eng::Input::pointerVelocity().x, 4.0f, 0.01f);
+  EXPECT_EQ(eng::Input::pointerVelocity().y, 0);
+  app.InjectNextFrame(eng::InputEvent::Down({9, 9}));
+  app.Step();
+  EXPECT_EQ(eng::Input::pointerVelocity(), eng::Vec2{}) << "a new press starts anew";
+}
+
+TEST_F(Routing, PointerVelocityOfADragYoungerThanTheWindowCountsFromThePress) {
+  Drag(app, 1 / 60.0f, 0.1f, 1);
+  EXPECT_NEAR(eng::Input::pointerVelocity().x, 0.1f / (2 / 60.0f), 0.01f);
+}
+
+TEST_F(Routing, PointerVelocityAtAThousandsFramesASecondIsStillThePointers) {
+  Drag(app, 1 / 2000.0f, 0.003f, 400);  // 6 units a second for 0.2 s
+  EXPECT_NEAR(eng::Input::pointerVelocity().x, 6.0f, 0.2f);
+}
+
 }  // namespace
