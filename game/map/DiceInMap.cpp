@@ -98,6 +98,7 @@ void DiceInMap::eject(eng::Vec2 v2) {
   const float z = static_cast<float>(eng::Random::Range(2, 4));
   const eng::Vec3 spin = RandomSpin(-kSpin, kSpin - 1);
   ThrowDie(*diceRigidbody, *collider_, {v2.x, v2.y, z}, spin);
+  settle_ = {};
   if (CharacterInMap* token = Token(scene())) token->RoteDice();
   if (audio_) audio_->Play();
 }
@@ -113,7 +114,7 @@ void DiceInMap::updateUpFace() {
 }
 
 void DiceInMap::updateState() {
-  if (!diceRigidbody || !IsSettled(*diceRigidbody)) return;
+  if (!diceRigidbody || !settle_.Update(*diceRigidbody, eng::Time::deltaTime())) return;
   if (collider_) collider_->SetLayer("dice");
   state = DiceState::Stop;
 }

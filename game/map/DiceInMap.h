@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/dice/DieSettle.h"
 #include "game/flow/GameTypes.h"
 
 namespace eng {
@@ -63,4 +64,5 @@ class DiceInMap : public eng::Component {
 
   eng::Ref<eng::BoxCollider> collider_;
   eng::Ref<eng::AudioSource> audio_;
+  DieSettle settle_;
 };
