@@ -18,27 +18,41 @@ void Transform::MarkWorldStale() {
 
 void Transform::RefreshWorld() const {
   if (const Transform* p = parent()) {
-    p->Refresh();
-    worldPosition_ = p->worldRotation_.Rotate(localPosition_.Scaled(p->worldScale_)) + p->worldPosition_;
-    worldRotation_ = (p->worldRotation_ * localRotation_).Normalized();
-    worldScale_ = p->worldScale_.Scaled(localScale_);
-  } else {
-    worldPosition_ = localPosition_;
-    worldRotation_ = localRotation_;
-    worldScale_ = localScale_;
+    p->Refresh();  // a fresh child has a fresh parent, so the parent's next change reaches it
+    const Vec3 position = p->position(), scale = p->lossyScale();
+    const Quat rotation = p->rotation();
+    worldPosition_ = rotation.Rotate(localPosition_.Scaled(scale)) + position;
+    worldRotation_ = (rotation * localRotation_).Normalized();
+    worldScale_ = scale.Scaled(localScale_);
   }
   worldStale_ = false;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
+Vec3 Transform::position() const {
+  if (!owner_->parent()) return localPosition_;
   Refresh();
-  return worldRotation_.Rotate(local.Scaled(worldScale_)) + worldPosition_;
+  return worldPosition_;
+}
+
+Quat Transform::rotation() const {
+  if (!owner_->parent()) return localRotation_;
+  Refresh();
+  return worldRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+  if (!owner_->parent()) return localScale_;
+  Refresh();
+  return worldScale_;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return rotation().Rotate(local.Scaled(lossyScale())) + position();
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Refresh();
-  Vec3 v = worldRotation_.Inverse().Rotate(world - worldPosition_);
-  Vec3 s = worldScale_;
+  Vec3 v = rotation().Inverse().Rotate(world - position());
+  Vec3 s = lossyScale();
   return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 

@@ -5,9 +5,10 @@ namespace eng {
 
 class GameObject;
 
-// Position, rotation and scale of an object relative to its parent. World values are cached:
-// a change marks this transform and everything under it stale, and the next read recomputes
-// only the stale part of the chain, so a read costs the same at any depth.
+// Position, rotation and scale of an object relative to its parent. A child's world values are
+// cached: a change marks this transform and everything under it stale, and the next read
+// recomputes only the stale part of the chain, so a read costs the same at any depth. A root's
+// world values are its local ones.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -21,9 +22,9 @@ class Transform {
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
-  Vec3 position() const { Refresh(); return worldPosition_; }
-  Quat rotation() const { Refresh(); return worldRotation_; }
-  Vec3 lossyScale() const { Refresh(); return worldScale_; }
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
@@ -60,7 +61,7 @@ class Transform {
   unsigned version_ = 0;
   unsigned worldVersion_ = 0;
   mutable bool worldStale_ = true;
-  mutable Vec3 worldPosition_{};
+  mutable Vec3 worldPosition_{};  // a child's; a root reads its local values
   mutable Quat worldRotation_{};
   mutable Vec3 worldScale_{1, 1, 1};
 };
