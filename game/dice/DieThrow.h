@@ -21,8 +21,11 @@ bool IsSettled(const eng::Rigidbody& body, float maxSpeed = 0.2f, float maxSpin 
 // through it while it is carried to its place.
 void RestDie(eng::Rigidbody& body, eng::BoxCollider& collider);
 
-// The flick of a released die: the last frame's movement times 80.
-eng::Vec2 FlickVelocity(eng::Vec2 lastPos, eng::Vec2 nextPos);
+// The flick of a die let go this frame: the pointer's velocity over its last moments
+// (eng::Input::pointerVelocity), scaled so that a steady drag of d per 1/60 s frame throws at
+// d x 80 at any frame rate. Read it when the pointer is released.
+constexpr float kFlickPerSecond = 80.0f / 60.0f;
+eng::Vec2 FlickVelocity();
 
 // One frame of idle turning: 45 degrees per second about the world axis (1, 1, 0).
 void IdleTurn(eng::Transform& transform, float deltaTime);

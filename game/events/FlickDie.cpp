@@ -33,14 +33,11 @@ void FlickDie::Start() {
   state = DiceState::Idle;
   updateDiceFaces();
   StartPos = transform().position().xy();
-  lastPos = nextPos = StartPos;
 }
 
 void FlickDie::Update() {
   switch (state) {
     case DiceState::Idle: {
-      lastPos = nextPos;
-      nextPos = transform().position().xy();
       const eng::Vec3 p = transform().position();
       transform().SetPosition({p.x, p.y, 0});
       if (body_) body_->useGravity = false;
@@ -52,7 +49,7 @@ void FlickDie::Update() {
       break;
     }
     case DiceState::Rolling:
-      if (body_ && IsSettled(*body_)) {
+      if (body_ && settle_.Update(*body_, eng::Time::deltaTime())) {
         if (collider_) collider_->SetLayer("dice");
         state = DiceState::Stop;
       }
@@ -73,7 +70,6 @@ void FlickDie::Update() {
 void FlickDie::OnPointerDown() {
   if (!canRote) return;
   IsOnDrag = true;
-  lastPos = transform().position().xy();
 }
 
 void FlickDie::OnPointerDrag() {
@@ -84,12 +80,13 @@ void FlickDie::OnPointerDrag() {
 }
 
 void FlickDie::OnPointerUp() {
-  if (state == DiceState::Idle && canRote && IsOnDrag) eject(FlickVelocity(lastPos, nextPos));
+  if (state == DiceState::Idle && canRote && IsOnDrag) eject(FlickVelocity());
 }
 
 void FlickDie::eject(eng::Vec2 v2) {
   if (!body_ || !collider_) return;
   state = DiceState::Rolling;
+  settle_ = {};
   const float z = static_cast<float>(eng::Random::Range(2, 4));
   ThrowDie(*body_, *collider_, {v2.x, v2.y, z}, RandomSpin(-kSpin, kSpin - 1));
   if (audio_) audio_->Play();

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/dice/DieSettle.h"
 #include "game/model/GameTypes.h"
 
 namespace eng {
@@ -37,7 +38,6 @@ class FlickDie : public eng::Component {
   DiceState state = DiceState::Idle;
   bool IsOnDrag = false;
   bool canRote = false;        // may be grabbed and flicked now
-  eng::Vec2 lastPos, nextPos;  // x-y one frame ago and now, kept while Idle: the flick
   eng::Vec2 StartPos;          // where it waits; taken on its first frame
 
   void Awake() override;
@@ -65,6 +65,7 @@ class FlickDie : public eng::Component {
   std::array<eng::Ref<eng::GameObject>, 6> checkPoints_;
   std::array<eng::Ref<eng::SpriteRenderer>, 6> faces_;
   eng::Ref<eng::DieMesh> mesh_;
+  DieSettle settle_;  // when it may be read; new at every throw
 };
 
 }  // namespace node

@@ -43,14 +43,11 @@ void DiceInMap::Start() {
   const bool isChinese = gameManager && gameManager->isChinese;
   if (diceDes && list_diceFaces) diceDes->SetText(FaceSummary(*list_diceFaces, isChinese));
   StartPos = PlanarPosition(transform());
-  lastPos = nextPos = StartPos;
 }
 
 void DiceInMap::Update() {
   switch (state) {
     case DiceState::Idle:
-      lastPos = nextPos;
-      nextPos = PlanarPosition(transform());
       IdleRote();
       break;
     case DiceState::Rolling:
@@ -80,7 +77,6 @@ void DiceInMap::IdleRote() {
 void DiceInMap::OnPointerDown() {
   if (!canRote) return;
   IsOnDrag = true;
-  lastPos = PlanarPosition(transform());
 }
 
 void DiceInMap::OnPointerDrag() {
@@ -91,7 +87,7 @@ void DiceInMap::OnPointerDrag() {
 }
 
 void DiceInMap::OnPointerUp() {
-  if (state == DiceState::Idle && canRote) eject(FlickVelocity(lastPos, nextPos));
+  if (state == DiceState::Idle && canRote) eject(FlickVelocity());
   IsOnDrag = false;
 }
 
@@ -102,6 +98,7 @@ void DiceInMap::eject(eng::Vec2 v2) {
   const float z = static_cast<float>(eng::Random::Range(2, 4));
   const eng::Vec3 spin = RandomSpin(-kSpin, kSpin - 1);
   ThrowDie(*diceRigidbody, *collider_, {v2.x, v2.y, z}, spin);
+  settle_ = {};
   if (CharacterInMap* token = Token(scene())) token->RoteDice();
   if (audio_) audio_->Play();
 }
@@ -117,7 +114,7 @@ void DiceInMap::updateUpFace() {
 }
 
 void DiceInMap::updateState() {
-  if (!diceRigidbody || !IsSettled(*diceRigidbody)) return;
+  if (!diceRigidbody || !settle_.Update(*diceRigidbody, eng::Time::deltaTime())) return;
   if (collider_) collider_->SetLayer("dice");
   state = DiceState::Stop;
 }

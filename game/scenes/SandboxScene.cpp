@@ -21,6 +21,7 @@
 #include "engine/render/DieMesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "game/dice/DieThrow.h"
 
 using namespace eng;
 
@@ -28,8 +29,7 @@ namespace {
 
 constexpr float kDieSize = 0.8f;
 
-// A cube that can be picked up, dragged and flicked: the flick is the last frame's movement,
-// scaled up, as the game's dice do.
+// A cube that can be picked up, dragged and flicked with the flick every die of the game uses.
 class SandboxCube : public Component {
  public:
   void Start() override {
@@ -37,8 +37,6 @@ class SandboxCube : public Component {
     Throw({Random::Range(-40.0f, 40.0f), Random::Range(-30.0f, 30.0f)});
   }
   void Update() override {
-    lastPos_ = nextPos_;
-    nextPos_ = transform().position().xy();
     if (Input::GetKeyDown(SDLK_ESCAPE)) App::current().Quit();
   }
   void OnPointerDown() override {
@@ -48,7 +46,6 @@ class SandboxCube : public Component {
       body_->SetVelocity({});
       body_->SetAngularVelocity({});
     }
-    lastPos_ = nextPos_ = transform().position().xy();
   }
   void OnPointerDrag() override {
     if (!held_) return;
@@ -61,7 +58,7 @@ class SandboxCube : public Component {
   void OnPointerUp() override {
     if (!held_) return;
     held_ = false;
-    Throw((nextPos_ - lastPos_) * 80.0f);
+    Throw(FlickVelocity());
   }
 
  private:
@@ -75,7 +72,6 @@ class SandboxCube : public Component {
   }
   Ref<Rigidbody> body_;
   bool held_ = false;
-  Vec2 lastPos_{}, nextPos_{};
 };
 
 void BuildCube(Scene& scene, Vec3 at, int firstColour) {
