@@ -23,4 +23,7 @@ class ALine : public eng::Component {
   void Start() override;
   // World x of marker i of m at the road's middle mx.
   static float MarkerX(float mx, int i, int m) { return m == 1 ? mx : mx - 0.2f + 0.35f * i; }
+  // Where marker i of m lies: at its x, on the road itself, so a steep road's markers run along
+  // it instead of across to a neighbouring road.
+  static eng::Vec2 MarkerAt(eng::Vec2 a, eng::Vec2 b, int i, int m);
 };

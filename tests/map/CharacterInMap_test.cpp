@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/map/MapDiceLayout.h"
 #include "map/TravelScene.h"
 
 namespace {
@@ -130,23 +131,68 @@ TEST(Travel, MapEightLaysOutNoDiceAndWalksOnByItself) {
   EXPECT_TRUE(t.Steps()[0]["thrown"].is_null());
 }
 
-TEST(Travel, FiveDiceLayOutAsFourAndOneInTheSecondColumn) {
-  TravelScene t;
-  auto& records = t.game.team().list_dice;
-  records.push_back(std::make_shared<battle::Dice>());
-  ASSERT_EQ(records.size(), 5u);
-  ASSERT_TRUE(t.WaitForDice());
-  t.game.Step();  // the dice's first frame
-  const eng::Vec3 start = t.token().DiceStartPos->transform().position();
-  std::vector<DiceInMap*> dice = t.Dice();
-  ASSERT_EQ(dice.size(), 5u);
-  for (size_t i = 0; i < 5; ++i) {
-    const float x = i < 4 ? start.x : start.x + 1.35f;
-    const float y = start.y - 1.2f * static_cast<float>(i % 4);
-    EXPECT_NEAR(TravelScene::At(*dice[i]).x, x, 1e-4f) << i;
-    EXPECT_NEAR(TravelScene::At(*dice[i]).y, y, 1e-4f) << i;
-    // The party die's own list, not a copy.
-    EXPECT_EQ(dice[i]->list_diceFaces.get(), &records[i]->list_diceColor);
+// The rule while the field holds it: four down, then the second column running on down, so the
+// ninth lies 4.8 below the top, not on the fifth. Past the field's bottom a further column starts.
+TEST(MapDiceLayout, RuleWhileInsideTheFieldThenFurtherColumns) {
+  MapDiceLayout layout;
+  layout.start = {-7, 4.5f};
+  layout.lowestY = -4.5f;  // eight rows: 4.5 down to -3.9
+  layout.furtherSpacing = 2.5f;
+  struct Case {
+    int i;
+    eng::Vec2 at;
+  } cases[] = {
+      {0, {-7, 4.5f}},        {3, {-7, 0.9f}},     {4, {-5.65f, 4.5f}},     {7, {-5.65f, 0.9f}},
+      {8, {-5.65f, -0.3f}},   {11, {-5.65f, -3.9f}}, {12, {-3.15f, 4.5f}}, {19, {-3.15f, -3.9f}},
+      {20, {-0.65f, 4.5f}},
+  };
+  EXPECT_EQ(layout.RowsPerColumn(), 8);
+  for (const Case& c : cases) {
+    const eng::Vec2 p = layout.Place(c.i);
+    EXPECT_NEAR(p.x, c.at.x, 1e-4f) << c.i;
+    EXPECT_NEAR(p.y, c.at.y, 1e-4f) << c.i;
+  }
+  // Without a floor the rule alone holds, however many dice.
+  const MapDiceLayout unbounded{{-7, 4.5f}};
+  EXPECT_NEAR(unbounded.Place(20).y, 4.5f - 1.2f * 16, 1e-4f);
+}
+
+// In the game scene, with every count of dice a party can come to hold and more: the rule's
+// places, each die the party die it stands for, every die and its summary inside the field and
+// clear of every other die's summary and of the map.
+TEST(Travel, EveryDieThePartyHoldsLiesInsideTheFieldByTheRule) {
+  for (size_t count : {5u, 9u, 12u, 13u}) {
+    SCOPED_TRACE(count);
+    TravelScene t;
+    auto& records = t.game.team().list_dice;
+    while (records.size() < count) records.push_back(std::make_shared<battle::Dice>());
+    ASSERT_TRUE(t.WaitForDice());
+    t.game.Step();  // the dice's first frame
+    const eng::Vec2 start = t.token().DiceStartPos->transform().position().xy();
+    const std::vector<DiceInMap*> dice = t.Dice();
+    ASSERT_EQ(dice.size(), count);
+    std::vector<Box> boxes;
+    for (size_t i = 0; i < count; ++i) {
+      const eng::Vec2 at = TravelScene::At(*dice[i]);
+      if (i < 12) {  // the rule's places, while they stay inside the field
+        const float x = i < 4 ? start.x : start.x + 1.35f;
+        const float y = start.y - 1.2f * static_cast<float>(i < 4 ? i : i - 4);
+        EXPECT_NEAR(at.x, x, 1e-4f) << i;
+        EXPECT_NEAR(at.y, y, 1e-4f) << i;
+      }
+      EXPECT_EQ(dice[i]->list_diceFaces.get(), &records[i]->list_diceColor);
+      const Box die = TravelScene::DieBox(*dice[i]);
+      const Box summary = TravelScene::SummaryBox(*dice[i]);
+      for (const Box& r : {die, summary}) EXPECT_TRUE(TravelScene::Field().Contains(r)) << i;
+      boxes.push_back(die);
+      boxes.push_back(summary);
+    }
+    for (size_t a = 0; a < boxes.size(); ++a)
+      for (size_t b = a + 1; b < boxes.size(); ++b) EXPECT_FALSE(boxes[a].Overlaps(boxes[b])) << a / 2 << " " << b / 2;
+    if (count <= 12) {  // the map starts right of the rule's two columns
+      const Box startNode = TravelScene::NodeBox(t.Node(0, 0));
+      for (const Box& r : boxes) EXPECT_FALSE(r.Overlaps(startNode));
+    }
   }
 }
 
