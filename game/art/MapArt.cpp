@@ -26,7 +26,7 @@ Sprite MakeMarker(int colour) {
   Sticker st;
   st.halo = WithAlpha(Lighter(base, 0.85f), 0.95f);
   st.haloRadius = 2;
-  DrawColourSymbol(c, colour, m, f * 0.62f, st);
+  DrawColourSymbol(c, colour, m, f * 0.72f, st);  // the symbol tells the colours apart: large
   return c.ToSprite(kPpu);
 }
 

@@ -18,6 +18,9 @@ class ALine : public eng::Component {
   std::vector<DiceColor> list_roadColor;  // empty: the road is taken without a throw
 
   static constexpr int kMarkerOrder = 1;  // above the road, below the nodes
+  // Markers are drawn as large as their neighbours along the road leave room for, up to this.
+  static constexpr float kMarkerLargest = 0.48f;
+  static constexpr float kMarkerGap = 0.02f;
 
   // The colours are final on the road's first frame: lay out the markers.
   void Start() override;

@@ -25,9 +25,8 @@ constexpr eng::Vec3 kLevelNumberAt{8.75f, 4.6f, 0};
 
 // Nodes show at half scale: 2 units of picture read as 1 unit on the map.
 constexpr float kNodePictureSize = 2.0f;
-// Markers sit 0.35 apart along x at a road's middle: a little less keeps neighbours apart on a
-// level road, and steeper roads only part them further.
-constexpr float kMarkerShownSize = 0.34f;
+// A lone marker's size; markers in a row take what their spacing leaves them (ALine).
+constexpr float kMarkerShownSize = ALine::kMarkerLargest;
 constexpr float kRoadWidth = 0.09f;
 constexpr eng::Color kRoadColour{0.98f, 0.93f, 0.78f, 0.9f};
 
