@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/dice/DieTemplate.h"
 #include "game/dice/FaceSummaryLabel.h"
 #include "game/flow/GameManager.h"
@@ -93,6 +94,13 @@ class TravelScene {
     const float near = label.clearance, far = label.clearance + size.x;
     return label.side == FaceSummaryLabel::Side::Right ? Box{c.x + near, c.y - size.y / 2, c.x + far, c.y + size.y / 2}
                                                        : Box{c.x - far, c.y - size.y / 2, c.x - near, c.y + size.y / 2};
+  }
+  // What a sprite covers: its size (or its picture's), scaled as its object is.
+  static Box SpriteBox(const eng::SpriteRenderer& s) {
+    eng::Vec2 size = s.size;
+    if (size.x == 0 && size.y == 0 && s.sprite) size = s.sprite->worldSize();
+    const eng::Vec3 scale = s.transform().lossyScale();
+    return Box::Around(s.transform().position().xy(), size.x * scale.x * 0.5f, size.y * scale.y * 0.5f);
   }
   // A node's picture at its resting scale.
   static Box NodeBox(const eng::GameObject& node) { return Box::Around(node.transform().position().xy(), 0.5f, 0.5f); }
