@@ -288,7 +288,9 @@ void ExpectMapReadable(TravelScene& t) {
       for (const auto& child : road->gameObject().children())
         markers.push_back(TravelScene::SpriteBox(*child->GetComponent<eng::SpriteRenderer>()));
       for (size_t i = 0; i < markers.size(); ++i) {
-        if (i > 0) EXPECT_FALSE(markers[i].Overlaps(markers[i - 1])) << "markers " << i - 1 << " and " << i;
+        if (i > 0) {
+          EXPECT_FALSE(markers[i].Overlaps(markers[i - 1])) << "markers " << i - 1 << " and " << i;
+        }
         for (size_t n = 0; n < nodes; ++n) EXPECT_FALSE(markers[i].Overlaps(fixed[n])) << "a marker under a node";
       }
     }

@@ -317,7 +317,9 @@ TEST(MapGeneration, ReportedMapsKeepTheMapsRules) {
         for (int k = 0; k < static_cast<int>(layers[a].size()); ++k) {
           if (!layers[a][k]["used"]) continue;
           EXPECT_TRUE(reached.count({a, k})) << "node " << a << "," << k << " cannot be reached";
-          if (a < 4) EXPECT_TRUE(out.count({a, k})) << "node " << a << "," << k << " leads nowhere";
+          if (a < 4) {
+            EXPECT_TRUE(out.count({a, k})) << "node " << a << "," << k << " leads nowhere";
+          }
         }
 
       std::vector<std::pair<int, int>> forks;
