@@ -28,6 +28,9 @@ class Art {
   static constexpr float kSlotSize = 0.8f;
   static constexpr float kNodeSize = 1.0f;
   static constexpr float kMarkerSize = 0.45f;
+  static constexpr float kColourMarkSize = 0.3f;
+  static constexpr float kHaloSize = 1.0f;
+  static constexpr float kHeartSize = 0.5f;
   static constexpr float kLevelHeight = 1.2f;
   static constexpr float kPortraitSize = 1.6f;
   static constexpr float kCompassSize = 2.0f;
@@ -55,6 +58,14 @@ class Art {
   // A small road token in colour 0..3.
   static eng::Sprite RoadMarker(int colour);
   static eng::Sprite RoadMarker(DiceColor c) { return RoadMarker(ToInt(c)); }
+  // The colour's symbol alone on a light halo, kColourMarkSize square: what stands beside a
+  // count of that colour.
+  static eng::Sprite ColourMark(int colour);
+  static eng::Sprite ColourMark(DiceColor c) { return ColourMark(ToInt(c)); }
+  // A soft golden glow for what can be picked up now, kHaloSize square.
+  static eng::Sprite Halo();
+  // A heart, kHeartSize square: the party's health.
+  static eng::Sprite Heart();
   // A big numeral for a level (any n >= 0; negative draws as 0), kLevelHeight tall.
   static eng::Sprite LevelNumber(int n);
   static eng::Sprite CompassRose();

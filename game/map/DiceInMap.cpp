@@ -8,10 +8,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/TextLabel.h"
 #include "game/dice/DieFaces.h"
 #include "game/dice/DieTemplate.h"
 #include "game/dice/DieThrow.h"
+#include "game/dice/FaceSummaryLabel.h"
 #include "game/flow/GameManager.h"
 #include "game/map/CharacterInMap.h"
 
@@ -41,7 +41,7 @@ void DiceInMap::Start() {
   state = DiceState::Idle;
   updateDiceFaces();
   const bool isChinese = gameManager && gameManager->isChinese;
-  if (diceDes && list_diceFaces) diceDes->SetText(FaceSummary(*list_diceFaces, isChinese));
+  if (diceDes && list_diceFaces) diceDes->Show(*list_diceFaces, isChinese);
   StartPos = PlanarPosition(transform());
 }
 

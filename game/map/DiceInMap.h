@@ -19,8 +19,8 @@ class BoxCollider;
 class GameObject;
 class Rigidbody;
 class SpriteRenderer;
-class TextLabel;
 }  // namespace eng
+class FaceSummaryLabel;
 class GameManager;
 
 class DiceInMap : public eng::Component {
@@ -41,7 +41,7 @@ class DiceInMap : public eng::Component {
   bool hasDestory = false;
   eng::Vec2 StartPos;          // where the die waits while Idle; taken on its first frame
   bool canRote = false;        // this die may be grabbed and flicked
-  eng::Ref<eng::TextLabel> diceDes;  // shows the face summary
+  eng::Ref<FaceSummaryLabel> diceDes;  // shows the face summary
 
   // Finds the game manager and its own die parts.
   void Awake() override;
