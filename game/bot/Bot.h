@@ -20,6 +20,7 @@ class Bot {
   const std::string& lastAction() const { return lastAction_; }
   int clicks() const { return clicks_; }
   int flicks() const { return flicks_; }
+  int drops() const { return drops_; }  // battle dice dropped on cost slots
 
   // A screen the bot has no skill for ends the run after this many seconds of game time; on
   // the map, where the game always comes back to the bot, only a much longer silence does.
@@ -30,6 +31,8 @@ class Bot {
   void Think();
   bool ClickTutorialCard();
   bool FlickMapDie();
+  bool PlayBattle();  // BattleBot.cpp
+  void Drag(eng::Vec2 from, eng::Vec2 to);
   void Click(eng::Vec2 at);
   void Wait(int frames) { busyUntil_ = frameAfter(frames); }
   unsigned long long frameAfter(int frames) const;
@@ -40,5 +43,5 @@ class Bot {
   double idleSeconds_ = 0;            // game time with nothing the bot knows how to do
   int lastState_ = -1;                // game state seen last, to start counting anew on a change
   std::string lastAction_ = "start";
-  int clicks_ = 0, flicks_ = 0;
+  int clicks_ = 0, flicks_ = 0, drops_ = 0;
 };

@@ -17,6 +17,13 @@ int UpFaceMarker(const std::array<eng::Ref<eng::GameObject>, 6>& checkPoints) {
   return index;
 }
 
+void ReadUpFace(const std::array<eng::Ref<eng::GameObject>, 6>& checkPoints, const std::vector<DiceColor>* faces,
+                DiceColor& upFace, int& upFaceIndex) {
+  const int index = UpFaceMarker(checkPoints);
+  upFaceIndex = index + 1;
+  if (faces && index < static_cast<int>(faces->size())) upFace = (*faces)[index];
+}
+
 eng::Vec3 FaceUpEuler(int upFaceIndex) {
   // Fits the die template's markers: face k at local -z, -x, +y, -y, +x, +z for k = 1..6.
   static const eng::Vec3 rows[6] = {{0, 0, 270}, {0, 90, -180}, {0, 90, -90},

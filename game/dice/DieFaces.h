@@ -19,6 +19,11 @@ class SpriteRenderer;
 // the lower face.
 int UpFaceMarker(const std::array<eng::Ref<eng::GameObject>, 6>& checkPoints);
 
+// Reads the up face off the markers: `upFaceIndex` (1..6) and, when the face list has that
+// face, its colour in `upFace`.
+void ReadUpFace(const std::array<eng::Ref<eng::GameObject>, 6>& checkPoints, const std::vector<DiceColor>* faces,
+                DiceColor& upFace, int& upFaceIndex);
+
 // Euler angles (degrees) that turn face `upFaceIndex` (1..6) toward the camera; rows outside
 // 1..6 give face 6's row.
 eng::Vec3 FaceUpEuler(int upFaceIndex);

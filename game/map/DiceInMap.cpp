@@ -107,11 +107,7 @@ void DiceInMap::updateDiceFaces() {
   if (list_diceFaces) ShowFacePictures(*list_diceFaces, list_planSpriteRender, list_planPic);
 }
 
-void DiceInMap::updateUpFace() {
-  const int index = UpFaceMarker(checkPoints);
-  upFaceIndex = index + 1;
-  if (list_diceFaces && index < static_cast<int>(list_diceFaces->size())) upFace = (*list_diceFaces)[index];
-}
+void DiceInMap::updateUpFace() { ReadUpFace(checkPoints, list_diceFaces.get(), upFace, upFaceIndex); }
 
 void DiceInMap::updateState() {
   if (!diceRigidbody || !settle_.Update(*diceRigidbody, eng::Time::deltaTime())) return;

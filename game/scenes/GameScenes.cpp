@@ -18,6 +18,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/BattleView.h"
+#include "game/battle/EnemyControl.h"
 #include "game/flow/GameController.h"
 #include "game/model/GameData.h"
 #include "game/flow/GameManager.h"
@@ -196,6 +198,7 @@ void BuildGame(eng::Scene& scene) {
   auto& source = managers.AddComponent<eng::MusicSource>();
   auto& music = managers.AddComponent<MusicManager>();
   auto& battle = managers.AddComponent<battle::BattleManager>();
+  auto& enemies = managers.AddComponent<battle::EnemyControl>();  // after the battle: its OnLoadBattle handlers run second
   auto& game = managers.AddComponent<GameManager>();
   managers.AddComponent<GameController>();
   // Tutorial cards: over the game, under the black curtain.
@@ -207,6 +210,7 @@ void BuildGame(eng::Scene& scene) {
   MapController& map = BuildMapView(scene, game);
   CharacterInMap& token = BuildTravelView(scene, game, map);
   node::BuildEventViews(scene, game);
+  battle::BuildBattleView(scene, game, battle, enemies);
   LinkHub(game, map, token, team, battle);
 
   // The scene opens on the map track at the level every fade returns to.

@@ -47,7 +47,7 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
   r.erase("wall_seconds");
   ASSERT_TRUE(r.contains("steps") && !r["steps"].empty()) << "the bot walked nowhere";
   EXPECT_EQ(r["outcome"], "stopped");
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "5e00927ea499dd20") << r.dump(2);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "9d88629a23f1cadb") << r.dump(2);
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+// One frame of a battle with 8 party dice and 8 enemy-side bodies tumbling and four members on
+// the field, beside the same 16 bodies in a bare Bullet world stepped with the same fixed step,
+// in the same run: the ratio of the two is the figure. Logic and physics only (no drawing).
+//
+//   build/bench_battle_frame
+//
+// Every 90 frames all 16 bodies are thrown again, so the timed frames keep them in flight.
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/battle/BattleManager.h"
+#include "game/battle/DiceController.h"
+#include "game/dice/DieTemplate.h"
+#include "game/dice/DieThrow.h"
+#include "game/flow/GameManager.h"
+#include "game/model/TeamManager.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+constexpr int kRethrowFrames = 90;
+constexpr int kBodiesPerSide = 8;
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::filesystem::path FreshSaveFolder() {
+  auto dir = std::filesystem::temp_directory_path() / "fateroll-bench-battle";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream out(dir / "SaveFile.json");
+  out << "{\"_version\": 1";
+  for (int card = 0; card < 10; ++card) out << ", \"QA" << card << "\": true";
+  out << "}\n";
+  return dir;
+}
+
+// An enemy-side body as an enemy die throws itself: from the right, towards the left.
+void ThrowEnemyBody(eng::Rigidbody& body, eng::BoxCollider& box) {
+  ThrowDie(body, box,
+           {static_cast<float>(eng::Random::Range(-75, -50)), static_cast<float>(eng::Random::Range(-75, 75)), 2.0f},
+           RandomSpin(-70, 69), false);
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+  RegisterGameScenes();
+  eng::AppOptions o;
+  o.headless = true;
+  o.seed = 3;
+  o.saveDir = FreshSaveFolder().string();
+  eng::App app(o);
+  app.LoadScene(1);
+  app.Step(2);
+  eng::Scene& scene = app.scene();
+  auto* managers = scene.FindWithTag("Tag_gameManager");
+  auto& team = *managers->GetComponent<battle::TeamManager>();
+  auto& bm = *managers->GetComponent<battle::BattleManager>();
+  auto& game = *managers->GetComponent<GameManager>();
+  while (static_cast<int>(team.list_dice.size()) < kBodiesPerSide) team.list_dice.push_back(std::make_shared<battle::Dice>());
+  game.gameState = enum_gameState::battle;
+  game.SetNodeActive(enum_gameState::battle);
+  bm.OnLoadBattle.Raise(0);
+  app.Step();  // the party turn begins: members' slots, eight waiting dice
+
+  std::vector<eng::Rigidbody*> enemyBodies;
+  std::vector<eng::BoxCollider*> enemyBoxes;
+  for (int i = 0; i < kBodiesPerSide; ++i) {
+    eng::GameObject& obj = scene.Instantiate(kDieTemplate, nullptr, {7.0f, -3.0f + 0.8f * static_cast<float>(i), 0});
+    auto* body = obj.GetComponent<eng::Rigidbody>();
+    auto* box = obj.GetComponent<eng::BoxCollider>();
+    body->useGravity = true;
+    box->SetTrigger(false);
+    enemyBodies.push_back(body);
+    enemyBoxes.push_back(box);
+  }
+  auto throwAll = [&] {
+    bm.RollAllDice();
+    for (const auto& obj : bm.list_ReadyDice)
+      if (auto* d = obj ? obj->GetComponent<battle::DiceController>() : nullptr) d->eject();
+    for (int i = 0; i < kBodiesPerSide; ++i) ThrowEnemyBody(*enemyBodies[i], *enemyBoxes[i]);
+  };
+  throwAll();
+  app.Step();
+  unsigned long long before = gAllocations.load();
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % kRethrowFrames == 0) throwAll();
+    app.Step();
+  }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
+                                                static_cast<double>(state.iterations()));
+}
+
+// The same 16 boxes in a plain Bullet world: table surface, walls and lid as static boxes,
+// gravity along +z, two fixed steps of 1/120 s a frame.
+void BM_BareBullet(benchmark::State& state) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  world.setGravity({0, 0, 9.81f});
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btDefaultMotionState>> motions;
+  auto addStatic = [&](btVector3 half, btVector3 at) {
+    shapes.push_back(std::make_unique<btBoxShape>(half));
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shapes.back().get());
+    info.m_startWorldTransform.setOrigin(at);
+    bodies.push_back(std::make_unique<btRigidBody>(info));
+    world.addRigidBody(bodies.back().get());
+  };
+  const float t = 4.0f;
+  addStatic({12, 8, t / 2}, {0, 0, 0.4f + t / 2});     // surface at z = +0.4
+  addStatic({t / 2, 8, 8}, {-9.6f - t / 2, 0, 0});     // walls
+  addStatic({t / 2, 8, 8}, {9.6f + t / 2, 0, 0});
+  addStatic({12, t / 2, 8}, {0, -5.4f - t / 2, 0});
+  addStatic({12, t / 2, 8}, {0, 5.4f + t / 2, 0});
+  addStatic({12, 8, t / 2}, {0, 0, -6.0f - t / 2});    // lid
+  shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.4f, 0.4f, 0.4f)));
+  btCollisionShape* cube = shapes.back().get();
+  btVector3 inertia;
+  cube->calculateLocalInertia(1, inertia);
+  std::vector<btRigidBody*> dice;
+  for (int i = 0; i < 2 * kBodiesPerSide; ++i) {
+    motions.push_back(std::make_unique<btDefaultMotionState>(
+        btTransform(btQuaternion::getIdentity(), btVector3(i < kBodiesPerSide ? -7.0f : 7.0f, -3.0f + 0.8f * (i % 8), 0))));
+    btRigidBody::btRigidBodyConstructionInfo info(1, motions.back().get(), cube, inertia);
+    info.m_linearDamping = 0.5f;
+    info.m_angularDamping = 0.5f;
+    bodies.push_back(std::make_unique<btRigidBody>(info));
+    bodies.back()->setCcdMotionThreshold(0.2f);  // as the game's dice, which sweep at speed
+    bodies.back()->setCcdSweptSphereRadius(0.3f);
+    world.addRigidBody(bodies.back().get());
+    dice.push_back(bodies.back().get());
+  }
+  eng::Rng rng(3);
+  auto throwAll = [&] {
+    for (size_t i = 0; i < dice.size(); ++i) {
+      const bool party = i < static_cast<size_t>(kBodiesPerSide);
+      const float a = party ? static_cast<float>(rng.Range(50, 75)) : static_cast<float>(rng.Range(-75, -50));
+      dice[i]->activate(true);
+      dice[i]->setLinearVelocity({a, static_cast<float>(rng.Range(-75, 75)), 2.0f});
+      dice[i]->setAngularVelocity(
+          {static_cast<float>(rng.Range(40, 60)), static_cast<float>(rng.Range(40, 60)), static_cast<float>(rng.Range(40, 60))});
+    }
+  };
+  throwAll();
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % kRethrowFrames == 0) throwAll();
+    world.stepSimulation(kFrame, eng::PhysicsWorld::kMaxBacklogSteps, eng::PhysicsWorld::kStep);
+  }
+  for (auto& b : bodies) world.removeRigidBody(b.get());
+}
+
+BENCHMARK(BM_BattleFrame)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBullet)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,299 @@
+#include "game/battle/BattleView.h"
+
+#include <array>
+#include <cassert>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/CharacterAnimation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Clips.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/ProgressBar.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "game/art/Art.h"
+#include "game/battle/BattleButtons.h"
+#include "game/battle/BattleManager.h"
+#include "game/battle/Burst.h"
+#include "game/battle/Character.h"
+#include "game/battle/Cost.h"
+#include "game/battle/DiceController.h"
+#include "game/battle/Effect.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/EnemyControl.h"
+#include "game/battle/FriendSkillManager.h"
+#include "game/battle/TurnBanner.h"
+#include "game/dice/DieTemplate.h"
+#include "game/flow/GameManager.h"
+#include "game/model/Level.h"
+
+namespace battle {
+
+namespace {
+
+// The field is 19.2 x 10.8 about the origin. Left column: the waiting dice (from x -8.15,
+// y 3.9 down) and the two buttons under them; the party in a 2 x 2 block left of centre, the
+// enemies in 3 x 2 on the right; the rolled-dice row along the bottom; the description panel
+// bottom right, where it covers nothing a turn needs.
+constexpr std::array<eng::Vec3, 4> kPartyPlaces = {{{-4.0f, 2.3f, 0}, {-1.0f, 2.3f, 0}, {-4.0f, -1.2f, 0}, {-1.0f, -1.2f, 0}}};
+constexpr std::array<eng::Vec3, 6> kEnemyPlaces = {
+    {{3.0f, 2.3f, 0}, {5.6f, 2.3f, 0}, {8.2f, 2.3f, 0}, {3.0f, -1.0f, 0}, {5.6f, -1.0f, 0}, {8.2f, -1.0f, 0}}};
+constexpr int kRowPlaces = 12;
+constexpr float kRowLeft = -8.6f, kRowSpacing = 0.92f, kRowY = -4.6f;
+constexpr eng::Vec3 kRollAt{-7.15f, -0.9f, 0}, kEndAt{-7.15f, -2.2f, 0};
+constexpr eng::Vec2 kButtonSize{2.6f, 0.85f};
+constexpr eng::Vec3 kDescriptionAt{5.7f, -3.9f, 0};
+constexpr eng::Vec2 kDescriptionSize{7.0f, 2.0f};
+constexpr float kBarY = 4.75f, kBarWidth = 4.4f, kBarHeight = 0.32f;
+constexpr float kPartyBarX = -3.2f, kEnemyBarX = 5.2f;
+constexpr eng::Vec3 kTurnAt{1.0f, 3.8f, 0}, kHintAt{-3.3f, -3.75f, 0};
+constexpr float kSlotShown = 0.56f;  // slots stand 0.6 apart
+constexpr float kBadgeSize = 0.56f;
+
+constexpr int kPortraitOrder = 5, kSlotOrder = 6, kBadgeOrder = 8, kEffectOrder = 9, kBarOrder = 10;
+constexpr int kBurstOrder = 25, kPanelOrder = 40;
+
+eng::TextLabel& Label(eng::Scene& scene, eng::GameObject* parent, eng::Vec3 local, float size, int order,
+                      eng::TextAlign align = eng::TextAlign::Center, std::string name = "label") {
+  eng::GameObject& obj = scene.CreateObject(std::move(name), parent);
+  obj.transform().SetLocalPosition(local);
+  auto& label = obj.AddComponent<eng::TextLabel>();
+  label.fontSize = size;
+  label.sortingOrder = order;
+  label.align = align;
+  label.outline = true;
+  return label;
+}
+
+eng::SpriteRenderer& Picture(eng::GameObject& obj, eng::Sprite sprite, eng::Vec2 size, int order) {
+  auto& r = obj.AddComponent<eng::SpriteRenderer>();
+  r.sprite = std::move(sprite);
+  r.size = size;
+  r.sortingOrder = order;
+  return r;
+}
+
+// A bar with its frame, its caption on the outer side and the health number on the inner.
+eng::GameObject& HealthBar(eng::Scene& scene, eng::GameObject& view, float x, eng::Color fill, const char* caption,
+                           bool captionLeft) {
+  eng::GameObject& bar = scene.CreateObject(captionLeft ? "friendHPBar" : "enemyHPBar", &view);
+  bar.transform().SetLocalPosition({x, kBarY, 0});
+  eng::GameObject& fillObj = scene.CreateObject("bar", &bar);
+  auto& progress = fillObj.AddComponent<eng::ProgressBar>();
+  progress.size = {kBarWidth, kBarHeight};
+  progress.fill = fill;
+  progress.sortingOrder = kBarOrder;
+  eng::GameObject& frame = scene.CreateObject("frame", &bar);
+  Picture(frame, Art::BarFrame(kBarWidth + 0.12f, kBarHeight + 0.12f), {kBarWidth + 0.12f, kBarHeight + 0.12f}, kBarOrder + 1);
+  const float half = kBarWidth / 2 + 0.25f;
+  Label(scene, &bar, {captionLeft ? -half : half, 0, 0}, 0.36f, kBarOrder + 2,
+        captionLeft ? eng::TextAlign::Right : eng::TextAlign::Left, "caption")
+      .SetText(caption);
+  // The number: found first among the bar's labels, so it is the one the battle sets.
+  auto& number = Label(scene, &fillObj, {captionLeft ? kBarWidth / 2 + 0.2f : -kBarWidth / 2 - 0.2f, 0, 0}, 0.4f,
+                       kBarOrder + 2, captionLeft ? eng::TextAlign::Left : eng::TextAlign::Right, "hp");
+  number.color = eng::Color{1, 0.95f, 0.8f, 1};
+  bar.SetActive(false);
+  return bar;
+}
+
+std::vector<std::shared_ptr<const eng::AnimatorController>> Controllers(bool party) {
+  std::vector<std::shared_ptr<const eng::AnimatorController>> out;
+  for (int c = 0; c < kCharacterCount; ++c) {
+    eng::CharacterAnimation a;
+    if (party) {
+      a.blowEvent = "Skill";
+      a.endEvent = "SkillEnd";
+    } else {
+      a.trigger = "enemy";
+      a.lunge = {-0.6f, 0};
+    }
+    // Each character breathes at a pace of its own, so the line does not move as one.
+    a.idleSeconds = 2.0f + 0.09f * static_cast<float>(c);
+    out.push_back(eng::MakeCharacterController(a));
+  }
+  return out;
+}
+
+// The stun and attack-gain visuals over a portrait.
+Effect& Effects(eng::Scene& scene, eng::GameObject& root, bool isChinese) {
+  eng::GameObject& holder = scene.CreateObject("Effect", &root);
+  auto& effect = holder.AddComponent<Effect>();
+  auto& stun = Label(scene, &holder, {0, 0.98f, 0}, 0.34f, kEffectOrder, eng::TextAlign::Center, "Stun");
+  stun.SetText(isChinese ? "眩晕" : "STUNNED");
+  stun.color = eng::Color{1, 0.85f, 0.2f, 1};
+  stun.gameObject().SetActive(false);
+  auto& buff = Label(scene, &holder, {-0.55f, 0.62f, 0}, 0.3f, kEffectOrder, eng::TextAlign::Center, "BuffAttack");
+  buff.SetText(isChinese ? "攻击+" : "ATK+");
+  buff.color = eng::Color{0.45f, 1, 0.45f, 1};
+  buff.gameObject().SetActive(false);
+  effect.Stun = stun.gameObject();
+  effect.BuffAttack = buff.gameObject();
+  return effect;
+}
+
+eng::GameObject& Badge(eng::Scene& scene, eng::GameObject& parent) {
+  eng::GameObject& badge = scene.CreateObject("attackPic", &parent);
+  badge.transform().SetLocalPosition({0.62f, 0.62f, 0});
+  Picture(badge, Art::Panel(kBadgeSize, kBadgeSize, Art::Scheme::Red), {kBadgeSize, kBadgeSize}, kBadgeOrder);
+  Label(scene, &badge, {0, 0, 0}, 0.34f, kBadgeOrder + 1);
+  return badge;
+}
+
+eng::Template SlotTemplate() {
+  std::vector<eng::Sprite> open, stunned;
+  std::vector<eng::Template> bursts;
+  for (int c = 0; c < Art::kSlotColours; ++c) {
+    open.push_back(Art::Slot(c, Art::SlotState::Open));
+    stunned.push_back(Art::Slot(c, Art::SlotState::Stunned));
+    eng::Sprite filled = Art::Slot(c, Art::SlotState::Filled);
+    bursts.push_back([filled](eng::GameObject& root) {
+      Picture(root, filled, {kSlotShown, kSlotShown}, kBurstOrder);
+      root.AddComponent<Burst>();
+    });
+  }
+  return [open, stunned, bursts](eng::GameObject& root) {
+    root.tag = "Tag_cost";
+    Picture(root, {}, {kSlotShown, kSlotShown}, kSlotOrder);
+    auto& cost = root.AddComponent<Cost>();
+    cost.list_elePic = open;
+    cost.list_DizzElePic = stunned;
+    cost.list_effeect = bursts;
+  };
+}
+
+eng::Template DieTemplate() {
+  std::vector<eng::Sprite> faces;
+  for (int c = 0; c < Art::kDieColours; ++c) faces.push_back(Art::DieFace(c));
+  return [faces](eng::GameObject& root) {
+    kDieTemplate(root);
+    root.AddComponent<DiceController>().list_planPic = faces;
+  };
+}
+
+eng::Template MemberTemplate(bool isChinese) {
+  auto controllers = Controllers(true);
+  eng::Template costPre = SlotTemplate();
+  eng::Sprite panel = Art::Panel(kDescriptionSize.x, kDescriptionSize.y);
+  return [controllers, costPre, panel, isChinese](eng::GameObject& root) {
+    eng::Scene& scene = root.scene();
+    Picture(root, {}, {Art::kPortraitSize, Art::kPortraitSize}, kPortraitOrder);
+    auto& box = root.AddComponent<eng::BoxCollider>();
+    box.SetSize({Art::kPortraitSize, Art::kPortraitSize, 0.1f});
+    box.SetTrigger(true);
+    root.AddComponent<eng::Animator>();
+    root.AddComponent<eng::AudioSource>();
+    Effects(scene, root, isChinese);
+    eng::GameObject& elseObj = scene.CreateObject("elseObj", &root);
+    eng::GameObject& badge = Badge(scene, elseObj);
+    eng::GameObject& des = scene.CreateObject("SkillDes", &root);
+    Picture(des, panel, kDescriptionSize, kPanelOrder);
+    // Whose skill it is: the member's portrait at the panel's left, the text beside it.
+    eng::GameObject& face = scene.CreateObject("portrait", &des);
+    face.transform().SetLocalPosition({-kDescriptionSize.x / 2 + 0.8f, 0, 0});
+    Picture(face, {}, {1.2f, 1.2f}, kPanelOrder + 1);
+    auto& text = Label(scene, &des, {0.7f, 0, 0}, 0.36f, kPanelOrder + 1);
+    text.outline = false;
+    text.color = eng::Color{0.18f, 0.12f, 0.08f, 1};
+    text.wrapWidth = kDescriptionSize.x - 2.0f;
+    auto& cha = root.AddComponent<Character>();
+    auto& skill = root.AddComponent<FriendSkillManager>();
+    cha.friendSkillManager = skill;
+    cha.CostPre = costPre;
+    cha.list_animator = controllers;
+    cha.attackPic = badge;
+    cha.SkillDes = des;
+    cha.elseObj = elseObj;
+    cha.selctClip = eng::Clips::Select();
+    cha.desAt = kDescriptionAt;
+    skill.elseObj = elseObj;
+  };
+}
+
+eng::Template EnemyTemplate(bool isChinese) {
+  auto controllers = Controllers(false);
+  return [controllers, isChinese](eng::GameObject& root) {
+    eng::Scene& scene = root.scene();
+    auto& portrait = Picture(root, {}, {Art::kPortraitSize, Art::kPortraitSize}, kPortraitOrder);
+    portrait.flipX = true;  // facing the party
+    root.AddComponent<eng::Animator>();
+    Effects(scene, root, isChinese);
+    eng::GameObject& elseObj = scene.CreateObject("elseObj", &root);
+    eng::GameObject& badge = Badge(scene, elseObj);
+    auto& enemy = root.AddComponent<Enemy>();
+    enemy.list_animator = controllers;
+    enemy.elseObj = elseObj;
+    enemy.attackPic = badge;
+  };
+}
+
+eng::SpriteRenderer& Button(eng::Scene& scene, eng::GameObject& view, const char* name, const char* text, eng::Vec3 at,
+                            Art::Scheme scheme) {
+  eng::GameObject& obj = scene.CreateObject(name, &view);
+  obj.transform().SetLocalPosition(at);
+  auto& sprite = Picture(obj, Art::Button(text, kButtonSize.x, kButtonSize.y, scheme), kButtonSize, kBarOrder);
+  auto& box = obj.AddComponent<eng::BoxCollider>();
+  box.SetSize({kButtonSize.x, kButtonSize.y, 0.1f});
+  box.SetTrigger(true);
+  return sprite;
+}
+
+}  // namespace
+
+void BuildBattleView(eng::Scene& scene, GameManager& game, BattleManager& battle, EnemyControl& enemies) {
+  const int index = ToInt(enum_gameState::battle);
+  assert(index < static_cast<int>(game.list_NodeObj.size()) && game.list_NodeObj[index]);
+  eng::GameObject& view = *game.list_NodeObj[index];
+  for (const auto& child : view.children())
+    if (child->GetComponent<eng::TextLabel>()) child->SetActive(false);
+  const bool zh = game.isChinese;
+
+  battle.view = view;
+  for (const eng::Vec3& at : kPartyPlaces) {
+    eng::GameObject& place = scene.CreateObject("chaPos", &view);
+    place.transform().SetLocalPosition(at);
+    battle.list_chaPos.emplace_back(place);
+  }
+  for (const eng::Vec3& at : kEnemyPlaces) {
+    eng::GameObject& place = scene.CreateObject("chaPos", &view);
+    place.transform().SetLocalPosition(at);
+    battle.list_chaPos.emplace_back(place);
+  }
+  for (int i = 0; i < kRowPlaces; ++i) {
+    eng::GameObject& place = scene.CreateObject("readyDicePos", &view);
+    place.transform().SetLocalPosition({kRowLeft + kRowSpacing * static_cast<float>(i), kRowY, 0});
+    // A faint mark, so the row reads as the place dice rest in.
+    Picture(place, Art::Slot(ToInt(enum_CostEle::Gray), Art::SlotState::Open), {0.5f, 0.5f}, 1).SetAlpha(0.35f);
+    battle.list_readyDicePos.push_back({eng::Ref<eng::GameObject>(place), false, {}});
+  }
+  for (Level* level : scene.FindComponents<Level>()) battle.list_level.emplace_back(level);
+
+  battle.friendHPBar = HealthBar(scene, view, kPartyBarX, eng::Color{0.3f, 0.8f, 0.35f, 1}, zh ? "我方" : "Party", true);
+  battle.enemyHPBar = HealthBar(scene, view, kEnemyBarX, eng::Color{0.85f, 0.2f, 0.2f, 1}, zh ? "敌方" : "Enemies", false);
+
+  auto& roll = Button(scene, view, "RollDiceBtton", zh ? "掷骰子" : "Roll dice", kRollAt, Art::Scheme::Wood);
+  roll.gameObject().AddComponent<RollDiceBtton>();
+  auto& end = Button(scene, view, "TurnEndButton", zh ? "结束回合" : "End turn", kEndAt, Art::Scheme::Blue);
+  end.gameObject().AddComponent<TurnEndButton>();
+
+  eng::GameObject& bannerObj = scene.CreateObject("TurnBanner", &view);
+  auto& banner = bannerObj.AddComponent<TurnBanner>();
+  banner.battle = battle;
+  banner.isChinese = zh;
+  banner.turnLabel = Label(scene, &bannerObj, kTurnAt, 0.48f, kBarOrder);
+  auto& hint = Label(scene, &bannerObj, kHintAt, 0.32f, kBarOrder);
+  hint.color = eng::Color{1, 0.93f, 0.7f, 1};
+  banner.hintLabel = hint;
+  banner.rollButton = roll;
+  banner.endButton = end;
+
+  battle.DicePre = DieTemplate();
+  battle.ChaPre = MemberTemplate(zh);
+  enemies.enemyPre = EnemyTemplate(zh);
+}
+
+}  // namespace battle

@@ -1,0 +1,82 @@
+#pragma once
+// A party member on the battle field: its portrait, the cost slots under it, its description
+// panel and damage badge. Filling every slot uses its skill (FriendSkillManager, on the same
+// object); a stun adds one slot of a random colour in front; every hit on the party shakes it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "game/model/GameTypes.h"
+
+namespace eng {
+class AnimatorController;
+class GameObject;
+}  // namespace eng
+
+namespace battle {
+
+class BattleManager;
+class Cost;
+class Effect;
+class FriendSkillManager;
+
+class Character : public eng::Component {
+ public:
+  static constexpr float kSlotSpacing = 0.6f;
+  static constexpr float kSlotDrop = 1.67f;  // slots stand this far below the member
+  static constexpr float kSlotFadeIn = 0.8f;
+  static constexpr float kSlotFadeOut = 0.3f;
+  static constexpr float kShakeSeconds = 0.3f;
+  static constexpr float kBattleEndDelay = 0.1f;
+
+  eng::Ref<eng::GameObject> gameManager;
+  eng::Template CostPre;
+  enum_cha chaName = enum_cha::Spellsword;
+  int attack = 0;
+  int damage = 0;
+  eng::Ref<eng::GameObject> attackPic;  // the badge; a text label among its children
+  eng::Ref<eng::GameObject> SkillDes;   // the description panel; a text label among its children
+  std::vector<std::shared_ptr<const eng::AnimatorController>> list_animator;  // by enum_cha
+  enum_state state = enum_state::idle;
+  std::vector<enum_CostEle> list_costEle;
+  std::vector<eng::Ref<Cost>> list_cost;
+  eng::Ref<FriendSkillManager> friendSkillManager;
+  eng::Ref<eng::GameObject> elseObj;    // slots and badge; hidden while the skill plays
+  eng::AudioClip selctClip;
+  eng::Ref<Effect> effect;
+  eng::Vec3 desAt{};  // where the description panel shows, in the world: one place for every member
+
+  // Init: finds the manager object and the skill component, subscribes to the battle's events.
+  void Awake() override;
+  void Start() override;
+
+  void SetCha(enum_cha name, int attackValue);
+  void SetAnimator();
+  void ShowDes();
+  std::string ChangeDes(const std::string& des) const;
+  void SetCost();
+  void SetCost(std::vector<enum_CostEle> newCosts);
+  void CheckCost();
+  void BeStun();
+  void BuffAttack(int buff);
+  void UnderAttack(bool isEnemy, int value);
+  void FriendTurnEnd();
+  void BattleEnd();
+
+  // The description shows while the pointer is on the portrait.
+  void OnPointerEnter() override;
+  void OnPointerExit() override;
+  void OnPointerDown() override;
+
+ private:
+  BattleManager* Battle() const;
+  void BuildSlots(std::vector<enum_CostEle> colours, bool fadeIn);
+  void EndStun();
+};
+
+}  // namespace battle

@@ -1,0 +1,248 @@
+#include "game/battle/FriendSkillManager.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/battle/BattleManager.h"
+#include "game/battle/Character.h"
+#include "game/battle/Cost.h"
+#include "game/battle/DiceController.h"
+#include "game/battle/EnemyControl.h"
+#include "game/flow/GameManager.h"
+#include "game/model/PartyCatalogue.h"
+
+namespace battle {
+
+void FriendSkillManager::Awake() {
+  gameManager = eng::Ref<eng::GameObject>(scene().FindWithTag("Tag_gameManager"));
+  if (BattleManager* bm = Battle()) {
+    bm->OnFriendTurnEnd.Subscribe(*this, [this] { turnEnd(); });
+    bm->OnFriendTurnStart.Subscribe(*this, [this] { turnStart(); });
+    bm->OnBattleWin.Subscribe(*this, [this] { BattleEnd(); });
+  }
+  RegisterOperation("Skill", [this] { Skill(); });
+  RegisterOperation("SkillEnd", [this] { SkillEnd(); });
+}
+
+Character* FriendSkillManager::Member() const { return GetComponent<Character>(); }
+BattleManager* FriendSkillManager::Battle() const { return gameManager ? gameManager->GetComponent<BattleManager>() : nullptr; }
+EnemyControl* FriendSkillManager::Enemies() const { return gameManager ? gameManager->GetComponent<EnemyControl>() : nullptr; }
+
+int FriendSkillManager::DiceOnField() const {
+  BattleManager* bm = Battle();
+  return bm ? static_cast<int>(bm->list_ReadyDice.size() + bm->list_unusedDice.size()) : 0;
+}
+
+std::optional<enum_CostEle> FriendSkillManager::SecondSlot() const {
+  Character* me = Member();
+  if (!me || me->list_cost.size() < 2 || !me->list_cost[1]) return std::nullopt;
+  return me->list_cost[1]->costEle;
+}
+
+void FriendSkillManager::Hurt(int value) {
+  if (BattleManager* bm = Battle()) bm->UnderDamage(true, value);
+}
+
+std::optional<std::vector<enum_CostEle>> FriendSkillManager::SetList(enum_cha cha) {
+  auto list = PartyCostList(cha, DiceOnField());
+  Character* me = Member();
+  // A stunned berserker keeps d slots in all, its stun slot included.
+  if (list && cha == enum_cha::Berserker && me && me->state == enum_state::dizz && list->size() >= 2) list->pop_back();
+  return list;
+}
+
+void FriendSkillManager::SetDamage() {
+  Character* me = Member();
+  if (!me) return;
+  DamageField field;
+  if (EnemyControl* enemies = Enemies()) field.stunnedEnemies = enemies->GetDizzEnemyCount();
+  field.diceOnField = DiceOnField();
+  field.secondSlot = SecondSlot();
+  me->damage = ShownDamage(me->chaName, me->attack, field);
+}
+
+std::optional<std::string> FriendSkillManager::SetChaDes(enum_cha cha) {
+  SetDamage();
+  const eng::GameObject* managers = gameManager.get();
+  const GameManager* game = managers ? managers->GetComponent<GameManager>() : nullptr;
+  return PartyDescription(cha, game && game->isChinese, SecondSlot());
+}
+
+void FriendSkillManager::StartSkill() {
+  if (auto* animator = GetComponent<eng::Animator>()) animator->SetTrigger("attack");
+  if (elseObj) elseObj->SetActive(false);
+}
+
+void FriendSkillManager::Skill() {
+  Character* me = Member();
+  BattleManager* bm = Battle();
+  if (!me || !bm) return;
+  const int attack = me->attack;
+  switch (me->chaName) {
+    case enum_cha::Spellsword: Hurt(attack); break;
+    case enum_cha::Archer:
+      ReturnDice(1);
+      Hurt(attack);
+      break;
+    case enum_cha::Shielder: Stun(1); break;
+    case enum_cha::SpearShielder: {
+      Stun(1);
+      const int stunned = Enemies() ? Enemies()->GetDizzEnemyCount() : 0;
+      Hurt(attack * (stunned + 1));
+      break;
+    }
+    case enum_cha::Bruiser: {
+      const int s = Enemies() ? Enemies()->GetDizzEnemyCount() : 0;
+      Hurt(attack);
+      for (int i = 0; i < s; ++i) Hurt(attack);
+      break;
+    }
+    case enum_cha::Minstrel: {
+      const std::vector<eng::Ref<Character>> party = bm->list_FriendCha;
+      for (const auto& c : party)
+        if (c && c->attack >= 1) c->BuffAttack(1);
+      break;
+    }
+    case enum_cha::Templar:
+      Stun(1);
+      ReturnDice(Enemies() ? Enemies()->GetDizzEnemyCount() : 0);
+      break;
+    case enum_cha::Ninja: {
+      skillVal += 2;
+      if (auto x = SecondSlot()) switch (*x) {
+          case enum_CostEle::Red: Hurt(attack); break;
+          case enum_CostEle::Yellow: skillVal += 1; break;
+          case enum_CostEle::Green: ReturnDice(1); break;
+          case enum_CostEle::Blue: Stun(1); break;
+          default: break;
+        }
+      break;
+    }
+    case enum_cha::Stalker:
+      ReturnDice(skillVal);
+      Hurt(attack);
+      skillValB += attack;
+      me->BuffAttack(attack);
+      skillVal += 1;
+      me->SetCost(std::vector<enum_CostEle>(static_cast<size_t>(skillVal), enum_CostEle::Green));
+      break;
+    case enum_cha::Conjurer:
+      if (EnemyControl* enemies = Enemies()) enemies->DiceAmount -= 1;
+      break;
+    case enum_cha::Berserker: {
+      const int n = static_cast<int>(me->list_cost.size());
+      Hurt(n * (n + attack));
+      break;
+    }
+    case enum_cha::Stargazer: {
+      const int c = eng::Random::Range(0, 4);
+      for (const auto& obj : bm->list_ReadyDice) {
+        auto* die = obj ? obj->GetComponent<DiceController>() : nullptr;
+        if (!die) continue;
+        const int face = die->upFaceIndex - 1;
+        if (face >= 0 && face < 6 && die->list_planSpriteRender[face] && c < static_cast<int>(die->list_planPic.size()))
+          die->list_planSpriteRender[face]->sprite = die->list_planPic[c];
+        die->upFace = static_cast<DiceColor>(c);
+      }
+      break;
+    }
+    case enum_cha::Angel: {
+      bm->UnderDamage(false, -attack);
+      const std::vector<eng::Ref<eng::GameObject>> thrown = bm->list_ReadyDice;
+      for (const auto& obj : thrown)
+        if (obj) bm->ReRollDice(*obj);
+      break;
+    }
+    case enum_cha::Elementalist: {
+      const int r = eng::Random::Range(0, 6);
+      if (r <= 2) {
+        Hurt(attack);
+      } else if (r == 3) {
+        const std::vector<eng::Ref<Character>> party = bm->list_FriendCha;
+        for (const auto& c : party)
+          if (c && c->attack >= 1) c->BuffAttack(3);
+      } else if (r == 4) {
+        if (EnemyControl* enemies = Enemies()) enemies->DiceAmount -= 2;
+        for (int i = 0; i < 4; ++i) Stun(1);
+      } else {
+        ReturnDice(eng::Random::Range(5, 10));
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void FriendSkillManager::SkillEnd() {
+  if (elseObj) elseObj->SetActive(true);
+  BattleManager* bm = Battle();
+  if (!bm) return;
+  const std::vector<eng::Ref<Character>> party = bm->list_FriendCha;
+  for (const auto& c : party)
+    if (c && (c->chaName == enum_cha::SpearShielder || c->chaName == enum_cha::Berserker)) c->SetCost();
+}
+
+void FriendSkillManager::turnStart() {
+  Character* me = Member();
+  if (!me) return;
+  if (me->chaName == enum_cha::Ninja) {
+    if (skillVal >= 1) ReturnDice(skillVal);
+    skillVal = 0;
+  } else if (me->chaName == enum_cha::Stalker) {
+    skillVal = 1;
+    skillValB = 0;
+  }
+}
+
+void FriendSkillManager::turnEnd() {
+  Character* me = Member();
+  if (!me) return;
+  if (me->chaName == enum_cha::Stalker) {
+    me->attack -= skillValB;
+    me->SetCost(std::vector<enum_CostEle>{enum_CostEle::Green});
+    me->ShowDes();
+  } else if (me->chaName == enum_cha::Archer) {
+    me->ShowDes();
+  }
+}
+
+void FriendSkillManager::ReturnDice(int amount) {
+  BattleManager* bm = Battle();
+  if (list_skillCostDice.empty() || !bm) return;
+  auto& tweens = scene().System<eng::TweenSystem>();
+  while (amount > 0) {
+    const auto& record = list_skillCostDice[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(list_skillCostDice.size())))];
+    eng::GameObject* obj = bm->CreateOneDice(record);
+    if (!obj) break;
+    auto* die = obj->GetComponent<DiceController>();
+    if (die) die->isMove = true;
+    obj->transform().SetPosition(transform().position());
+    const int n = static_cast<int>(bm->list_unusedDice.size());
+    const eng::Vec3 to{static_cast<float>((n - 1) % 3) - 8.1f, 3.9f - static_cast<float>((n - 1) / 3), 0};
+    eng::Ref<DiceController> ref(die);
+    tweens.Move(*obj, to, kReturnSeconds).OnComplete([ref] {
+      if (!ref) return;
+      ref->isMove = false;
+      ref->StartPos = ref->transform().position().xy();
+    });
+    amount -= 1;
+    if (static_cast<int>(bm->list_ReadyDice.size() + bm->list_unusedDice.size()) > kFieldCap) break;
+  }
+}
+
+void FriendSkillManager::Stun(int amont) {
+  if (EnemyControl* enemies = Enemies()) enemies->StunEnemy(amont);
+}
+
+void FriendSkillManager::BattleEnd() {
+  if (BattleManager* bm = Battle()) {
+    const auto* me = static_cast<const eng::Tracked*>(this);
+    bm->OnFriendTurnEnd.Unsubscribe(me);
+    bm->OnFriendTurnStart.Unsubscribe(me);
+    bm->OnBattleWin.Unsubscribe(me);
+  }
+}
+
+}  // namespace battle

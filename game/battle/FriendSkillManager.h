@@ -1,0 +1,62 @@
+#pragma once
+// A party member's skill: its cost colours, the number it shows, its description, and what it
+// does when its slots are paid. The attack animation calls Skill at the blow and SkillEnd as it
+// ends. Also the per-member state of the skills that grow in a turn (Stalker) or reach into the
+// next one (Ninja).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/model/GameTypes.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace battle {
+
+class BattleManager;
+class Character;
+class EnemyControl;
+struct Dice;
+
+class FriendSkillManager : public eng::Component {
+ public:
+  static constexpr int kFieldCap = 8;           // handing back stops once more dice than this are out
+  static constexpr float kReturnSeconds = 0.5f;
+
+  eng::Ref<eng::GameObject> elseObj;
+  eng::Ref<eng::GameObject> gameManager;
+  std::vector<std::shared_ptr<Dice>> list_skillCostDice;  // the dice spent on the latest skill
+  int skillVal = 0;   // Ninja: dice due next turn. Stalker: green slots of its cost
+  int skillValB = 0;  // Stalker: attack gained this turn
+
+  // Init: subscribes turnEnd, turnStart and BattleEnd; registers Skill and SkillEnd for the
+  // animation's events.
+  void Awake() override;
+
+  std::optional<std::vector<enum_CostEle>> SetList(enum_cha cha);
+  void SetDamage();
+  std::optional<std::string> SetChaDes(enum_cha cha);
+  void StartSkill();
+  void Skill();
+  void SkillEnd();
+  void turnStart();
+  void turnEnd();
+  void ReturnDice(int amount);
+  void Stun(int amont);
+  void BattleEnd();
+
+ private:
+  Character* Member() const;
+  BattleManager* Battle() const;
+  EnemyControl* Enemies() const;
+  int DiceOnField() const;
+  std::optional<enum_CostEle> SecondSlot() const;
+  void Hurt(int value);
+};
+
+}  // namespace battle
