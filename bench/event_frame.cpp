@@ -3,6 +3,8 @@
 // Logic and physics only (no drawing), counting heap allocations.
 #include <benchmark/benchmark.h>
 
+#include "GameBench.h"
+
 #include "bench/AllocationCounter.h"
 
 #include <filesystem>
@@ -18,29 +20,12 @@
 
 namespace {
 
-std::filesystem::path FreshSaveFolder() {
-  auto dir = std::filesystem::temp_directory_path() / "fateroll-bench-event";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  // Every tutorial card seen: none covers the event.
-  std::ofstream save(dir / "SaveFile.json");
-  save << "{\"_version\": 1";
-  for (int card = 0; card < 10; ++card) save << ", \"QA" << card << "\": true";
-  save << "}\n";
-  return dir;
-}
-
 enum Case { kTrainingIdle, kTrainingThrown, kRevivalIdle };
 
 void BM_EventFrame(benchmark::State& state) {
   const auto which = static_cast<Case>(state.range(0));
-  RegisterGameScenes();
-  eng::AppOptions o;
-  o.headless = true;
-  o.seed = 3;
-  o.saveDir = FreshSaveFolder().string();
-  eng::App app(o);
-  app.LoadScene(1);
+  GameBench bench;
+  eng::App& app = bench.app();
   app.Step();
   GameManager* game = app.scene().FindWithTag("Tag_gameManager")->GetComponent<GameManager>();
   if (which == kRevivalIdle) {

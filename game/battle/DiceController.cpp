@@ -159,9 +159,7 @@ void DiceController::updateDiceFaces() {
 void DiceController::updateUpFace() { ReadUpFace(checkPoints, list_diceFaces.get(), upFace, upFaceIndex); }
 
 void DiceController::updateState() {
-  if (!diceRigidbody || !settle_.Update(*diceRigidbody, eng::Time::deltaTime())) return;
-  if (collider_) collider_->SetLayer("dice");
-  state = DiceState::Stop;
+  if (diceRigidbody && SettleDie(settle_, *diceRigidbody, collider_.get(), eng::Time::deltaTime())) state = DiceState::Stop;
 }
 
 void DiceController::dicesBackToZeroPoint() {

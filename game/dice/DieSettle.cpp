@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/dice/DieThrow.h"
 
@@ -57,6 +58,12 @@ bool DieSettle::Update(eng::Rigidbody& body, float deltaTime, eng::Rng& rng) {
     stuckSeconds_ = 0;
   }
   return settled();
+}
+
+bool SettleDie(DieSettle& settle, eng::Rigidbody& body, eng::BoxCollider* collider, float deltaTime) {
+  if (!settle.Update(body, deltaTime)) return false;
+  if (collider) collider->SetLayer("dice");
+  return true;
 }
 
 bool DieSettle::settled() const { return Lasted(readySeconds_, kStillSeconds); }

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 
 namespace eng {
+class BoxCollider;
 class Rigidbody;
 }
 
@@ -49,6 +50,10 @@ class DieSettle {
 // frame, since a die at rest can still be struck by one that rolls on. Updates every die's rule.
 bool AllSettled(std::span<DieSettle> settles, std::span<eng::Rigidbody* const> bodies, float deltaTime,
                 eng::Rng& rng = eng::Random::generator());
+
+// One frame of a rolling die: true once it may be read, and then it leaves the rolling layer for
+// "dice" (the layer of dice at rest), as every family's die does when it stops.
+bool SettleDie(DieSettle& settle, eng::Rigidbody& body, eng::BoxCollider* collider, float deltaTime);
 
 // Degrees between the face nearest the camera and the camera axis: 0 for a die lying flat.
 float DieTilt(eng::Quat rotation);

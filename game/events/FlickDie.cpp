@@ -49,10 +49,7 @@ void FlickDie::Update() {
       break;
     }
     case DiceState::Rolling:
-      if (body_ && settle_.Update(*body_, eng::Time::deltaTime())) {
-        if (collider_) collider_->SetLayer("dice");
-        state = DiceState::Stop;
-      }
+      if (body_ && SettleDie(settle_, *body_, collider_.get(), eng::Time::deltaTime())) state = DiceState::Stop;
       break;
     case DiceState::Stop:
       // A frame after settling, so the rest pose has been written back from the physics world.

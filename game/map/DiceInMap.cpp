@@ -110,7 +110,5 @@ void DiceInMap::updateDiceFaces() {
 void DiceInMap::updateUpFace() { ReadUpFace(checkPoints, list_diceFaces.get(), upFace, upFaceIndex); }
 
 void DiceInMap::updateState() {
-  if (!diceRigidbody || !settle_.Update(*diceRigidbody, eng::Time::deltaTime())) return;
-  if (collider_) collider_->SetLayer("dice");
-  state = DiceState::Stop;
+  if (diceRigidbody && SettleDie(settle_, *diceRigidbody, collider_.get(), eng::Time::deltaTime())) state = DiceState::Stop;
 }
