@@ -61,7 +61,10 @@ int main(int argc, char** argv) {
   }
   // A replay already holds the bot's input; playing it again would press twice.
   std::unique_ptr<Bot> bot;
-  if (options.bot && !app.replaying()) bot = std::make_unique<Bot>(app, app.seed());
+  if (options.bot && !app.replaying()) {
+    bot = std::make_unique<Bot>(app, app.seed());
+    bot->continueSavedRun = options.botContinue;
+  }
   int code = app.Run();
   return code;
 }

@@ -87,6 +87,12 @@ class Art {
   static eng::Sprite TableFelt(float widthUnits, float heightUnits);
   static eng::Sprite Chest(bool open);
   static constexpr float kChestWidth = 2.2f;
+  // A soft round glow of warm light, kGlowSize across, fading to nothing at its rim.
+  static eng::Sprite Glow();
+  static constexpr float kGlowSize = 6.0f;
+  // The ending's picture, kEndingWidth x kEndingHeight: dawn over hills, a die at rest.
+  static eng::Sprite EndingPicture();
+  static constexpr float kEndingWidth = 14.4f, kEndingHeight = 8.1f;
 
   // Makes every fixed picture now, shared out over up to eight threads, and returns when all
   // are done (not buttons, panels, frames or felts, which depend on sizes and text the game

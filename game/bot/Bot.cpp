@@ -23,7 +23,7 @@ void Bot::Click(eng::Vec2 at) {
 
 void Bot::Think() {
   if (app_.quitRequested() || app_.frame() < busyUntil_) return;
-  if (ClickTutorialCard() || FlickMapDie()) {
+  if (PlayFront() || ClickTutorialCard() || FlickMapDie()) {
     idleSeconds_ = 0;
     return;
   }

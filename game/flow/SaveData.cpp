@@ -8,17 +8,17 @@
 #include "engine/app/App.h"
 #include "engine/save/SaveStore.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SaveKeys.h"
 #include "game/model/TeamManager.h"
 
 namespace {
 
-constexpr std::array<const char*, 4> kMemberKeys = {"firCha", "secCha", "thrCha", "forCha"};
-constexpr std::array<const char*, 4> kAttackKeys = {"firChaAtk", "secChaAtk", "thrChaAtk", "forChaAtk"};
+constexpr auto kMemberKeys = savekeys::kMembers;
+constexpr auto kAttackKeys = savekeys::kAttacks;
 constexpr int kFaces = 6;
 constexpr int kColours = 4;
 
-// Die and face index in decimal: with at most 8 dice and 6 faces the keys never collide.
-std::string DiceKey(size_t die, int face) { return "dice" + std::to_string(die) + std::to_string(face); }
+std::string DiceKey(size_t die, int face) { return savekeys::Dice(die, face); }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ void GameManager::SaveData() {
   assert(team && "the roster lives on the manager object");
   eng::SaveStore& save = eng::App::current().save();
 
-  save.SaveInt("mapLevel", mapLevel);
+  save.SaveInt(savekeys::kMapLevel, mapLevel);
   for (size_t k = 0; k < kMemberKeys.size() && k < team->list_TeamCha.size(); ++k) {
     save.SaveEnum(kMemberKeys[k], team->list_TeamCha[k]->cha);
     save.SaveInt(kAttackKeys[k], team->list_TeamCha[k]->Attack);
@@ -36,8 +36,8 @@ void GameManager::SaveData() {
   size_t dice = std::min<size_t>(team->list_dice.size(), battle::TeamManager::kMaxDice);
   for (size_t i = 0; i < dice; ++i)
     for (int j = 0; j < kFaces; ++j) save.SaveEnum(DiceKey(i, j), team->list_dice[i]->list_diceColor[j]);
-  save.SaveInt("deadDiceAmount", DeadDiceAmount);
-  save.SaveInt("teamHP", team->teamHp);
+  save.SaveInt(savekeys::kDeadDiceAmount, DeadDiceAmount);
+  save.SaveInt(savekeys::kTeamHp, team->teamHp);
 }
 
 void GameManager::LoadData() {
@@ -47,7 +47,7 @@ void GameManager::LoadData() {
 
   // A value that would index past a table (map level, character, face colour) is not used: the
   // scene's value stays, and the store says so in one line on stderr.
-  if (save.HasKey("mapLevel")) mapLevel = save.LoadInt("mapLevel", mapLevel, 0, kEndingMapLevel);
+  if (save.HasKey(savekeys::kMapLevel)) mapLevel = save.LoadInt(savekeys::kMapLevel, mapLevel, 0, kEndingMapLevel);
 
   // Only "firCha" is tested: the eight member keys are always written together.
   if (save.HasKey("firCha")) {
@@ -67,8 +67,8 @@ void GameManager::LoadData() {
     for (int j = 0; j < kFaces; ++j)
       faces[j] = static_cast<DiceColor>(save.LoadInt(DiceKey(i, j), ToInt(faces[j]), 0, kColours - 1));
     // Read once after every restored die, and not at all without dice.
-    if (save.HasKey("deadDiceAmount")) DeadDiceAmount = save.LoadInt("deadDiceAmount", DeadDiceAmount);
+    if (save.HasKey(savekeys::kDeadDiceAmount)) DeadDiceAmount = save.LoadInt(savekeys::kDeadDiceAmount, DeadDiceAmount);
   }
 
-  if (save.HasKey("teamHP")) team->teamHp = save.LoadInt("teamHP", team->teamHp);
+  if (save.HasKey(savekeys::kTeamHp)) team->teamHp = save.LoadInt(savekeys::kTeamHp, team->teamHp);
 }

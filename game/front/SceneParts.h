@@ -1,0 +1,26 @@
+#pragma once
+// Small builders the front-end scenes share: a sprite or a label placed on a new object.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+class GameObject;
+class Scene;
+class SpriteRenderer;
+class TextLabel;
+}  // namespace eng
+
+namespace front {
+
+inline constexpr int kBackgroundOrder = -1000;
+
+eng::SpriteRenderer& AddPicture(eng::Scene& scene, const char* name, eng::Sprite sprite, eng::Vec2 size, eng::Vec3 at,
+                                int order = 0, eng::GameObject* parent = nullptr);
+// Light text with a dark outline, readable on every backdrop.
+eng::TextLabel& AddText(eng::Scene& scene, const char* name, std::string text, float size, eng::Vec3 at,
+                        float wrapWidth = 17, eng::GameObject* parent = nullptr);
+void AddBackdrop(eng::Scene& scene, eng::Sprite sprite);
+
+}  // namespace front
