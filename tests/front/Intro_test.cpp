@@ -64,25 +64,27 @@ TEST(Intro, TypesFourLinesEachInTwoSecondsFromAnEmptyLabel) {
 TEST(Intro, TheDieShowsFromThreeToNineSecondsAndItsGlowFades) {
   FrontScene intro(3);
   StartManager& story = intro.Find<StartManager>();
-  intro.Step();
+  auto at = [&](double seconds) { intro.StepTo(seconds); };
+  at(1.0 / 60);
   EXPECT_FALSE(story.dice->activeSelf());
   EXPECT_FALSE(story.diceLight->gameObject().activeSelf());
   EXPECT_EQ(story.diceLight->alpha(), 0);
-  intro.StepSeconds(2.9f);
+  at(2.95);
   EXPECT_FALSE(story.dice->activeSelf());
-  intro.StepSeconds(0.2f);
+  at(3.05);
   EXPECT_TRUE(story.dice->activeSelf());
   EXPECT_TRUE(story.diceLight->gameObject().activeSelf());
-  intro.StepSeconds(1.0f);
+  at(4.1);
   EXPECT_FLOAT_EQ(story.diceLight->alpha(), 1);
-  intro.StepSeconds(4.8f);  // 8.9 s
+  at(8.95);
   EXPECT_TRUE(story.dice->activeSelf());
-  intro.StepSeconds(0.2f);
+  at(9.05);
   EXPECT_FALSE(story.dice->activeSelf());
-  intro.StepSeconds(1.5f);  // halfway through the glow's 3 s fade
+  at(10.5);  // halfway through the glow's 3 s fade
   EXPECT_GT(story.diceLight->alpha(), 0.05f);
   EXPECT_LT(story.diceLight->alpha(), 0.95f);
-  intro.StepSeconds(1.45f);  // 11.95 s: the game opens at the end of the next frame
+  at(11.9);
+  ASSERT_EQ(intro.app().sceneIndex(), 3);
   EXPECT_NEAR(story.diceLight->alpha(), 0, 0.02f);
 }
 

@@ -40,6 +40,11 @@ class FrontScene {
     for (int i = 0; i < frames; ++i) app_->Step();
   }
   void StepSeconds(float seconds) { app_->StepSeconds(seconds); }
+  // Whole frames until `seconds` since the scene opened (before frame 1); long runs of short
+  // steps would otherwise add up past a scene change.
+  void StepTo(double seconds) {
+    while (static_cast<double>(app_->frame()) / 60 < seconds - 1e-9) app_->Step();
+  }
 
   // A press and release at `at` (world units) over the next two frames.
   void Press(eng::Vec2 at) {
