@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/flow/RunHistory.h"
 #include "game/front/TypeOver.h"
 
 namespace {
@@ -31,7 +32,10 @@ void SetText(const eng::Ref<eng::TextLabel>& label, const std::string& text) {
 
 }  // namespace
 
-void EndManager::Awake() { eng::App::current().save().DeleteFile(); }
+void EndManager::Awake() {
+  eng::App::current().save().DeleteFile();
+  RecordRunEnd("ending");
+}
 
 void EndManager::Start() {
   auto& tweens = scene().System<eng::TweenSystem>();

@@ -9,5 +9,9 @@ void BuildTitle(eng::Scene& scene);
 void BuildIntro(eng::Scene& scene);
 void BuildEnding(eng::Scene& scene);
 
+// The title's run history: totals and a button that lists the last runs; nothing before a run
+// has ended.
+void AddHistory(eng::Scene& scene, bool isChinese);
+
 // The frame-rate counter (F3), and with the debug log on (--log) the drag probe as well.
 void AddDiagnostics(eng::Scene& scene, bool withProbe = false);

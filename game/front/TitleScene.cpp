@@ -77,5 +77,6 @@ void BuildTitle(eng::Scene& scene) {
   front::AddText(scene, "new game note", isChinese ? "新游戏会删除存档" : "A new game deletes the saved run", 0.32f,
                  {0, kNewGameY - 1.0f, 0});
   front::AddText(scene, "keys", isChinese ? "Esc 退出" : "Esc: quit", 0.32f, {0, -4.9f, 0}, 0);
+  AddHistory(scene, isChinese);
   AddDiagnostics(scene, eng::Debug::enabled());
 }
