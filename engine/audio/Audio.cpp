@@ -102,6 +102,10 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
   return gChunks.back().chunk;
 }
 
+// The player's volumes for music and for effects, over every play's own volume.
+float gMaster[2] = {1, 1};
+float Master(int channel) { return gMaster[channel == Audio::kMusicChannel ? 0 : 1]; }
+
 int PickEffectChannel() {
   int oldest = 1;
   for (int ch = 1; ch < Audio::kChannels; ++ch) {
@@ -174,7 +178,7 @@ Voice Audio::Play(const AudioClip& clip, bool loop, float volume, bool music) {
   book.endsAt = loop ? std::numeric_limits<double>::infinity() : WallSeconds() + clip->seconds();
   if (open_) {
     if (Mix_Chunk* chunk = ChunkFor(clip)) {
-      Mix_Volume(channel, MixerVolume(book.volume));
+      Mix_Volume(channel, MixerVolume(book.volume * Master(channel)));
       if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0 && !gPlayFailureReported) {
         gPlayFailureReported = true;  // once: a failing mixer would otherwise report every click
         std::fprintf(stderr, "audio: the mixer could not play '%s' (%s)\n", clip->name.c_str(), Mix_GetError());
@@ -196,8 +200,17 @@ void Audio::SetVolume(Voice v, float volume) {
   if (!Owns(v)) return;
   ChannelBook& book = gBooks[v.channel];
   book.volume = std::clamp(volume, 0.0f, 1.0f);
-  if (open_) Mix_Volume(v.channel, MixerVolume(book.volume));
+  if (open_) Mix_Volume(v.channel, MixerVolume(book.volume * Master(v.channel)));
 }
+
+void Audio::SetMasterVolumes(float music, float effects) {
+  gMaster[0] = std::clamp(music, 0.0f, 1.0f);
+  gMaster[1] = std::clamp(effects, 0.0f, 1.0f);
+  if (!open_) return;
+  for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, MixerVolume(gBooks[ch].volume * Master(ch)));
+}
+
+float Audio::MasterVolume(bool music) { return gMaster[music ? 0 : 1]; }
 
 float Audio::ChannelVolume(int channel) {
   assert(channel >= 0 && channel < kChannels);

@@ -12,8 +12,8 @@
 void AddDiagnostics(eng::Scene& scene, bool withProbe) {
   scene.CreateObject("ShowFps").AddComponent<ShowFps>();
   if (!withProbe) return;
-  // Bottom left, out of the way of the buttons.
-  auto& probe = front::AddPicture(scene, "drag probe", Art::RoadMarker(DiceColor::Green), {0.6f, 0.6f}, {-8.6f, -4.6f, 0}, 20);
+  // Top left, out of the way of the buttons.
+  auto& probe = front::AddPicture(scene, "drag probe", Art::RoadMarker(DiceColor::Green), {0.6f, 0.6f}, {-8.6f, 4.6f, 0}, 20);
   probe.gameObject().AddComponent<eng::BoxCollider>().SetSize({0.6f, 0.6f, 0.2f});
   probe.gameObject().AddComponent<test>();
 }

@@ -13,5 +13,8 @@ void BuildEnding(eng::Scene& scene);
 // has ended.
 void AddHistory(eng::Scene& scene, bool isChinese);
 
+// The title's settings button and the settings screen it opens.
+void AddSettings(eng::Scene& scene, bool isChinese);
+
 // The frame-rate counter (F3), and with the debug log on (--log) the drag probe as well.
 void AddDiagnostics(eng::Scene& scene, bool withProbe = false);

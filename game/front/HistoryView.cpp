@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kOverlayOrder = 200;  // over every picture and label of the title
-constexpr float kOverlayZ = -1;     // nearer than the buttons, so its collider takes the presses
-constexpr eng::Color kInk{0.22f, 0.15f, 0.1f, 1};
 constexpr float kRowHeight = 0.38f;
 constexpr eng::Vec2 kPanel{19.0f, 10.6f};  // the whole title, so nothing of it shows beside the list
 
@@ -38,20 +35,10 @@ std::vector<std::string> RowColumns(const RunRecord& run, bool isChinese) {
 constexpr float kColumnX[] = {-7.9f, -5.3f, -3.0f, -0.9f};
 constexpr float kPartyX = 2.6f;
 
-eng::TextLabel& Ink(eng::TextLabel& label, eng::TextAlign align) {
-  label.color = kInk;
-  label.outline = false;
-  label.align = align;
-  label.sortingOrder = kOverlayOrder + 2;
-  return label;
-}
-
 HistoryScreen& BuildList(eng::Scene& scene, const std::vector<RunRecord>& runs, bool isChinese) {
-  eng::GameObject& root = scene.CreateObject("history");
-  root.transform().SetLocalPosition({0, 0, kOverlayZ});
-  root.AddComponent<eng::BoxCollider>().SetSize({Art::kFieldWidth, Art::kFieldHeight, 0.2f});
-  front::AddPicture(scene, "history panel", Art::Panel(kPanel.x, kPanel.y), kPanel, {0, 0, 0}, kOverlayOrder, &root);
-  Ink(front::AddText(scene, "history heading", isChinese ? "最近的冒险" : "Last runs", 0.55f, {0, 4.4f, 0}, 0, &root),
+  eng::GameObject& root = front::AddOverlay(scene, "history");
+  front::AddPicture(scene, "history panel", Art::Panel(kPanel.x, kPanel.y), kPanel, {0, 0, 0}, front::kOverlayOrder, &root);
+  front::Ink(front::AddText(scene, "history heading", isChinese ? "最近的冒险" : "Last runs", 0.55f, {0, 4.4f, 0}, 0, &root),
       eng::TextAlign::Center);
 
   float y = 3.6f;
@@ -59,16 +46,16 @@ HistoryScreen& BuildList(eng::Scene& scene, const std::vector<RunRecord>& runs, 
   for (auto it = runs.rbegin(); it != runs.rend() && shown < HistoryScreen::kShownRuns; ++it, ++shown) {
     std::vector<std::string> columns = RowColumns(*it, isChinese);
     for (size_t c = 0; c < columns.size(); ++c)
-      Ink(front::AddText(scene, "history cell", columns[c], 0.28f, {kColumnX[c], y, 0}, 0, &root), eng::TextAlign::Left);
+      front::Ink(front::AddText(scene, "history cell", columns[c], 0.28f, {kColumnX[c], y, 0}, 0, &root), eng::TextAlign::Left);
     float x = kPartyX;
     for (const std::string& member : it->party) {
       front::AddPicture(scene, "history portrait", Art::Portrait(PortraitIndex(member)), {0.36f, 0.36f}, {x, y, 0},
-                        kOverlayOrder + 1, &root);
+                        front::kOverlayOrder + 1, &root);
       x += 0.44f;
     }
     y -= kRowHeight;
   }
-  Ink(front::AddText(scene, "history close", isChinese ? "点击任意处关闭" : "Click anywhere to close", 0.3f,
+  front::Ink(front::AddText(scene, "history close", isChinese ? "点击任意处关闭" : "Click anywhere to close", 0.3f,
                      {0, -4.55f, 0}, 0, &root),
       eng::TextAlign::Center);
   auto& screen = root.AddComponent<HistoryScreen>();

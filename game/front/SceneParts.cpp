@@ -1,6 +1,7 @@
 #include "game/front/SceneParts.h"
 
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/art/Art.h"
@@ -40,6 +41,20 @@ eng::TextLabel& AddText(eng::Scene& scene, const char* name, std::string text, f
 void AddBackdrop(eng::Scene& scene, eng::Sprite sprite) {
   AddPicture(scene, "background", std::move(sprite), {Art::kFieldWidth, Art::kFieldHeight}, {0, 0, 0},
              kBackgroundOrder);
+}
+
+eng::GameObject& AddOverlay(eng::Scene& scene, const char* name) {
+  eng::GameObject& root = Place(scene, name, {0, 0, -1}, nullptr);
+  root.AddComponent<eng::BoxCollider>().SetSize({Art::kFieldWidth, Art::kFieldHeight, 0.2f});
+  return root;
+}
+
+eng::TextLabel& Ink(eng::TextLabel& label, eng::TextAlign align) {
+  label.color = eng::Color{0.22f, 0.15f, 0.1f, 1};
+  label.outline = false;
+  label.align = align;
+  label.sortingOrder = kOverlayOrder + 2;
+  return label;
 }
 
 }  // namespace front

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextLabel.h"
 
 namespace eng {
 class GameObject;
@@ -15,6 +16,7 @@ class TextLabel;
 namespace front {
 
 inline constexpr int kBackgroundOrder = -1000;
+inline constexpr int kOverlayOrder = 200;  // screens over the title: above its every picture and label
 
 eng::SpriteRenderer& AddPicture(eng::Scene& scene, const char* name, eng::Sprite sprite, eng::Vec2 size, eng::Vec3 at,
                                 int order = 0, eng::GameObject* parent = nullptr);
@@ -22,5 +24,11 @@ eng::SpriteRenderer& AddPicture(eng::Scene& scene, const char* name, eng::Sprite
 eng::TextLabel& AddText(eng::Scene& scene, const char* name, std::string text, float size, eng::Vec3 at,
                         float wrapWidth = 17, eng::GameObject* parent = nullptr);
 void AddBackdrop(eng::Scene& scene, eng::Sprite sprite);
+
+// The root of a screen over the title: nearer than the title's buttons, with a collider over the
+// whole field, so while it is up it takes every press not meant for its own buttons.
+eng::GameObject& AddOverlay(eng::Scene& scene, const char* name);
+// Dark text for a light panel, drawn over the panel at kOverlayOrder.
+eng::TextLabel& Ink(eng::TextLabel& label, eng::TextAlign align);
 
 }  // namespace front

@@ -78,5 +78,6 @@ void BuildTitle(eng::Scene& scene) {
                  {0, kNewGameY - 1.0f, 0});
   front::AddText(scene, "keys", isChinese ? "Esc 退出" : "Esc: quit", 0.32f, {0, -4.9f, 0}, 0);
   AddHistory(scene, isChinese);
+  AddSettings(scene, isChinese);
   AddDiagnostics(scene, eng::Debug::enabled());
 }
