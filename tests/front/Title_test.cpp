@@ -102,6 +102,17 @@ TEST(Title, RunsAtThreeHundredFramesASecondAndEscapeQuits) {
   EXPECT_TRUE(title.app().quitRequested());
 }
 
+TEST(Title, LeavingItGivesTheGameItsOwnFrameRateBack) {
+  // The game's screens measure a flick over one frame, so they keep the rate they had.
+  FrontScene title(0);
+  const int before = title.app().targetFrameRate();
+  title.Step();
+  ASSERT_EQ(title.app().targetFrameRate(), 300);
+  title.Press(At(Button(title, true)));
+  ASSERT_EQ(title.app().sceneIndex(), 3);
+  EXPECT_EQ(title.app().targetFrameRate(), before);
+}
+
 TEST(Title, ReadableInBothLanguages) {
   struct Case {
     const char* lang;
