@@ -13,7 +13,7 @@ struct OptionInfo {
 };
 
 const OptionInfo kOptions[] = {
-    {"--lang", "zh|en", "language of the game's texts (default: from the locale)"},
+    {"--lang", "zh|en", "language of the game's texts (default: the settings, else the locale)"},
     {"--seed", "N", "seed of the random generator (default: from the clock)"},
     {"--save-dir", "DIR", "folder of SaveFile.json (default: the user's data folder)"},
     {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)"},
