@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-#include "engine/app/App.h"
 #include "game/art/Art.h"
 #include "engine/audio/MusicSource.h"
 #include "engine/core/Scene.h"
