@@ -119,5 +119,8 @@ RunTotals Totals(const std::vector<RunRecord>& runs) {
 
 void RecordRunEnd(const std::string& outcome) {
   eng::App& app = eng::App::current();
+  // No map built in this process: nobody played here (the ending opened by --scene 2).
+  const nlohmann::json& report = app.report();
+  if (!report.contains("maps") || report["maps"].empty()) return;
   AppendRun(app.save().folder(), RecordFromReport(app.report(), app.seed(), outcome, Today()));
 }

@@ -32,5 +32,6 @@ bool AppendRun(const std::filesystem::path& folder, const RunRecord& run);
 std::vector<RunRecord> LoadRuns(const std::filesystem::path& folder);
 RunTotals Totals(const std::vector<RunRecord>& runs);
 
-// For the running app: the run ended with `outcome`; appended in its save folder.
+// For the running app: the run ended with `outcome`; appended in its save folder, unless no map
+// was played in this process.
 void RecordRunEnd(const std::string& outcome);

@@ -84,12 +84,7 @@ TEST(Ending, TheRunIsOverWhenTheEndingOpens) {
 TEST(Ending, WinningTheLastMapLeadsThereAndLeavesNoSave) {
   FrontScene game(1);
   game.Step();
-  auto& gm = *game.app().scene().FindWithTag("Tag_gameManager")->GetComponent<GameManager>();
-  gm.mapLevel = 8;
-  gm.isBoss = true;
-  gm.gameState = enum_gameState::battle;
-  gm.StartLoadMap();  // the elite of map 8 won: map 9 is built and saved, then the ending opens
-  game.StepSeconds(1);
+  game.WinTheLastMap();  // map 9 is built and saved, then the ending opens
   ASSERT_EQ(game.app().sceneIndex(), 2);
   game.Step();
   EXPECT_FALSE(game.saveOnDisk());

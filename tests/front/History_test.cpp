@@ -68,18 +68,27 @@ TEST(History, TheListShowsTheLastTwentyNewestFirstAndAPressClosesIt) {
   EXPECT_EQ(s.app().sceneIndex(), 0);
 }
 
-TEST(History, TheEndingAddsAWonRun) {
-  FrontScene ending(2, {{"mapLevel", 8}});
-  ending.Step();
-  auto runs = LoadRuns(ending.app().save().folder());
+TEST(History, WinningTheLastMapAddsAWonRunOnce) {
+  FrontScene game(1);
+  game.Step();
+  game.WinTheLastMap();
+  ASSERT_EQ(game.app().sceneIndex(), 2);
+  auto runs = LoadRuns(game.app().save().folder());
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].outcome, "ending");
-  ending.StepSeconds(7.2f);
-  ending.Press({0, 0});
-  ending.Press({0, 0});
-  ASSERT_EQ(ending.app().sceneIndex(), 0);
-  EXPECT_EQ(LoadRuns(ending.app().save().folder()).size(), 1u) << "the run is added once";
-  EXPECT_EQ(LabelText(ending, "history totals").rfind("1 run · 1 win", 0), 0u);
+  EXPECT_EQ(runs[0].maps, 8);
+  game.StepSeconds(7.2f);
+  game.Press({0, 0});
+  game.Press({0, 0});
+  ASSERT_EQ(game.app().sceneIndex(), 0);
+  EXPECT_EQ(LoadRuns(game.app().save().folder()).size(), 1u) << "the run is added once";
+  EXPECT_EQ(LabelText(game, "history totals"), "1 run · 1 win · best map 8");
+}
+
+TEST(History, AnEndingOpenedWithoutAGameAddsNothing) {
+  FrontScene ending(2, {{"mapLevel", 8}});
+  ending.Step();
+  EXPECT_TRUE(LoadRuns(ending.app().save().folder()).empty());
 }
 
 }  // namespace

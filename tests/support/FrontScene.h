@@ -15,6 +15,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "game/flow/GameManager.h"
 #include "game/scenes/GameScenes.h"
 #include "support/HeadlessApp.h"
 
@@ -55,6 +56,18 @@ class FrontScene {
   void Key(eng::Key key) {
     app_->InjectNextFrame(eng::InputEvent::KeyPress(key));
     Step();
+  }
+
+  // In the game scene: the elite of map 8 is won and the party returns to the map, which builds
+  // map 9 and opens the ending.
+  void WinTheLastMap() {
+    auto* gm = app_->scene().FindWithTag("Tag_gameManager")->GetComponent<GameManager>();
+    assert(gm && "WinTheLastMap needs the game scene");
+    gm->mapLevel = 8;
+    gm->isBoss = true;
+    gm->gameState = enum_gameState::battle;
+    gm->StartLoadMap();
+    StepSeconds(1);
   }
 
   template <class T>
