@@ -32,6 +32,8 @@ void Art::Preload() {
   jobs.push_back([] { Halo(); });
   jobs.push_back([] { Heart(); });
   jobs.push_back([] { CompassNeedle(); });
+  jobs.push_back([] { Glow(); });
+  jobs.push_back([] { EndingPicture(); });
 
   std::atomic<size_t> next{0};
   auto work = [&] {

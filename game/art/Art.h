@@ -105,6 +105,13 @@ class Art {
   // The program's icon, `pixels` square (for the desktop entry and the window).
   static eng::Sprite AppIcon(int pixels);
 
+  // A soft round glow of warm light, kGlowSize across, fading to nothing at its rim.
+  static eng::Sprite Glow();
+  static constexpr float kGlowSize = 6.0f;
+  // The ending's picture, kEndingWidth x kEndingHeight: dawn over hills, a die at rest.
+  static eng::Sprite EndingPicture();
+  static constexpr float kEndingWidth = 14.4f, kEndingHeight = 8.1f;
+
   // Makes every fixed picture now, shared out over up to eight threads, and returns when all
   // are done (not buttons, panels, frames or felts, which depend on sizes and text the game
   // chooses). Without it each picture is made on its first request.

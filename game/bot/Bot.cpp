@@ -24,7 +24,7 @@ void Bot::Click(eng::Vec2 at) {
 
 void Bot::Think() {
   if (app_.quitRequested() || app_.frame() < busyUntil_) return;
-  if (ClickTutorialCard() || FlickMapDie() || PlayBattle()) {
+  if (PlayFront() || ClickTutorialCard() || FlickMapDie() || PlayBattle()) {
     idleSeconds_ = 0;
     return;
   }

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/flow/RunHistory.h"
 #include "game/model/SaveManager.h"
 #include "game/model/TeamManager.h"
 #include "game/flow/MusicManager.h"
@@ -158,6 +159,7 @@ void GameManager::Revive() {
 void GameManager::GameOver() {
   eng::App& app = eng::App::current();
   app.save().DeleteFile();
+  RecordRunEnd("gameover");
   app.Reached("gameover");
   app.LoadScene(0);
 }

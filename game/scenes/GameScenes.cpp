@@ -1,5 +1,5 @@
-// The game's scene builders. Scene 1 is the game; the title (0), ending (2) and intro (3) are
-// plain screens until their own builders replace them.
+// The game's scene builders: the game itself (1) here, the title (0), ending (2) and intro (3)
+// from the front end.
 #include "game/scenes/GameScenes.h"
 
 #include <array>
@@ -13,7 +13,6 @@
 #include "engine/audio/MusicSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
-#include "engine/input/Input.h"
 #include "engine/physics/PhysicsTable.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -30,6 +29,7 @@
 #include "game/model/TeamManager.h"
 #include "game/flow/MusicManager.h"
 #include "game/tutorial/QACards.h"
+#include "game/front/FrontScenes.h"
 #include "game/tutorial/QAmanager.h"
 #include "game/map/CharacterInMap.h"
 #include "game/map/MapController.h"
@@ -41,14 +41,6 @@ namespace {
 constexpr eng::Vec2 kField{Art::kFieldWidth, Art::kFieldHeight};
 constexpr int kBackgroundOrder = -1000;
 constexpr int kCurtainOrder = 100000;  // above everything, dice and cards included
-
-// A screen that only says what will be there; Escape quits, as on every screen of the game.
-class PlaceholderScreen : public eng::Component {
- public:
-  void Update() override {
-    if (eng::Input::GetKeyDown(SDLK_ESCAPE)) eng::App::current().Quit();
-  }
-};
 
 void AddBackground(eng::GameObject& obj, eng::Sprite sprite) {
   auto& bg = obj.AddComponent<eng::SpriteRenderer>();
@@ -66,14 +58,6 @@ eng::TextLabel& AddLabel(eng::Scene& scene, eng::GameObject* parent, std::string
   label.wrapWidth = 17;
   label.outline = true;
   return label;
-}
-
-void BuildPlaceholder(eng::Scene& scene, Art::Backdrop backdrop, const char* text) {
-  StartRunReport(ChineseFromOptions());
-  eng::GameObject& screen = scene.CreateObject("screen");
-  AddBackground(screen, Art::Background(backdrop));
-  screen.AddComponent<PlaceholderScreen>();
-  AddLabel(scene, &screen, text, {0, 0, 0});
 }
 
 // What each view group will hold, shown on it until its event fills it; nullptr once it does.
@@ -212,6 +196,7 @@ void BuildGame(eng::Scene& scene) {
   node::BuildEventViews(scene, game);
   battle::BuildBattleView(scene, game, battle, enemies);
   LinkHub(game, map, token, team, battle);
+  AddDiagnostics(scene);
 
   // The scene opens on the map track at the level every fade returns to.
   source.SetVolume(MusicManager::kPlayVolume);
@@ -221,15 +206,8 @@ void BuildGame(eng::Scene& scene) {
 }  // namespace
 
 void RegisterGameScenes() {
-  eng::SceneRegistry::Add(0, "title", [](eng::Scene& s) {
-    BuildPlaceholder(s, Art::Backdrop::Title, "Title screen: continue and new game come here. Press Escape to quit.");
-  });
+  eng::SceneRegistry::Add(0, "title", BuildTitle);
   eng::SceneRegistry::Add(1, "game", BuildGame);
-  eng::SceneRegistry::Add(2, "ending", [](eng::Scene& s) {
-    BuildPlaceholder(s, Art::Backdrop::Night, "Ending: the ending story comes here. Press Escape to quit.");
-  });
-  eng::SceneRegistry::Add(3, "intro", [](eng::Scene& s) {
-    BuildPlaceholder(s, Art::Backdrop::Meadow,
-                     "Intro story: the story that leads into the first map comes here. Press Escape to quit.");
-  });
+  eng::SceneRegistry::Add(2, "ending", BuildEnding);
+  eng::SceneRegistry::Add(3, "intro", BuildIntro);
 }

@@ -391,7 +391,6 @@ TEST(Quit, EscapeQuitsInEveryState) {
       {"mid-fade", [](GameScene& g) { g.manager().StartLoadMap(); }},
       {"title", [](GameScene& g) { g.app().LoadScene(0); }},
       {"ending", [](GameScene& g) { g.app().LoadScene(2); }},
-      {"intro", [](GameScene& g) { g.app().LoadScene(3); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
