@@ -7,6 +7,8 @@
 // Every 90 frames all 16 bodies are thrown again, so the timed frames keep them in flight.
 #include <benchmark/benchmark.h>
 
+#include "GameBench.h"
+
 #include "bench/AllocationCounter.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -37,17 +39,6 @@ constexpr int kRethrowFrames = 90;
 constexpr int kBodiesPerSide = 8;
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::filesystem::path FreshSaveFolder() {
-  auto dir = std::filesystem::temp_directory_path() / "fateroll-bench-battle";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::ofstream out(dir / "SaveFile.json");
-  out << "{\"_version\": 1";
-  for (int card = 0; card < 10; ++card) out << ", \"QA" << card << "\": true";
-  out << "}\n";
-  return dir;
-}
-
 // An enemy die thrown again as it throws itself, solid and falling once more after its rest.
 void ThrowEnemyDie(battle::EnemyDice& die) {
   if (auto* body = die.diceRigidbody.get()) body->useGravity = true;
@@ -56,13 +47,8 @@ void ThrowEnemyDie(battle::EnemyDice& die) {
 }
 
 void BM_BattleFrame(benchmark::State& state) {
-  RegisterGameScenes();
-  eng::AppOptions o;
-  o.headless = true;
-  o.seed = 3;
-  o.saveDir = FreshSaveFolder().string();
-  eng::App app(o);
-  app.LoadScene(1);
+  GameBench bench;
+  eng::App& app = bench.app();
   app.Step(2);
   eng::Scene& scene = app.scene();
   auto* managers = scene.FindWithTag("Tag_gameManager");

@@ -5,7 +5,8 @@
 //                     frames, so each frame also ends about 33 tweens and makes as many.
 //   calls:1           calls that fire and re-arm every half second, about 33 a frame.
 //
-// The "allocs" counter is heap allocations per frame, counted by the operator new below.
+// The "allocs" counter is heap allocations per frame, counted by the operator new below. Also
+// the cost of a world position read at several depths of nesting.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -15,6 +16,7 @@
 #include <new>
 
 #include "engine/app/App.h"
+#include "engine/core/Scene.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace {
@@ -89,6 +91,35 @@ void BM_TweenStep(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_TweenStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A world position read at the end of a chain of `depth` objects, each turned, scaled and moved
+// against its parent: as nested panels and dice in their slots are.
+//   moving:0  nothing changes between reads.
+//   moving:1  the chain's root moves before every read, so the whole chain is worked out again.
+void BM_WorldPositionRead(benchmark::State& state) {
+  const auto depth = static_cast<int>(state.range(0));
+  const bool moving = state.range(1) != 0;
+  eng::Scene scene("chain");
+  eng::GameObject* parent = nullptr;
+  for (int i = 0; i < depth; ++i) {
+    eng::GameObject& o = scene.CreateObject("link", parent);
+    o.transform().SetLocalPosition({0.5f, 0.25f, 0});
+    o.transform().SetLocalEulerAngles({0, 0, 10});
+    o.transform().SetLocalScale({1.01f, 1.01f, 1});
+    parent = &o;
+  }
+  eng::Transform& root = scene.roots().front()->transform();
+  const eng::Transform& leaf = parent->transform();
+  float x = 0;
+  for (auto _ : state) {
+    if (moving) root.SetLocalPosition({x += 1e-3f, 0, 0});
+    benchmark::DoNotOptimize(leaf.position());
+  }
+}
+BENCHMARK(BM_WorldPositionRead)
+    ->ArgNames({"depth", "moving"})
+    ->ArgsProduct({{1, 8, 16}, {0, 1}})
+    ->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 // the compass swinging. Logic and physics only (no drawing), counting heap allocations.
 #include <benchmark/benchmark.h>
 
+#include "GameBench.h"
+
 #include "bench/AllocationCounter.h"
 
 #include <atomic>
@@ -18,24 +20,10 @@
 
 namespace {
 
-std::filesystem::path FreshSaveFolder() {
-  auto dir = std::filesystem::temp_directory_path() / "fateroll-bench-map";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  // The map's tutorial card would cover the dice; mark it seen.
-  std::ofstream(dir / "SaveFile.json") << "{\"_version\": 1, \"QA0\": true}\n";
-  return dir;
-}
-
 void BM_MapFrame(benchmark::State& state) {
   const bool throwOne = state.range(0) != 0;
-  RegisterGameScenes();
-  eng::AppOptions o;
-  o.headless = true;
-  o.seed = 3;
-  o.saveDir = FreshSaveFolder().string();
-  eng::App app(o);
-  app.LoadScene(1);
+  GameBench bench;
+  eng::App& app = bench.app();
   app.StepSeconds(1.5f);  // the token reaches the start and lays out the dice
   auto dice = app.scene().FindComponents<DiceInMap>();
   if (dice.empty()) {

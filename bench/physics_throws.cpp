@@ -1,18 +1,26 @@
 // Throws dice the way the game does and reports how they end: how many came to rest, how long
-// the slowest took, and whether any left the field (none may). Also the cost of a frame with
-// dice in flight and of a fresh world.
+// the slowest took, and whether any left the field (none may); for dice thrown together, how
+// the old rest test and the settle rule read them. Also the cost of a frame with dice in flight
+// and of a fresh world.
 //
 //   build/bench_physics_throws
+//   build/bench_physics_throws --benchmark_filter=Together    # the reading rules only
 //
 // A throw: a die of edge 0.8 at the left of the field, velocity (a, b, 2) with a in [50, 75) and
 // b in [-75, 75), spin with every axis in [40, 60) or every axis in [-70, 70). A flick: planar
 // speed at the cap in any direction, z 2 or 3. At rest: |v| < 0.2 and |w| < 0.004.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -21,6 +29,7 @@
 #include "engine/physics/PhysicsTable.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/dice/DieSettle.h"
 
 namespace {
 
@@ -82,21 +91,23 @@ struct Figures {
   }
 };
 
+eng::Rigidbody& PlaceThrownDie(eng::Scene& scene, const Throw& t) {
+  auto& die = scene.CreateObject("die");
+  die.transform().SetPosition(t.start);
+  die.transform().SetRotation(t.rotation);
+  die.AddComponent<eng::BoxCollider>().SetSize({kEdge, kEdge, kEdge});
+  auto& rb = die.AddComponent<eng::Rigidbody>();
+  rb.SetVelocity(t.velocity);
+  rb.SetAngularVelocity(t.spin);
+  return rb;
+}
+
 // Throws the dice together into a fresh scene and follows them until they all sleep.
 Figures RunThrow(const std::vector<Throw>& throws) {
   eng::Scene scene("bench");
   eng::PhysicsTable::Place(scene);
   std::vector<eng::Rigidbody*> bodies;
-  for (const Throw& t : throws) {
-    auto& die = scene.CreateObject("die");
-    die.transform().SetPosition(t.start);
-    die.transform().SetRotation(t.rotation);
-    die.AddComponent<eng::BoxCollider>().SetSize({kEdge, kEdge, kEdge});
-    auto& rb = die.AddComponent<eng::Rigidbody>();
-    rb.SetVelocity(t.velocity);
-    rb.SetAngularVelocity(t.spin);
-    bodies.push_back(&rb);
-  }
+  for (const Throw& t : throws) bodies.push_back(&PlaceThrownDie(scene, t));
   Figures f;
   f.throws = 1;
   f.dice = static_cast<int>(bodies.size());
@@ -179,6 +190,198 @@ void BM_RandomThrows(benchmark::State& state) { Throws(state, "random throws", 1
 void BM_FlicksAtTheCap(benchmark::State& state) { Throws(state, "flicks at the cap", 2000, 1, Flick); }
 void BM_FiveDiceAtOnce(benchmark::State& state) { Throws(state, "five dice at once", 2000, 5, RandomThrow); }
 
+// ---- Dice thrown together, and when each is read -------------------------------------------
+//
+// n random throws at once, from columns of up to six dice at the left of the field, 10,000
+// times, every die read by one of three rules:
+//   rest test:         the first frame it meets the rest test alone (what the game read before);
+//   settle, each:      the first frame its own DieSettle allows (0.1 s still and flat, a nudge
+//                      when cocked), whatever the other dice do;
+//   settle, together:  AllSettled: every die of the throw at the frame all of them allow it.
+// A throw runs until every die has been read and all sleep, 20 s at most; a die read is left to
+// the physics like the others. For every die: when it was read, whether it was cocked then
+// (tilted more than DieSettle::kFlatDegrees), whether it moved more than 0.01 after, and
+// whether another face came up after (the reading was wrong).
+
+enum class Rule { RestTest, SettleEach, SettleTogether };
+const char* Name(Rule r) {
+  return r == Rule::RestTest ? "rest test" : r == Rule::SettleEach ? "settle rule, each die" : "settle rule, read together";
+}
+
+struct Reading {
+  float seconds = -1;  // when it was read; -1: not within the limit
+  float tilt = 0;      // degrees, when it was read
+  int nudges = 0;
+  bool movedAfter = false;
+  bool turnedAfter = false;
+  bool left = false;
+};
+
+// Which face looks at the camera: the local axis (1..3, negative for its opposite face) whose
+// world direction is nearest -z.
+int UpFace(Quat q) {
+  int face = 0;
+  float best = 2;
+  const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int a = 0; a < 3; ++a) {
+    float z = q.Rotate(axes[a]).z;
+    if (z < best) best = z, face = a + 1;
+    if (-z < best) best = -z, face = -(a + 1);
+  }
+  return face;
+}
+
+std::vector<Reading> ThrowTogether(int n, uint64_t seed, Rule rule) {
+  eng::Rng rng(seed);
+  eng::Scene scene("bench");
+  eng::PhysicsTable::Place(scene);
+  std::vector<eng::Rigidbody*> bodies;
+  const int columns = (n + 5) / 6;
+  for (int d = 0; d < n; ++d) {
+    Throw t = RandomThrow(rng);
+    const int column = d / 6, rows = std::min(6, n - column * 6);
+    t.start.x = -8.3f + 1.6f * static_cast<float>(columns - 1 - column);
+    t.start.y = 1.6f * (static_cast<float>(d % 6) - static_cast<float>(rows - 1) / 2);
+    bodies.push_back(&PlaceThrownDie(scene, t));
+  }
+  std::vector<Reading> out(bodies.size());
+  std::vector<DieSettle> settle(bodies.size());
+  std::vector<Vec3> readAt(bodies.size());
+  std::vector<int> readFace(bodies.size());
+  auto read = [&](size_t i, int frame) {
+    out[i].seconds = static_cast<float>(frame) * kFrame;
+    out[i].tilt = DieTilt(bodies[i]->transform().rotation());
+    readAt[i] = bodies[i]->transform().position();
+    readFace[i] = UpFace(bodies[i]->transform().rotation());
+  };
+  bool readTogether = false;
+  for (int frame = 1; frame <= kLimitFrames; ++frame) {
+    scene.Frame(kFrame, kFrame);
+    if (rule == Rule::SettleTogether && !readTogether && AllSettled(settle, bodies, kFrame, rng)) {
+      readTogether = true;
+      for (size_t i = 0; i < bodies.size(); ++i) read(i, frame);
+    }
+    bool done = true;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      eng::Rigidbody& rb = *bodies[i];
+      out[i].left = out[i].left || !Inside(rb.transform().position());
+      if (out[i].seconds < 0) {
+        if (rule == Rule::RestTest && AtRest(rb)) read(i, frame);
+        if (rule == Rule::SettleEach && settle[i].Update(rb, kFrame, rng)) read(i, frame);
+      }
+      done = done && out[i].seconds >= 0 && rb.IsSleeping();
+    }
+    if (done) break;
+  }
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    out[i].movedAfter = out[i].seconds >= 0 && (bodies[i]->transform().position() - readAt[i]).Length() > 0.01f;
+    out[i].turnedAfter = out[i].seconds >= 0 && UpFace(bodies[i]->transform().rotation()) != readFace[i];
+    out[i].nudges = settle[i].nudges();
+  }
+  return out;
+}
+
+// Runs throws 0..count-1 on worker processes (Bullet keeps counters in globals, so threads would
+// race) and returns their readings in throw order. Each throw has its own seed, so the figures
+// do not depend on the number of workers.
+std::vector<Reading> AcrossWorkers(int count, int perThrow, const std::function<std::vector<Reading>(int)>& run) {
+  const int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  struct Worker {
+    pid_t pid;
+    int fd;
+    int from, to;
+  };
+  std::vector<Worker> started;
+  for (int w = 0; w < workers; ++w) {
+    int from = count * w / workers, to = count * (w + 1) / workers;
+    int fds[2];
+    if (pipe(fds) != 0) std::abort();
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      std::vector<Reading> mine;
+      for (int i = from; i < to; ++i)
+        for (const Reading& r : run(i)) mine.push_back(r);
+      const char* p = reinterpret_cast<const char*>(mine.data());
+      size_t left = mine.size() * sizeof(Reading);
+      while (left > 0) {
+        ssize_t put = write(fds[1], p, left);
+        if (put <= 0) _exit(1);
+        p += put;
+        left -= static_cast<size_t>(put);
+      }
+      _exit(0);
+    }
+    close(fds[1]);
+    started.push_back({pid, fds[0], from, to});
+  }
+  std::vector<Reading> all(static_cast<size_t>(count) * perThrow);
+  for (const Worker& w : started) {
+    char* p = reinterpret_cast<char*>(all.data() + static_cast<size_t>(w.from) * perThrow);
+    size_t left = static_cast<size_t>(w.to - w.from) * perThrow * sizeof(Reading);
+    while (left > 0) {
+      ssize_t got = read(w.fd, p, left);
+      if (got <= 0) std::abort();
+      p += got;
+      left -= static_cast<size_t>(got);
+    }
+    close(w.fd);
+    int status = 0;
+    waitpid(w.pid, &status, 0);
+  }
+  return all;
+}
+
+void BM_DiceThrownTogether(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Rule rule = static_cast<Rule>(state.range(1));
+  constexpr int kThrows = 10000;
+  std::vector<Reading> all;
+  for (auto _ : state)
+    all = AcrossWorkers(kThrows, n, [&](int i) { return ThrowTogether(n, 7000003ull * (i + 1), rule); });
+
+  int unread = 0, cocked = 0, moved = 0, turned = 0, late = 0, left = 0, nudged = 0, nudges = 0;
+  float steepest = 0;
+  std::vector<float> seconds;
+  for (const Reading& r : all) {
+    left += r.left;
+    nudged += r.nudges > 0;
+    nudges += r.nudges;
+    if (r.seconds < 0) {
+      ++unread;
+      continue;
+    }
+    seconds.push_back(r.seconds);
+    cocked += r.tilt > DieSettle::kFlatDegrees;
+    moved += r.movedAfter;
+    turned += r.turnedAfter;
+    late += r.seconds > 5.0f;
+    steepest = std::max(steepest, r.tilt);
+  }
+  std::sort(seconds.begin(), seconds.end());
+  double mean = 0;
+  for (float s : seconds) mean += s;
+  mean = seconds.empty() ? 0 : mean / static_cast<double>(seconds.size());
+  auto at = [&](double q) { return seconds.empty() ? 0.0f : seconds[static_cast<size_t>(q * static_cast<double>(seconds.size() - 1))]; };
+  state.counters["dice"] = static_cast<double>(all.size());
+  state.counters["unread"] = unread;
+  state.counters["read_cocked"] = cocked;
+  state.counters["read_then_moved"] = moved;
+  state.counters["read_then_turned"] = turned;
+  state.counters["read_after_5s"] = late;
+  state.counters["left_field"] = left;
+  state.counters["mean_s"] = mean;
+  state.counters["p99_s"] = at(0.99);
+  state.counters["slowest_s"] = at(1.0);
+  state.counters["nudged"] = nudged;
+  std::printf("%d dice together, %s: %d throws, %zu dice; %d not read within %d s; read while cocked %d (%.2f %%), "
+              "read and then moved %d (%.2f %%), of them showing another face %d; read after mean %.2f s, 99%% %.2f s, "
+              "slowest %.2f s, %d dice after 5 s; steepest read %.1f deg; %d dice nudged (%d nudges); %d left the field\n",
+              n, Name(rule), kThrows, all.size(), unread, kLimitFrames / 60, cocked,
+              100.0 * cocked / static_cast<double>(all.size()), moved, 100.0 * moved / static_cast<double>(all.size()),
+              turned, mean, at(0.99), at(1.0), late, steepest, nudged, nudges, left);
+}
+
 // One frame (two steps) with `n` dice in flight, on average over their first two seconds.
 void BM_FrameWithDiceInFlight(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -224,6 +427,11 @@ void BM_FreshWorldWithTable(benchmark::State& state) {
 BENCHMARK(BM_RandomThrows)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FlicksAtTheCap)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FiveDiceAtOnce)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DiceThrownTogether)
+    ->ArgNames({"dice", "rule"})
+    ->ArgsProduct({{5, 6, 16}, {0, 1, 2}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_FrameWithDiceInFlight)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreshWorldWithTable)->Unit(benchmark::kMicrosecond);
 

@@ -16,6 +16,8 @@
 // compare across changes.
 #include <benchmark/benchmark.h>
 
+#include "GameBench.h"
+
 #include "bench/AllocationCounter.h"
 
 #include <SDL.h>
@@ -209,21 +211,10 @@ class BattleScene {
 
 // ---- the map at a fork --------------------------------------------------------------------
 
-std::unique_ptr<eng::App> MapAtAFork() {
-  auto dir = std::filesystem::temp_directory_path() / "fateroll-bench-render";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  // The map's tutorial card would cover the dice; mark it seen.
-  std::ofstream(dir / "SaveFile.json") << "{\"_version\": 1, \"QA0\": true}\n";
-  RegisterGameScenes();
-  eng::AppOptions o;
-  o.headless = true;
-  o.seed = 3;
-  o.saveDir = dir.string();
-  auto app = std::make_unique<eng::App>(o);
-  app->LoadScene(1);
-  app->StepSeconds(1.5f);  // the token reaches the start and lays out the dice
-  return app;
+std::unique_ptr<GameBench> MapAtAFork() {
+  auto bench = std::make_unique<GameBench>();
+  bench->app().StepSeconds(1.5f);  // the token reaches the start and lays out the dice
+  return bench;
 }
 
 // ---- the benchmark ------------------------------------------------------------------------
@@ -268,7 +259,7 @@ void DrawFrames(benchmark::State& state, eng::Scene& scene, eng::Renderer& r) {
 
 void BM_Render(benchmark::State& state) {
   const bool battle = state.range(0) != 0, windowed = state.range(1) != 0;
-  std::unique_ptr<eng::App> app;
+  std::unique_ptr<GameBench> app;
   std::unique_ptr<BattleScene> fight;
   if (battle)
     fight = std::make_unique<BattleScene>();
@@ -283,7 +274,7 @@ void BM_Render(benchmark::State& state) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r->sdl(), &info) == 0) state.SetLabel(info.name);
   }
-  DrawFrames(state, battle ? fight->scene() : app->scene(), *r);
+  DrawFrames(state, battle ? fight->scene() : app->app().scene(), *r);
   r.reset();
 }
 BENCHMARK(BM_Render)

@@ -9,11 +9,15 @@
 #include "engine/app/Platform.h"
 #include "engine/app/Recording.h"
 #include "game/scenes/SandboxScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/Clips.h"
+#include "engine/save/SaveStore.h"
 #include "engine/core/SceneRegistry.h"
 #include "game/scenes/GameScenes.h"
 #include "game/bot/Bot.h"
 #include "game/bot/Runs.h"
 #include "game/model/GameData.h"
+#include "game/model/Settings.h"
 
 int main(int argc, char** argv) {
   eng::ParseResult parsed = eng::ParseCommandLine(argc, argv);
@@ -36,6 +40,12 @@ int main(int argc, char** argv) {
     if (options.scene.empty()) options.scene = check.scene;
   }
 
+  // The player's settings decide what the command line leaves open.
+  const std::filesystem::path saveFolder =
+      options.saveDir.empty() ? eng::SaveStore::DefaultFolder() : std::filesystem::path(options.saveDir);
+  const Settings settings = LoadSettings(saveFolder);
+  ApplySettings(settings, options);
+
   GameData data;
   std::string error;
   if (!LoadGameData(DefaultGameDataPath(), data, error)) {
@@ -53,6 +63,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  eng::Audio::SetMasterVolumes(settings.music, settings.effects);
   bool loaded = options.scene == "sandbox" ? app.LoadScene(std::string("sandbox"))
                                            : app.LoadScene(options.scene.empty() ? 0 : std::stoi(options.scene));
   if (!loaded) {
@@ -61,7 +72,10 @@ int main(int argc, char** argv) {
   }
   // A replay already holds the bot's input; playing it again would press twice.
   std::unique_ptr<Bot> bot;
-  if (options.bot && !app.replaying()) bot = std::make_unique<Bot>(app, app.seed());
+  if (options.bot && !app.replaying()) {
+    bot = std::make_unique<Bot>(app, app.seed());
+    bot->continueSavedRun = options.botContinue;
+  }
   int code = app.Run();
   return code;
 }

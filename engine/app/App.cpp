@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/render/Debug.h"
 
 namespace eng {
 
@@ -40,6 +41,7 @@ App::App(AppOptions options) : options_(std::move(options)), started_(std::chron
     recording_->seed = seed_;
     recording_->scene = options_.scene;
   }
+  Debug::SetEnabled(options_.log);
   Random::Seed(seed_);
   Time::Reset();
   Input::Reset();

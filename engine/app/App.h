@@ -50,7 +50,10 @@ class App {
   bool LoadScene(const std::string& name);
   int sceneIndex() const { return sceneIndex_; }
 
-  void Quit(std::string outcome = "stopped");
+  // Without an outcome the run keeps the one it has reached ("ending", "gameover" or "stopped"):
+  // Escape or the window's close button after the ending does not undo it.
+  void Quit() { quit_ = true; }
+  void Quit(std::string outcome);
   bool quitRequested() const { return quit_; }
   const std::string& outcome() const { return outcome_; }
   void SetOutcome(std::string outcome) { outcome_ = std::move(outcome); }

@@ -15,7 +15,7 @@ struct OptionInfo {
 };
 
 const OptionInfo kOptions[] = {
-    {"--lang", "zh|en", "language of the game's texts (default: from the locale)"},
+    {"--lang", "zh|en", "language of the game's texts (default: the settings, else the locale)"},
     {"--seed", "N", "seed of the random generator (default: from the clock)"},
     {"--save-dir", "DIR", "folder of SaveFile.json (default: the user's data folder)"},
     {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)"},
@@ -23,12 +23,14 @@ const OptionInfo kOptions[] = {
     {"--headless", nullptr, "no window; fixed 1/60 s frames as fast as possible"},
     {"--scene", "N|sandbox", "start in scene N (0 title, 1 game, 2 ending, 3 intro) or the sandbox table"},
     {"--bot", nullptr, "let the automatic player play"},
+    {"--bot-continue", nullptr, "as --bot, but continue the saved run from the title"},
     {"--frames", "N", "stop after N frames"},
     {"--until", "ending|gameover|title", "stop when the run reaches that point"},
     {"--screenshot", "FRAME:FILE", "save a PNG of frame FRAME (repeatable)"},
     {"--record", "FILE", "record the seed, frame lengths and input to FILE"},
     {"--replay", "FILE", "replay a recording"},
     {"--report", "FILE", "write the run report (JSON) to FILE when the program ends"},
+    {"--log", nullptr, "write the developers' debug log to stderr (off by default)"},
     {"--runs", "N", "play N headless bot runs (seeds from --seed on, each from a copy of the save in --save-dir if any) and print a table of them"},
     {"--help", nullptr, "show this help"},
 };
@@ -137,6 +139,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.scene = value;
     } else if (name == "--bot") {
       o.bot = true;
+    } else if (name == "--bot-continue") {
+      o.bot = o.botContinue = true;
     } else if (name == "--frames") {
       unsigned long long n;
       if (!ParseNumber(value, n) || n == 0) return fail("--frames needs a positive integer, not '" + value + "'");
@@ -155,6 +159,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--record" || name == "--replay" || name == "--report") {
       if (value.empty()) return fail(name + " needs a file");
       (name == "--record" ? o.record : name == "--replay" ? o.replay : o.report) = value;
+    } else if (name == "--log") {
+      o.log = true;
     } else if (name == "--runs") {
       int n;
       if (!ParseNumber(value, n) || n <= 0) return fail("--runs needs a positive integer, not '" + value + "'");

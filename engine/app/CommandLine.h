@@ -21,10 +21,12 @@ struct AppOptions {
   bool headless = false;
   std::string scene;  // index or "sandbox"; empty: the first scene
   bool bot = false;
+  bool botContinue = false;  // the bot presses continue on the title (implies bot)
   std::optional<unsigned long long> frames;
   std::string until;  // "ending", "gameover" or "title"
   std::vector<ScreenshotRequest> screenshots;
   std::string record, replay, report;
+  bool log = false;  // the developers' debug log on stderr
   std::optional<int> runs;  // many headless runs, one after another, summed up in a table
   bool help = false;
 };

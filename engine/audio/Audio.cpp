@@ -79,6 +79,10 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
   return gChunks.back().chunk;
 }
 
+// The player's volumes for music and for effects, over every play's own volume.
+float gMaster[2] = {1, 1};
+float Master(int channel) { return gMaster[channel == Audio::kMusicChannel ? 0 : 1]; }
+
 int PickEffectChannel() {
   int oldest = 1;
   for (int ch = 1; ch < Audio::kChannels; ++ch) {
@@ -156,7 +160,7 @@ Voice Audio::Play(const AudioClip& clip, bool loop, float volume, bool music) {
     Mix_HaltChannel(channel);  // what played here before is cut, even when this play is silent
     // A clip made while no device was open has no samples; it plays silent like one.
     if (Mix_Chunk* chunk = clip->hasSamples() ? ChunkFor(clip) : nullptr) {
-      Mix_Volume(channel, MixerVolume(book.volume));
+      Mix_Volume(channel, MixerVolume(book.volume * Master(channel)));
       book.mixed = Mix_PlayChannel(channel, chunk, loop ? -1 : 0) >= 0;
       if (!book.mixed && !gPlayFailureReported) {
         gPlayFailureReported = true;  // once: a failing mixer would otherwise report every click
@@ -179,8 +183,17 @@ void Audio::SetVolume(Voice v, float volume) {
   if (!Owns(v)) return;
   ChannelBook& book = gBooks[v.channel];
   book.volume = std::clamp(volume, 0.0f, 1.0f);
-  if (open_) Mix_Volume(v.channel, MixerVolume(book.volume));
+  if (open_) Mix_Volume(v.channel, MixerVolume(book.volume * Master(v.channel)));
 }
+
+void Audio::SetMasterVolumes(float music, float effects) {
+  gMaster[0] = std::clamp(music, 0.0f, 1.0f);
+  gMaster[1] = std::clamp(effects, 0.0f, 1.0f);
+  if (!open_) return;
+  for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, MixerVolume(gBooks[ch].volume * Master(ch)));
+}
+
+float Audio::MasterVolume(bool music) { return gMaster[music ? 0 : 1]; }
 
 float Audio::ChannelVolume(int channel) {
   assert(channel >= 0 && channel < kChannels);

@@ -42,6 +42,10 @@ class Audio {
   static bool IsPlaying(Voice v);
   // Sets the channel's volume at once, if `v` still owns it.
   static void SetVolume(Voice v, float volume);
+  // The player's music and effects volumes (0..1): every play's volume is multiplied by its
+  // kind's, at once for the sounds already playing.
+  static void SetMasterVolumes(float music, float effects);
+  static float MasterVolume(bool music);
   // The channel's volume as the mixer holds it (0..1, in the mixer's 1/128 steps when open).
   static float ChannelVolume(int channel);
 

@@ -9,24 +9,45 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+void Transform::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  ++worldVersion_;
+  for (auto& child : owner_->children()) child->transform().MarkWorldStale();
+}
+
+void Transform::RefreshWorld() const {
+  if (const Transform* p = parent()) {
+    p->Refresh();  // a fresh child has a fresh parent, so the parent's next change reaches it
+    const Vec3 position = p->position(), scale = p->lossyScale();
+    const Quat rotation = p->rotation();
+    worldPosition_ = rotation.Rotate(localPosition_.Scaled(scale)) + position;
+    worldRotation_ = (rotation * localRotation_).Normalized();
+    worldScale_ = scale.Scaled(localScale_);
+  }
+  worldStale_ = false;
+}
+
 Vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  if (!owner_->parent()) return localPosition_;
+  Refresh();
+  return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? (p->rotation() * localRotation_).Normalized() : localRotation_;
+  if (!owner_->parent()) return localRotation_;
+  Refresh();
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? p->lossyScale().Scaled(localScale_) : localScale_;
+  if (!owner_->parent()) return localScale_;
+  Refresh();
+  return worldScale_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 v = rotation().Rotate(local.Scaled(lossyScale()));
-  return v + position();
+  return rotation().Rotate(local.Scaled(lossyScale())) + position();
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {

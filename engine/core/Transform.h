@@ -5,8 +5,10 @@ namespace eng {
 
 class GameObject;
 
-// Position, rotation and scale of an object relative to its parent. World values are computed
-// through the parent chain on demand (hierarchies here are shallow).
+// Position, rotation and scale of an object relative to its parent. A child's world values are
+// cached: a change marks this transform and everything under it stale, and the next read
+// recomputes only the stale part of the chain, so a read costs the same at any depth. A root's
+// world values are its local ones.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -37,17 +39,31 @@ class Transform {
   Transform* parent() const;
   GameObject& gameObject() const { return *owner_; }
 
-  // Counts every change of this transform; the physics back end compares it to learn that code
-  // moved an object and its body must follow.
+  // Counts every change of this transform's own values.
   unsigned version() const { return version_; }
+  // Changes whenever the world pose may have changed: this transform's values, an ancestor's,
+  // or the parent itself. Readers that keep something derived from the pose (a physics body,
+  // a pointer hit) compare it to learn that they must redo their work.
+  unsigned worldVersion() const { Refresh(); return worldVersion_; }
 
  private:
-  void Touch() { ++version_; }
+  void Touch() { ++version_; MarkWorldStale(); }
+  // A stale transform's descendants are all stale too (a read refreshes the parent first), so
+  // marking stops where it meets one.
+  void MarkWorldStale();
+  void Refresh() const { if (worldStale_) RefreshWorld(); }
+  void RefreshWorld() const;
+
   GameObject* owner_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   unsigned version_ = 0;
+  unsigned worldVersion_ = 0;
+  mutable bool worldStale_ = true;
+  mutable Vec3 worldPosition_{};  // a child's; a root reads its local values
+  mutable Quat worldRotation_{};
+  mutable Vec3 worldScale_{1, 1, 1};
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 // (from SDL, or injected by tests, the bot or a replay) through the same path; game code reads it.
 #include <SDL_keycode.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,15 +38,36 @@ class Input {
   static Vec2 pointerWorld() { return pointerWorld_; }
   static Vec2 pointerScreen() { return pointerScreen_; }
 
-  // Frame bookkeeping for the app: clears the per-frame flags, then applies one event.
+  // The held pointer's mean velocity in world units per second of real (unscaled) time over the
+  // last kVelocityWindow seconds, this frame included, or over the last kVelocityFrames frames
+  // when they take longer (under 60 frames a second), so that a hand that stops for one frame
+  // before letting go still leaves a frame of movement inside. From the press on, never before
+  // it. After the release it stays what it was at the release frame, when a flick reads it.
+  static constexpr double kVelocityWindow = 0.05;
+  static constexpr int kVelocityFrames = 3;
+  static Vec2 pointerVelocity();
+
+  // Frame bookkeeping for the app: clears the per-frame flags, then applies one event. Both read
+  // Time::unscaledTime() as the frame's time.
   static void BeginFrame();
   static void Apply(const InputEvent& e);
   static void Reset();
 
  private:
+  // Where the held pointer was at the end of each frame, oldest first from `first_`. Enough
+  // slots to span the window up to 1,000 frames per second; faster, the span is shorter.
+  struct PointerSample {
+    double time;
+    Vec2 world;
+  };
+  static constexpr int kSamples = 64;
+  static void RecordPointer(Vec2 world);
+
   static inline std::vector<Key> held_, down_, up_;
   static inline bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
   static inline Vec2 pointerWorld_{}, pointerScreen_{};
+  static inline std::array<PointerSample, kSamples> samples_{};
+  static inline int first_ = 0, count_ = 0;
 };
 
 }  // namespace eng

@@ -6,23 +6,61 @@
 
 namespace eng {
 
-GameObject* PointerRouter::HitTest(Scene& scene, Vec2 point) {
+namespace {
+
+bool Testable(const BoxCollider& c) { return c.isActiveAndEnabled() && !c.gameObject().isDestroyPending(); }
+
+// The press target among hits met so far: nearest the camera, then the higher sorting order; the
+// first met keeps a full tie.
+struct Nearest {
   GameObject* best = nullptr;
-  float bestZ = 0;
-  int bestOrder = 0;
-  const ColliderSet* set = scene.FindSystem<ColliderSet>();
-  if (!set) return nullptr;
-  for (BoxCollider* c : set->all()) {
-    if (!c->isActiveAndEnabled() || c->gameObject().isDestroyPending()) continue;
-    auto z = c->RaycastZ(point);
-    if (!z) continue;
-    if (!best || *z < bestZ || (*z == bestZ && c->sortingOrder > bestOrder)) {
-      best = &c->gameObject();
-      bestZ = *z;
-      bestOrder = c->sortingOrder;
+  float z = 0;
+  int order = 0;
+  void Offer(BoxCollider& c, std::optional<float> hit) {
+    if (!hit) return;
+    if (!best || *hit < z || (*hit == z && c.sortingOrder > order)) {
+      best = &c.gameObject();
+      z = *hit;
+      order = c.sortingOrder;
     }
   }
-  return best;
+};
+
+}  // namespace
+
+GameObject* PointerRouter::HitTest(Scene& scene, Vec2 point) {
+  const ColliderSet* set = scene.FindSystem<ColliderSet>();
+  if (!set) return nullptr;
+  Nearest nearest;
+  for (BoxCollider* c : set->all())
+    if (Testable(*c)) nearest.Offer(*c, c->RaycastZ(point));
+  return nearest.best;
+}
+
+GameObject* PointerRouter::Hovered(Scene& scene, Vec2 point) {
+  const ColliderSet* set = scene.FindSystem<ColliderSet>();
+  if (!set) return nullptr;
+  const std::vector<BoxCollider*>& all = set->all();
+  const bool retestAll = set != hitsSet_ || set->version() != hitsSetVersion_ || !(point == hitsPoint_);
+  if (retestAll) {
+    hits_.assign(all.size(), Hit{});
+    hitsSet_ = set;
+    hitsSetVersion_ = set->version();
+    hitsPoint_ = point;
+  }
+  Nearest nearest;
+  for (size_t i = 0; i < all.size(); ++i) {
+    BoxCollider& c = *all[i];
+    Hit& h = hits_[i];
+    const bool testable = Testable(c);
+    const unsigned pose = testable ? c.transform().worldVersion() : 0;
+    const unsigned shape = testable ? c.version() : 0;
+    if (retestAll || testable != h.testable || pose != h.pose || shape != h.shape) {
+      h = {testable, pose, shape, testable ? c.RaycastZ(point) : std::nullopt};
+    }
+    nearest.Offer(c, h.z);
+  }
+  return nearest.best;
 }
 
 void PointerRouter::Send(GameObject& obj, Call call) {
@@ -67,7 +105,7 @@ void PointerRouter::RunFrame(Scene& scene, const std::vector<InputEvent>& events
   if (wasHeld && Input::GetPointer() && !releasedThisFrame && !Input::GetPointerDown())
     if (GameObject* p = pressed_.get()) Send(*p, Call::Drag);
 
-  GameObject* under = HitTest(scene, Input::pointerWorld());
+  GameObject* under = Hovered(scene, Input::pointerWorld());
   if (under != hovered_.get()) {
     if (GameObject* old = hovered_.get()) Send(*old, Call::Exit);
     hovered_ = Ref<GameObject>(under);

@@ -30,18 +30,6 @@ constexpr float kSleepLinear = 0.05f;
 constexpr float kSleepAngular = 0.05f;
 constexpr float kRestSeconds = 0.3f;
 
-// Identifies an object's place in the world as far as code can change it: the version of its
-// transform and of every ancestor's, and which ancestors they are (re-parenting). Any change
-// by code changes the key.
-uint64_t PoseKey(const GameObject& g) {
-  uint64_t k = 1469598103934665603ull;
-  for (const GameObject* o = &g; o; o = o->parent()) {
-    k = (k ^ o->transform().version()) * 1099511628211ull;
-    k = (k ^ reinterpret_cast<uintptr_t>(o)) * 1099511628211ull;
-  }
-  return k;
-}
-
 btTransform WorldPose(const Transform& t, Vec3 offset) {
   Quat r = t.rotation();
   return btTransform(ToBt(r), ToBt(t.position() + r.Rotate(offset)));
@@ -80,7 +68,7 @@ struct PhysicsWorld::Body {
   bool useGravity = true;
   unsigned colliderVersion = 0;
   int layer = 0;
-  uint64_t poseKey = 0;
+  unsigned poseKey = 0;  // the transform's world version the body was last placed at
   Vec3 half{}, offset{};
   btTransform lastPose = btTransform::getIdentity();  // what the transform was last synced to
 };
@@ -242,7 +230,7 @@ void PhysicsWorld::SyncIn() {
     Rigidbody* rb = b.rigidbody.get();
     const GameObject& obj = c->gameObject();
 
-    uint64_t key = PoseKey(obj);
+    unsigned key = obj.transform().worldVersion();
     bool moved = !b.configured || key != b.poseKey;
     if (!b.configured || c->version() != b.colliderVersion) {
       b.colliderVersion = c->version();
@@ -302,12 +290,28 @@ void PhysicsWorld::SyncIn() {
       RemoveFromWorld(b);
       continue;
     }
-    if (moved || rebuilt) {
+    const bool placed = moved || rebuilt;
+    if (placed) {
       b.poseKey = key;
       Place(b, b.inWorld);
     }
     AddToWorld(b);
+    if (Floats(b)) Doze(b, placed);
   }
+}
+
+bool PhysicsWorld::Floats(const Body& b) {
+  return b.setup.kind == Body::Kind::Dynamic && b.setup.trigger && !b.useGravity &&
+         b.body->getLinearVelocity().isZero() && b.body->getAngularVelocity().isZero();
+}
+
+void PhysicsWorld::Doze(Body& b, bool placed) {
+  if (b.body->getActivationState() != ISLAND_SLEEPING) {
+    b.body->forceActivationState(ISLAND_SLEEPING);
+    placed = true;
+  }
+  // Bullet refreshes the bounds of awake bodies only.
+  if (placed) world_->updateSingleAabb(b.body.get());
 }
 
 void PhysicsWorld::Configure(Body& b) {
@@ -363,7 +367,7 @@ void PhysicsWorld::Place(Body& b, bool wasInWorld) {
   switch (b.setup.kind) {
     case Body::Kind::Dynamic:
       b.body->setCenterOfMassTransform(t);
-      b.body->activate(true);
+      if (!Floats(b)) b.body->activate(true);
       break;
     case Body::Kind::Kinematic:
       // Bullet derives a kinematic body's velocity from its last pose, so a body already in the
@@ -429,7 +433,7 @@ void PhysicsWorld::SyncOut() {
     Quat r = FromBt(t.getRotation());
     tr.SetRotation(r);
     tr.SetPosition(FromBt(t.getOrigin()) - r.Rotate(b.setup.offset));
-    b.poseKey = PoseKey(b.collider->gameObject());
+    b.poseKey = tr.worldVersion();
   }
 }
 

@@ -12,9 +12,9 @@
 // moving body is a body of its own that follows the child's transform, so make it a trigger or
 // put it on a layer that does not meet its parent's.
 //
-// Transforms: before stepping, an object that code moved since the last sync (its own or an
-// ancestor's Transform::version) teleports its body, keeping its velocity; after stepping,
-// dynamic bodies that moved write their pose into their Transform.
+// Transforms: before stepping, an object that code moved since the last sync (its
+// Transform::worldVersion, which an ancestor's move changes too) teleports its body, keeping its
+// velocity; after stepping, dynamic bodies that moved write their pose into their Transform.
 //
 // Time: fixed steps of kStep seconds on the scaled frame time, from an accumulator that keeps at
 // most kMaxBacklogSteps steps, so a long frame does not run the simulation into the ground. Each
@@ -105,6 +105,11 @@ class PhysicsWorld : public SceneSystem, public Tracked {
   void AddToWorld(Body& b);
   void RemoveFromWorld(Body& b);
   void WakeAround(const btRigidBody& body);  // bodies near it, for when a static one moves or goes
+  // A trigger without gravity and at a standstill (a die waiting to be thrown) has nothing to
+  // simulate and no contact to answer: it sleeps, even while code moves it, so Bullet runs no
+  // collision tests for it against what it overlaps.
+  static bool Floats(const Body& b);
+  void Doze(Body& b, bool placed);
   void ClampSpins();
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;

@@ -28,7 +28,12 @@ void Art::Preload() {
   for (int c = 0; c < kSlotColours; ++c)
     for (SlotState s : {SlotState::Open, SlotState::Filled, SlotState::Stunned}) jobs.push_back([c, s] { Slot(c, s); });
   for (int c = 0; c < kDieColours; ++c) jobs.push_back([c] { RoadMarker(c); });
+  for (int c = 0; c < kDieColours; ++c) jobs.push_back([c] { ColourMark(c); });
+  jobs.push_back([] { Halo(); });
+  jobs.push_back([] { Heart(); });
   jobs.push_back([] { CompassNeedle(); });
+  jobs.push_back([] { Glow(); });
+  jobs.push_back([] { EndingPicture(); });
 
   std::atomic<size_t> next{0};
   auto work = [&] {

@@ -28,6 +28,9 @@ class Art {
   static constexpr float kSlotSize = 0.8f;
   static constexpr float kNodeSize = 1.0f;
   static constexpr float kMarkerSize = 0.45f;
+  static constexpr float kColourMarkSize = 0.3f;
+  static constexpr float kHaloSize = 1.0f;
+  static constexpr float kHeartSize = 0.5f;
   static constexpr float kLevelHeight = 1.2f;
   static constexpr float kPortraitSize = 1.6f;
   static constexpr float kCompassSize = 2.0f;
@@ -55,6 +58,14 @@ class Art {
   // A small road token in colour 0..3.
   static eng::Sprite RoadMarker(int colour);
   static eng::Sprite RoadMarker(DiceColor c) { return RoadMarker(ToInt(c)); }
+  // The colour's symbol alone on a light halo, kColourMarkSize square: what stands beside a
+  // count of that colour.
+  static eng::Sprite ColourMark(int colour);
+  static eng::Sprite ColourMark(DiceColor c) { return ColourMark(ToInt(c)); }
+  // A soft golden glow for what can be picked up now, kHaloSize square.
+  static eng::Sprite Halo();
+  // A heart, kHeartSize square: the party's health.
+  static eng::Sprite Heart();
   // A big numeral for a level (any n >= 0; negative draws as 0), kLevelHeight tall.
   static eng::Sprite LevelNumber(int n);
   static eng::Sprite CompassRose();
@@ -87,9 +98,19 @@ class Art {
   static eng::Sprite TableFelt(float widthUnits, float heightUnits);
   static eng::Sprite Chest(bool open);
   static constexpr float kChestWidth = 2.2f;
+  // A soft round glow with rays, warm white fading out; kLightSize across.
+  static eng::Sprite Light();
+  static constexpr float kLightSize = 4.0f;
 
   // The program's icon, `pixels` square (for the desktop entry and the window).
   static eng::Sprite AppIcon(int pixels);
+
+  // A soft round glow of warm light, kGlowSize across, fading to nothing at its rim.
+  static eng::Sprite Glow();
+  static constexpr float kGlowSize = 6.0f;
+  // The ending's picture, kEndingWidth x kEndingHeight: dawn over hills, a die at rest.
+  static eng::Sprite EndingPicture();
+  static constexpr float kEndingWidth = 14.4f, kEndingHeight = 8.1f;
 
   // Makes every fixed picture now, shared out over up to eight threads, and returns when all
   // are done (not buttons, panels, frames or felts, which depend on sizes and text the game

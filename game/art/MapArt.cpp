@@ -1,4 +1,5 @@
-// Pictures of the map: road tokens, level numerals, the compass rose and its needle.
+// Pictures of the map: road tokens and colour marks, level numerals, the compass rose and its
+// needle, the glow of what can be thrown, the party's heart.
 #include <string>
 #include <vector>
 
@@ -25,7 +26,41 @@ Sprite MakeMarker(int colour) {
   Sticker st;
   st.halo = WithAlpha(Lighter(base, 0.85f), 0.95f);
   st.haloRadius = 2;
-  DrawColourSymbol(c, colour, m, f * 0.62f, st);
+  DrawColourSymbol(c, colour, m, f * 0.72f, st);  // the symbol tells the colours apart: large
+  return c.ToSprite(kPpu);
+}
+
+Sprite MakeColourMark(int colour) {
+  const int s = Px(Art::kColourMarkSize);
+  const float f = static_cast<float>(s);
+  Canvas c(s, s);
+  Sticker st;
+  st.halo = {1, 1, 1, 0.9f};
+  st.haloRadius = 2;
+  DrawColourSymbol(c, colour, c.Centre(), f * 0.86f, st);
+  return c.ToSprite(kPpu);
+}
+
+Sprite MakeHalo() {
+  const int s = Px(Art::kHaloSize);
+  const float f = static_cast<float>(s);
+  Canvas c(s, s);
+  Vec2 m = c.Centre();
+  // A bright ring on a dark rim, so it reads on the light meadow as on the night map.
+  c.Fill(Circle{m, f * 0.44f}, Radial(m, f * 0.44f, {1.0f, 0.9f, 0.45f, 0.9f}, {1.0f, 0.8f, 0.3f, 0.35f}));
+  c.Fill(Ring{m, f * 0.45f, f * 0.035f}, Solid({0.16f, 0.09f, 0.02f, 0.75f}));
+  c.Fill(Ring{m, f * 0.435f, f * 0.022f}, Solid({1.0f, 0.96f, 0.72f, 1.0f}));
+  return c.ToSprite(kPpu);
+}
+
+Sprite MakeHeart() {
+  const int s = Px(Art::kHeartSize);
+  const float f = static_cast<float>(s);
+  Canvas c(s, s);
+  Sticker st;
+  st.shadow = {0, 0, 0, 0.5f};
+  st.shadowOffset = {0, f * 0.04f};
+  DrawEmoji(c, "❤️", c.Centre(), f * 0.86f, st);
   return c.ToSprite(kPpu);
 }
 
@@ -114,6 +149,14 @@ Sprite Art::RoadMarker(int colour) {
   if (colour < 0 || colour >= kSlotColours) colour = 4;
   return Cached("marker:" + std::to_string(colour), [colour] { return MakeMarker(colour); });
 }
+
+Sprite Art::ColourMark(int colour) {
+  if (colour < 0 || colour >= kSlotColours) colour = 4;
+  return Cached("colourmark:" + std::to_string(colour), [colour] { return MakeColourMark(colour); });
+}
+
+Sprite Art::Halo() { return Cached("halo", MakeHalo); }
+Sprite Art::Heart() { return Cached("heart", MakeHeart); }
 
 Sprite Art::LevelNumber(int n) {
   if (n < 0) n = 0;

@@ -54,14 +54,11 @@ void DiceController::Start() {
   // already on its way when its first frame comes.
   updateDiceFaces();
   StartPos = Planar(transform());
-  lastPos = nextPos = StartPos;
 }
 
 void DiceController::Update() {
   switch (state) {
     case DiceState::Idle:
-      lastPos = nextPos;
-      nextPos = Planar(transform());
       IdleRote();
       break;
     case DiceState::Rolling: updateState(); break;
@@ -85,7 +82,6 @@ void DiceController::OnPointerDown() {
   // A die caught on its walk to the row is the player's now: the walk must not pull it away.
   scene().System<eng::TweenSystem>().KillAll(gameObject());
   IsOnDrag = true;
-  lastPos = Planar(transform());
   if (BattleManager* bm = Battle()) bm->FreeDicePos(gameObject());
 }
 
@@ -101,7 +97,7 @@ void DiceController::OnPointerUp() {
   isMove = false;
   if (state == DiceState::Idle) {
     if (!InBattle()) return;
-    eject(FlickVelocity(lastPos, nextPos));
+    eject(FlickVelocity());
     if (BattleManager* bm = Battle()) {
       std::erase_if(bm->list_unusedDice, [this](const auto& r) { return r.get() == &gameObject(); });
       bm->list_ReadyDice.emplace_back(gameObject());
@@ -140,6 +136,7 @@ void DiceController::eject() {
   if (!diceRigidbody || !collider_) return;
   ThrowDie(*diceRigidbody, *collider_, v, RandomSpin(40, 59));
   state = DiceState::Rolling;
+  settle_ = {};
   if (audio_) audio_->Play();
 }
 
@@ -147,6 +144,7 @@ void DiceController::eject(eng::Vec2 v2) {
   if (!diceRigidbody || !collider_) return;
   ThrowDie(*diceRigidbody, *collider_, {v2.x, v2.y, 2.0f}, RandomSpin(40, 59));
   state = DiceState::Rolling;
+  settle_ = {};
   if (audio_) audio_->Play();
 }
 
@@ -161,7 +159,7 @@ void DiceController::updateDiceFaces() {
 void DiceController::updateUpFace() { ReadUpFace(checkPoints, list_diceFaces.get(), upFace, upFaceIndex); }
 
 void DiceController::updateState() {
-  if (diceRigidbody && SettleDie(*diceRigidbody, collider_.get())) state = DiceState::Stop;
+  if (diceRigidbody && SettleDie(settle_, *diceRigidbody, collider_.get(), eng::Time::deltaTime())) state = DiceState::Stop;
 }
 
 void DiceController::dicesBackToZeroPoint() {

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "game/model/GameTypes.h"
+#include "game/dice/DieSettle.h"
 
 namespace eng {
 class AudioSource;
@@ -46,7 +47,6 @@ class DiceController : public eng::Component {
   eng::Ref<GameManager> gameManager;
   eng::Ref<eng::GameObject> OrderCost;  // the slot it sits on
   bool isMove = false;
-  eng::Vec2 lastPos, nextPos;
   bool hasDestory = false;
   eng::Vec2 StartPos;
 
@@ -84,6 +84,7 @@ class DiceController : public eng::Component {
   eng::Ref<eng::BoxCollider> collider_;
   eng::Ref<eng::AudioSource> audio_;
   eng::Ref<BattleManager> battle_;
+  DieSettle settle_;  // when it may be read; new at every throw
 };
 
 }  // namespace battle

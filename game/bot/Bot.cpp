@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/tutorial/QAmanager.h"
 #include "game/map/DiceInMap.h"
+#include "game/bot/EventBot.h"
 
 Bot::Bot(eng::App& app, unsigned long long seed) : app_(app), rng_(seed ^ 0xB07B07B07ull) {
   app_.AddAfterFrameHook([this] { Think(); });
@@ -23,8 +24,13 @@ void Bot::Click(eng::Vec2 at) {
 
 void Bot::Think() {
   if (app_.quitRequested() || app_.frame() < busyUntil_) return;
-  if (ClickTutorialCard() || FlickMapDie() || PlayBattle() || WatchEnemyTurn()) {
+  if (PlayFront() || ClickTutorialCard() || FlickMapDie() || PlayBattle() || WatchEnemyTurn()) {
     idleSeconds_ = 0;
+    return;
+  }
+  if (int busy = PlayEvents(app_, rng_, lastAction_)) {
+    idleSeconds_ = 0;
+    Wait(busy);
     return;
   }
   // Waiting is normal while the game animates (fades, walks, dice in flight). On the map the

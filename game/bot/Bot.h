@@ -16,6 +16,9 @@ class Bot {
   // Hooks itself after every frame of `app`. Its own generator keeps the game's stream untouched.
   Bot(eng::App& app, unsigned long long seed);
 
+  // On the title: press continue (when it can be pressed) instead of starting a new game.
+  bool continueSavedRun = false;
+
   // What the bot did last, for logs and tests ("card", "flick", "wait", ...).
   const std::string& lastAction() const { return lastAction_; }
   int clicks() const { return clicks_; }
@@ -29,6 +32,7 @@ class Bot {
 
  private:
   void Think();
+  bool PlayFront();  // title, intro and ending: FrontBot.cpp
   bool ClickTutorialCard();
   bool FlickMapDie();
   bool PlayBattle();  // BattleBot.cpp

@@ -11,8 +11,8 @@
 
 namespace {
 
-// A run that never ends (a bot waiting for good) still stops: an hour of game time.
-constexpr unsigned long long kFrameCap = 60ull * 60 * 60;
+// A run that never ends (a bot waiting for good) still stops: three hours of game time.
+constexpr unsigned long long kFrameCap = 60ull * 60 * 60 * 3;
 
 }  // namespace
 
@@ -66,7 +66,8 @@ int PlayRuns(const eng::AppOptions& options) {
       eng::App app(o);
       app.LoadScene(1);
       Bot bot(app, *o.seed);
-      app.Run();
+      // A run ends at the ending or at a lost revival game, where the title would start the next.
+      while (!app.quitRequested() && app.outcome() == "stopped") app.Step();
       table.Add(app.report());
     }
     std::filesystem::remove_all(o.saveDir);

@@ -41,15 +41,21 @@ void ShowFacePictures(const std::vector<DiceColor>& faces, const std::array<eng:
   }
 }
 
-std::string FaceSummary(const std::vector<DiceColor>& faces, bool isChinese) {
+std::vector<FaceSummaryPart> FaceSummaryParts(const std::vector<DiceColor>& faces, bool isChinese) {
   static const DiceColor order[] = {DiceColor::Red, DiceColor::Green, DiceColor::Blue, DiceColor::Yellow};
   static const char* zh[] = {"红", "绿", "蓝", "黄"};
   static const char* en[] = {"R", "G", "B", "Y"};
-  std::string text;
+  std::vector<FaceSummaryPart> parts;
   for (int i = 0; i < 4; ++i) {
     int n = 0;
     for (DiceColor f : faces) n += f == order[i];
-    if (n > 0) text += std::to_string(n) + (isChinese ? zh[i] : en[i]);
+    if (n > 0) parts.push_back({order[i], std::to_string(n) + (isChinese ? zh[i] : en[i])});
   }
+  return parts;
+}
+
+std::string FaceSummary(const std::vector<DiceColor>& faces, bool isChinese) {
+  std::string text;
+  for (const FaceSummaryPart& part : FaceSummaryParts(faces, isChinese)) text += part.text;
   return text;
 }

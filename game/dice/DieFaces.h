@@ -34,3 +34,10 @@ void ShowFacePictures(const std::vector<DiceColor>& faces, const std::array<eng:
 
 // For each colour present, in the order red, green, blue, yellow: its count and its letter.
 std::string FaceSummary(const std::vector<DiceColor>& faces, bool isChinese);
+// The same text cut at each colour, for drawing each count beside its colour's symbol; the
+// parts' texts joined are FaceSummary.
+struct FaceSummaryPart {
+  DiceColor colour;
+  std::string text;  // "2R" or "2红"
+};
+std::vector<FaceSummaryPart> FaceSummaryParts(const std::vector<DiceColor>& faces, bool isChinese);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -20,12 +21,6 @@ bool IsSettled(const eng::Rigidbody& body, float maxSpeed, float maxSpin) {
   return body.velocity().Length() < maxSpeed && body.angularVelocity().Length() < maxSpin;
 }
 
-bool SettleDie(const eng::Rigidbody& body, eng::BoxCollider* collider, float maxSpeed, float maxSpin) {
-  if (!IsSettled(body, maxSpeed, maxSpin)) return false;
-  if (collider) collider->SetLayer("dice");
-  return true;
-}
-
 void RestDie(eng::Rigidbody& body, eng::BoxCollider& collider) {
   body.SetVelocity({});
   body.SetAngularVelocity({});
@@ -33,7 +28,7 @@ void RestDie(eng::Rigidbody& body, eng::BoxCollider& collider) {
   collider.SetTrigger(true);
 }
 
-eng::Vec2 FlickVelocity(eng::Vec2 lastPos, eng::Vec2 nextPos) { return (nextPos - lastPos) * 80.0f; }
+eng::Vec2 FlickVelocity() { return eng::Input::pointerVelocity() * kFlickPerSecond; }
 
 void IdleTurn(eng::Transform& transform, float deltaTime) { transform.Rotate({1, 1, 0}, 45.0f * deltaTime); }
 

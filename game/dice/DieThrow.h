@@ -17,15 +17,15 @@ void ThrowDie(eng::Rigidbody& body, eng::BoxCollider& collider, eng::Vec3 veloci
 // Both strict: |velocity| < maxSpeed and |angular velocity| < maxSpin.
 bool IsSettled(const eng::Rigidbody& body, float maxSpeed = 0.2f, float maxSpin = 0.004f);
 
-// The settling test of a rolling die; a settled one moves to the layer "dice". True if it settled.
-bool SettleDie(const eng::Rigidbody& body, eng::BoxCollider* collider, float maxSpeed = 0.2f, float maxSpin = 0.004f);
-
 // A settled die is stopped, floats (gravity off) and becomes a trigger, so other dice pass
 // through it while it is carried to its place.
 void RestDie(eng::Rigidbody& body, eng::BoxCollider& collider);
 
-// The flick of a released die: the last frame's movement times 80.
-eng::Vec2 FlickVelocity(eng::Vec2 lastPos, eng::Vec2 nextPos);
+// The flick of a die let go this frame: the pointer's velocity over its last moments
+// (eng::Input::pointerVelocity), scaled so that a steady drag of d per 1/60 s frame throws at
+// d x 80 at any frame rate. Read it when the pointer is released.
+constexpr float kFlickPerSecond = 80.0f / 60.0f;
+eng::Vec2 FlickVelocity();
 
 // One frame of idle turning: 45 degrees per second about the world axis (1, 1, 0).
 void IdleTurn(eng::Transform& transform, float deltaTime);

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/flow/RunHistory.h"
 #include "game/model/SaveManager.h"
 #include "game/model/TeamManager.h"
 #include "game/flow/MusicManager.h"
@@ -74,6 +75,7 @@ const NodeDispatch* DispatchOf(ANodeType node) {
 }  // namespace
 
 void GameManager::LoadNode(ANodeType nextNode) {
+  ++nodesEntered_;
   auto* team = GetComponent<battle::TeamManager>();
   assert(team && "the roster lives on the manager object");
   if (nextNode == ANodeType::end) {
@@ -102,6 +104,8 @@ void GameManager::LoadNode(ANodeType nextNode) {
 }
 
 void GameManager::StartLoadMap() {
+  if (returnAskedFor_ == nodesEntered_) return;
+  returnAskedFor_ = nodesEntered_;
   FadeThroughBlack([this] { MapLoad(); });
 }
 
@@ -155,6 +159,7 @@ void GameManager::Revive() {
 void GameManager::GameOver() {
   eng::App& app = eng::App::current();
   app.save().DeleteFile();
+  RecordRunEnd("gameover");
   app.Reached("gameover");
   app.LoadScene(0);
 }

@@ -62,6 +62,10 @@ class GameManager : public eng::Component {
 
  private:
   eng::Connection saveConnection_;  // SaveData on SaveManager.OnSaveData, while this manager lives
+  // Nodes entered so far, and the one whose return to the map was asked for: a node hands
+  // back once, however many times its screen asks.
+  long long nodesEntered_ = 0;
+  long long returnAskedFor_ = -1;
 
   // Black in over kFadeIn, `inTheDark`, black out over kFadeOut.
   void FadeThroughBlack(std::function<void()> inTheDark);

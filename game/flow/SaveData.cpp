@@ -11,21 +11,20 @@
 #include "engine/save/SaveStore.h"
 #include "game/flow/GameManager.h"
 #include "game/model/GameData.h"
+#include "game/flow/SaveKeys.h"
 #include "game/model/TeamManager.h"
 
 namespace {
 
-constexpr std::array<const char*, 4> kMemberKeys = {"firCha", "secCha", "thrCha", "forCha"};
-constexpr std::array<const char*, 4> kAttackKeys = {"firChaAtk", "secChaAtk", "thrChaAtk", "forChaAtk"};
+constexpr auto kMemberKeys = savekeys::kMembers;
+constexpr auto kAttackKeys = savekeys::kAttacks;
 constexpr int kFaces = 6;
 constexpr int kColours = 4;
 // Far more dice than treasure can give in a run; only there so a damaged file cannot make the
 // loader read forever.
 constexpr size_t kMaxSavedDice = 99;
 
-// Die index in decimal, then the face (one digit): "dice101" is die 10, face 1, and no two
-// dice share a key however many the party holds.
-std::string DiceKey(size_t die, int face) { return "dice" + std::to_string(die) + std::to_string(face); }
+std::string DiceKey(size_t die, int face) { return savekeys::Dice(die, face); }
 
 // What a save file holds of the party, read and checked before any of it is used.
 struct SavedParty {
@@ -50,9 +49,9 @@ std::optional<std::string> ReadInt(const eng::SaveStore& save, const char* key, 
 std::optional<std::string> ReadSavedParty(const eng::SaveStore& save, SavedParty& out) {
   out = {};
   // Saved at the start of map level + 1, so the last map (8) was started from level 7.
-  if (auto bad = ReadInt(save, "mapLevel", 0, GameManager::kEndingMapLevel - 2, out.mapLevel)) return bad;
+  if (auto bad = ReadInt(save, savekeys::kMapLevel, 0, GameManager::kEndingMapLevel - 2, out.mapLevel)) return bad;
   // Only "firCha" is tested: the eight member keys are always written together.
-  if (save.HasKey("firCha")) {
+  if (save.HasKey(kMemberKeys[0])) {
     std::array<battle::Cha, 4> members;
     for (size_t k = 0; k < kMemberKeys.size(); ++k) {
       std::optional<int> cha, attack;
@@ -75,8 +74,8 @@ std::optional<std::string> ReadSavedParty(const eng::SaveStore& save, SavedParty
     out.dice.push_back(faces);
   }
   // The revival game only ever loses dice.
-  if (auto bad = ReadInt(save, "deadDiceAmount", 1, Data().deadDiceAmount, out.deadDiceAmount)) return bad;
-  if (auto bad = ReadInt(save, "teamHP", 1, 2 * kMaxTeamHp, out.teamHp)) return bad;
+  if (auto bad = ReadInt(save, savekeys::kDeadDiceAmount, 1, Data().deadDiceAmount, out.deadDiceAmount)) return bad;
+  if (auto bad = ReadInt(save, savekeys::kTeamHp, 1, 2 * kMaxTeamHp, out.teamHp)) return bad;
   return std::nullopt;
 }
 
@@ -87,7 +86,7 @@ void GameManager::SaveData() {
   assert(team && "the roster lives on the manager object");
   eng::SaveStore& save = eng::App::current().save();
 
-  save.SaveInt("mapLevel", mapLevel);
+  save.SaveInt(savekeys::kMapLevel, mapLevel);
   for (size_t k = 0; k < kMemberKeys.size() && k < team->list_TeamCha.size(); ++k) {
     save.SaveEnum(kMemberKeys[k], team->list_TeamCha[k]->cha);
     save.SaveInt(kAttackKeys[k], team->list_TeamCha[k]->Attack);
@@ -96,8 +95,8 @@ void GameManager::SaveData() {
   assert(team->list_dice.size() <= kMaxSavedDice);
   for (size_t i = 0; i < team->list_dice.size(); ++i)
     for (int j = 0; j < kFaces; ++j) save.SaveEnum(DiceKey(i, j), team->list_dice[i]->list_diceColor[j]);
-  save.SaveInt("deadDiceAmount", DeadDiceAmount);
-  save.SaveInt("teamHP", team->teamHp);
+  save.SaveInt(savekeys::kDeadDiceAmount, DeadDiceAmount);
+  save.SaveInt(savekeys::kTeamHp, team->teamHp);
 }
 
 void GameManager::LoadData() {

@@ -1,18 +1,33 @@
 #include "game/map/ALine.h"
 
+#include <algorithm>
+
 #include "engine/render/SpriteRenderer.h"
+
+eng::Vec2 ALine::MarkerAt(eng::Vec2 a, eng::Vec2 b, int i, int m) {
+  const float x = MarkerX((a.x + b.x) * 0.5f, i, m);
+  // Roads always join neighbouring layers, so they never run straight up; guard anyway.
+  const float t = b.x != a.x ? (x - a.x) / (b.x - a.x) : 0.5f;
+  return {x, a.y + (b.y - a.y) * t};
+}
 
 void ALine::Start() {
   if (!startNode || !endNode) return;
-  const eng::Vec3 a = startNode->transform().position();
-  const eng::Vec3 b = endNode->transform().position();
-  const float mx = (a.x + b.x) * 0.5f, my = (a.y + b.y) * 0.5f;
+  const eng::Vec2 a = startNode->transform().position().xy();
+  const eng::Vec2 b = endNode->transform().position().xy();
   const int m = static_cast<int>(list_roadColor.size());
+  // Neighbours lie the same distance apart along a straight road: a steep road has room for
+  // larger markers than a level one.
+  const float apart = m > 1 ? (MarkerAt(a, b, 1, m) - MarkerAt(a, b, 0, m)).Length() : kMarkerLargest;
+  const float size = std::min(kMarkerLargest, apart - kMarkerGap);
   for (int i = 0; i < m; ++i) {
-    eng::GameObject& marker = scene().Instantiate(colorPre, &gameObject(), {MarkerX(mx, i, m), my, 0},
+    const eng::Vec2 at = MarkerAt(a, b, i, m);
+    eng::GameObject& marker = scene().Instantiate(colorPre, &gameObject(), {at.x, at.y, 0},
                                                   eng::Quat::Identity(), "color");
     auto* sprite = marker.GetComponent<eng::SpriteRenderer>();
     const int colour = ToInt(list_roadColor[i]);
-    if (sprite && colour >= 0 && colour < static_cast<int>(list_pic.size())) sprite->sprite = list_pic[colour];
+    if (!sprite) continue;
+    sprite->size = {size, size};
+    if (colour >= 0 && colour < static_cast<int>(list_pic.size())) sprite->sprite = list_pic[colour];
   }
 }

@@ -18,9 +18,15 @@ class ALine : public eng::Component {
   std::vector<DiceColor> list_roadColor;  // empty: the road is taken without a throw
 
   static constexpr int kMarkerOrder = 1;  // above the road, below the nodes
+  // Markers are drawn as large as their neighbours along the road leave room for, up to this.
+  static constexpr float kMarkerLargest = 0.48f;
+  static constexpr float kMarkerGap = 0.02f;
 
   // The colours are final on the road's first frame: lay out the markers.
   void Start() override;
   // World x of marker i of m at the road's middle mx.
   static float MarkerX(float mx, int i, int m) { return m == 1 ? mx : mx - 0.2f + 0.35f * i; }
+  // Where marker i of m lies: at its x, on the road itself, so a steep road's markers run along
+  // it instead of across to a neighbouring road.
+  static eng::Vec2 MarkerAt(eng::Vec2 a, eng::Vec2 b, int i, int m);
 };

@@ -10,6 +10,7 @@
 #include "game/art/Art.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/dice/FaceSummaryLabel.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/RunReport.h"
 #include "game/model/TeamManager.h"
@@ -19,6 +20,7 @@
 #include "game/map/DiceInMap.h"
 #include "game/map/LineController.h"
 #include "game/map/MapController.h"
+#include "game/map/MapDiceLayout.h"
 
 void CharacterInMap::Awake() {
   gm = scene().FindWithTag("Tag_gameManager");
@@ -138,20 +140,21 @@ void CharacterInMap::CreateMapDice() {
   list_dices.clear();
   battle::TeamManager& team = Team();
   assert(DiceStartPos && "the scene places where the map dice are laid out");
-  const eng::Vec3 start = DiceStartPos->transform().position();
+  const MapDiceLayout layout{DiceStartPos->transform().position().xy(), diceLowestY, diceFurtherSpacing};
   for (size_t i = 0; i < team.list_dice.size(); ++i) {
     const std::shared_ptr<battle::Dice>& record = team.list_dice[i];
     if (!record) continue;
-    const int row = static_cast<int>(i) % kDicePerColumn;
-    const float x = i < static_cast<size_t>(kDicePerColumn) ? start.x : start.x + kColumnSpacing;
-    const float y = start.y - kRowSpacing * row;
+    const eng::Vec2 at = layout.Place(static_cast<int>(i));
     eng::GameObject& obj =
-        scene().Instantiate(MapDicePre, gameObject().parent(), {x, y, 0}, eng::Quat::Identity(), "MapDice");
+        scene().Instantiate(MapDicePre, gameObject().parent(), {at.x, at.y, 0}, eng::Quat::Identity(), "MapDice");
     if (auto* die = obj.GetComponentInChildren<DiceInMap>()) {
       // Aliased to the record: the die shows the party die's very faces.
       die->list_diceFaces = std::shared_ptr<std::vector<DiceColor>>(record, &record->list_diceColor);
       die->canRote = true;
     }
+    if (auto* summary = obj.GetComponentInChildren<FaceSummaryLabel>())
+      summary->side = MapDiceLayout::SummaryOnLeft(static_cast<int>(i)) ? FaceSummaryLabel::Side::Left
+                                                                         : FaceSummaryLabel::Side::Right;
     list_dices.emplace_back(obj);
   }
 }

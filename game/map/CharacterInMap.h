@@ -3,6 +3,7 @@
 // dice where the roads fork and takes the road whose colour comes up, and hands every node it
 // enters to the game manager. Its object is tagged "Tag_chaInMap".
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,9 +36,6 @@ class CharacterInMap : public eng::Component {
   static constexpr float kWalkTime = 1.2f;
   static constexpr float kPopTime = 0.65f;
   static constexpr float kReenterDelay = 1.0f;
-  static constexpr float kColumnSpacing = 1.35f;  // second column of map dice
-  static constexpr float kRowSpacing = 1.2f;
-  static constexpr int kDicePerColumn = 4;
   static constexpr int kEnteredOrder = 6;  // a node popping is drawn above the others
   static constexpr int kNodeOrder = 2;     // and goes back to this afterwards
 
@@ -50,6 +48,10 @@ class CharacterInMap : public eng::Component {
   eng::Ref<ANode> nowNode;                  // the node the token stands on
   eng::Template MapDicePre;                 // one map die; its DiceInMap is on it or a child
   eng::Ref<eng::GameObject> DiceStartPos;   // where the first map die is laid out
+  // The lowest a die's centre may lie inside the field, and how far apart columns past the
+  // rule's two stand; the scene sets both from the die template.
+  float diceLowestY = -std::numeric_limits<float>::infinity();
+  float diceFurtherSpacing = 1.35f;
   eng::Ref<Compass> compass;
   std::vector<eng::Ref<eng::GameObject>> list_dices;  // the map dice laid out now
 

@@ -8,10 +8,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/TextLabel.h"
 #include "game/dice/DieFaces.h"
 #include "game/dice/DieTemplate.h"
 #include "game/dice/DieThrow.h"
+#include "game/dice/FaceSummaryLabel.h"
 #include "game/flow/GameManager.h"
 #include "game/map/CharacterInMap.h"
 
@@ -41,16 +41,13 @@ void DiceInMap::Start() {
   state = DiceState::Idle;
   updateDiceFaces();
   const bool isChinese = gameManager && gameManager->isChinese;
-  if (diceDes && list_diceFaces) diceDes->SetText(FaceSummary(*list_diceFaces, isChinese));
+  if (diceDes && list_diceFaces) diceDes->Show(*list_diceFaces, isChinese);
   StartPos = PlanarPosition(transform());
-  lastPos = nextPos = StartPos;
 }
 
 void DiceInMap::Update() {
   switch (state) {
     case DiceState::Idle:
-      lastPos = nextPos;
-      nextPos = PlanarPosition(transform());
       IdleRote();
       break;
     case DiceState::Rolling:
@@ -80,7 +77,6 @@ void DiceInMap::IdleRote() {
 void DiceInMap::OnPointerDown() {
   if (!canRote) return;
   IsOnDrag = true;
-  lastPos = PlanarPosition(transform());
 }
 
 void DiceInMap::OnPointerDrag() {
@@ -91,7 +87,7 @@ void DiceInMap::OnPointerDrag() {
 }
 
 void DiceInMap::OnPointerUp() {
-  if (state == DiceState::Idle && canRote) eject(FlickVelocity(lastPos, nextPos));
+  if (state == DiceState::Idle && canRote) eject(FlickVelocity());
   IsOnDrag = false;
 }
 
@@ -102,6 +98,7 @@ void DiceInMap::eject(eng::Vec2 v2) {
   const float z = static_cast<float>(eng::Random::Range(2, 4));
   const eng::Vec3 spin = RandomSpin(-kSpin, kSpin - 1);
   ThrowDie(*diceRigidbody, *collider_, {v2.x, v2.y, z}, spin);
+  settle_ = {};
   if (CharacterInMap* token = Token(scene())) token->RoteDice();
   if (audio_) audio_->Play();
 }
@@ -113,5 +110,5 @@ void DiceInMap::updateDiceFaces() {
 void DiceInMap::updateUpFace() { ReadUpFace(checkPoints, list_diceFaces.get(), upFace, upFaceIndex); }
 
 void DiceInMap::updateState() {
-  if (diceRigidbody && SettleDie(*diceRigidbody, collider_.get())) state = DiceState::Stop;
+  if (diceRigidbody && SettleDie(settle_, *diceRigidbody, collider_.get(), eng::Time::deltaTime())) state = DiceState::Stop;
 }

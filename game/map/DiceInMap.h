@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/dice/DieSettle.h"
 #include "game/model/GameTypes.h"
 
 namespace eng {
@@ -18,8 +19,8 @@ class BoxCollider;
 class GameObject;
 class Rigidbody;
 class SpriteRenderer;
-class TextLabel;
 }  // namespace eng
+class FaceSummaryLabel;
 class GameManager;
 
 class DiceInMap : public eng::Component {
@@ -37,11 +38,10 @@ class DiceInMap : public eng::Component {
   std::array<eng::Ref<eng::GameObject>, 6> checkPoints;
   eng::Ref<eng::Rigidbody> diceRigidbody;  // found on itself at creation
   eng::Ref<GameManager> gameManager;
-  eng::Vec2 lastPos, nextPos;  // x-y one frame ago and now, kept while Idle: the flick
   bool hasDestory = false;
   eng::Vec2 StartPos;          // where the die waits while Idle; taken on its first frame
   bool canRote = false;        // this die may be grabbed and flicked
-  eng::Ref<eng::TextLabel> diceDes;  // shows the face summary
+  eng::Ref<FaceSummaryLabel> diceDes;  // shows the face summary
 
   // Finds the game manager and its own die parts.
   void Awake() override;
@@ -64,4 +64,5 @@ class DiceInMap : public eng::Component {
 
   eng::Ref<eng::BoxCollider> collider_;
   eng::Ref<eng::AudioSource> audio_;
+  DieSettle settle_;
 };

@@ -16,23 +16,23 @@
 
 namespace {
 
-// The field is 19.2 x 10.8 centred on the origin. The left edge stays free for the map dice
-// and the compass; the five layers spread over the rest.
-constexpr eng::Vec3 kStartMarker{-5.5f, 0.1f, 0};  // 0.1: halfway between the rows -3.5 and 3.7
-constexpr eng::Vec3 kEndMarker{7.5f, 0.1f, 0};
-constexpr eng::Vec3 kLevelNumberAt{8.55f, 4.55f, 0};
+// The field is 19.2 x 10.8 centred on the origin. The left strip, to x -4.3, is the map dice's
+// (two columns with their summaries); the five layers spread over the rest, 3.1 apart, which
+// leaves a four-colour road's last marker clear of the node it leads to.
+constexpr eng::Vec3 kStartMarker{-3.75f, 0.1f, 0};  // 0.1: halfway between the rows -3.5 and 3.7
+constexpr eng::Vec3 kEndMarker{8.65f, 0.1f, 0};
+constexpr eng::Vec3 kLevelNumberAt{8.75f, 4.6f, 0};
 
 // Nodes show at half scale: 2 units of picture read as 1 unit on the map.
 constexpr float kNodePictureSize = 2.0f;
-// Markers sit 0.35 apart at a road's middle: at this size neighbours overlap only on their
-// rims, and each symbol stays whole and large enough to read.
-constexpr float kMarkerShownSize = 0.44f;
+// A lone marker's size; markers in a row take what their spacing leaves them (ALine).
+constexpr float kMarkerShownSize = ALine::kMarkerLargest;
 constexpr float kRoadWidth = 0.09f;
 constexpr eng::Color kRoadColour{0.98f, 0.93f, 0.78f, 0.9f};
 
 constexpr int kRoadOrder = 0;
 constexpr int kNodeOrder = 2;  // the order a node returns to after its entry pop
-constexpr int kLevelNumberOrder = 3;
+constexpr int kLevelNumberOrder = 40;  // over anything that rolls
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Scene content of travel: the party token, the map die template, where the map dice are laid
-// out, and the compass, all under the map's view group so they hide with the map.
+// out, the compass and the party's panel, all under the map's view group so they hide with the
+// map.
 #include <cassert>
 #include <vector>
 
@@ -8,35 +9,44 @@
 #include "game/art/Art.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextLabel.h"
+#include "engine/render/DieMesh.h"
 #include "game/dice/DieTemplate.h"
+#include "game/dice/FaceSummaryLabel.h"
 #include "game/flow/GameManager.h"
 #include "game/map/CharacterInMap.h"
 #include "game/map/Compass.h"
 #include "game/map/DiceInMap.h"
 #include "game/map/MapController.h"
+#include "game/map/MapDieLook.h"
+#include "game/map/PartyPanel.h"
 
 namespace {
 
-// The map's nodes span x -5.5 to 7.5; the strip at the left is the dice's. Four dice fit from
-// y 3.6 down to 0, the compass below them.
-constexpr eng::Vec3 kDiceStart{-8.3f, 3.6f, 0};
-constexpr eng::Vec3 kCompassAt{-8.3f + CharacterInMap::kColumnSpacing * 0.5f, -2.75f, 0};
+// The strip left of the start node is the dice's: two columns by the rule (four, then the rest
+// running on down), the first with its summaries on its left, the second on its right; a further
+// column only if the party holds more dice than the field's height takes.
+constexpr float kFieldMargin = 0.05f;
+// 0.52 units: a cube turning shows up to 1.7 times its edge, and the rows are 1.2 apart.
+constexpr float kMapDieScale = 0.65f;
+constexpr float kMapDieEdge = kDieSize * kMapDieScale;
+// A die's reach from its centre while it turns.
+constexpr float kDieReach = kMapDieEdge * 0.87f;
+constexpr float kSummaryClearance = Art::kHaloSize * 0.5f;
+constexpr float kDiceStartX =
+    -Art::kFieldWidth * 0.5f + kFieldMargin + FaceSummaryLabel::MaxWidth(true) + kSummaryClearance;
+constexpr eng::Vec3 kDiceStart{kDiceStartX, 4.5f, 0};
 
-constexpr float kTokenSize = 1.0f;
-// The portrait stands on its node rather than hiding it.
-constexpr eng::Vec3 kTokenLift{0, 0.72f, 0};
-constexpr int kTokenOrder = 8;  // above a node, even one popping
-constexpr int kCompassOrder = 3;
+// Below the map, clear of the nodes of its lowest row (y -3.5, 0.5 across), drawn over anything
+// that rolls: the compass at the left, the party at the right.
+constexpr eng::Vec3 kCompassAt{-3.1f, -4.72f, 0};
+constexpr float kCompassShown = 1.25f;
+constexpr eng::Vec3 kPartyAt{6.7f, -4.85f, 0};
+constexpr int kHudOrder = 40;
 
-// The summary is a small parchment tag under its die, in the gap to the next row, drawn over
-// the dice so a turning cube never hides it. Four colours in Chinese just fit its width, and
-// two tags side by side keep a gap between the columns.
-constexpr eng::Vec3 kLabelOffset{0, -0.62f, 0};
-constexpr float kLabelSize = 0.27f;
-constexpr float kLabelSizeChinese = 0.23f;  // its glyphs are wider
-constexpr eng::Vec2 kTagSize{1.3f, 0.32f};
-constexpr eng::Color kLabelInk{0.2f, 0.13f, 0.06f, 1};
+// The token stands on its node, over it even while the node pops.
+constexpr float kTokenSize = 0.8f;  // the node's rim shows round it
+constexpr int kTokenOrder = 8;
+constexpr int kHaloOrder = 19;  // under the dice (20)
 constexpr int kLabelOrder = 30;
 
 }  // namespace
@@ -51,45 +61,50 @@ CharacterInMap& BuildTravelView(eng::Scene& scene, GameManager& game, MapControl
 
   eng::GameObject& compassObj = scene.CreateObject("compass", &view);
   compassObj.transform().SetLocalPosition(kCompassAt);
+  const float compassScale = kCompassShown / Art::kCompassSize;
+  compassObj.transform().SetLocalScale({compassScale, compassScale, 1});
   auto& rose = compassObj.AddComponent<eng::SpriteRenderer>();
   rose.sprite = Art::CompassRose();
   rose.size = {Art::kCompassSize, Art::kCompassSize};
-  rose.sortingOrder = kCompassOrder;
+  rose.sortingOrder = kHudOrder;
   eng::GameObject& needleObj = scene.CreateObject("needle", &compassObj);
   auto& needle = needleObj.AddComponent<eng::SpriteRenderer>();
   needle.sprite = Art::CompassNeedle();
-  needle.sortingOrder = kCompassOrder + 1;
+  needle.sortingOrder = kHudOrder + 1;
   auto& compass = needleObj.AddComponent<Compass>();
 
   std::vector<eng::Sprite> facePics;
   for (int c = 0; c < Art::kDieColours; ++c) facePics.push_back(Art::DieFace(c));
-  eng::Sprite tag = Art::Panel(kTagSize.x, kTagSize.y);
-  const float labelSize = game.isChinese ? kLabelSizeChinese : kLabelSize;
-  eng::Template mapDicePre = [facePics, tag, labelSize](eng::GameObject& root) {
+  eng::Template mapDicePre = [facePics](eng::GameObject& root) {
     eng::Scene& s = root.scene();
+    // Under the die: the glow of a die that may be thrown now.
+    eng::GameObject& haloObj = s.CreateObject("halo", &root);
+    auto& halo = haloObj.AddComponent<eng::SpriteRenderer>();
+    halo.sprite = Art::Halo();
+    halo.size = {Art::kHaloSize, Art::kHaloSize};
+    halo.sortingOrder = kHaloOrder;
     eng::GameObject& die = s.CreateObject("die", &root);
     BuildDie(die);
+    die.transform().SetLocalScale({kMapDieScale, kMapDieScale, kMapDieScale});
     auto& mapDie = die.AddComponent<DiceInMap>();
     mapDie.list_planPic = facePics;
     // A sibling of the die, so it neither turns nor flies with it.
     eng::GameObject& des = s.CreateObject("diceDes", &root);
-    des.transform().SetLocalPosition(kLabelOffset);
-    auto& back = des.AddComponent<eng::SpriteRenderer>();
-    back.sprite = tag;
-    back.size = kTagSize;
-    back.sortingOrder = kLabelOrder - 1;
-    auto& label = des.AddComponent<eng::TextLabel>();
-    label.fontSize = labelSize;
-    label.color = kLabelInk;
-    label.sortingOrder = kLabelOrder;
-    mapDie.diceDes = label;
+    auto& summary = des.AddComponent<FaceSummaryLabel>();
+    summary.sortingOrder = kLabelOrder;
+    summary.clearance = kSummaryClearance;
+    mapDie.diceDes = summary;
+    auto& look = root.AddComponent<MapDieLook>();
+    look.die = mapDie;
+    look.mesh = die.GetComponent<eng::DieMesh>();
+    look.halo = halo;
+    look.summary = summary;
   };
 
   eng::GameObject& tokenObj = scene.CreateObject("CharacterInMap", &view);
   tokenObj.tag = "Tag_chaInMap";
   if (map.startNode) tokenObj.transform().SetPosition(map.startNode->transform().position());
   eng::GameObject& portrait = scene.CreateObject("portrait", &tokenObj);
-  portrait.transform().SetLocalPosition(kTokenLift);
   auto& sprite = portrait.AddComponent<eng::SpriteRenderer>();
   sprite.size = {kTokenSize, kTokenSize};
   sprite.sortingOrder = kTokenOrder;
@@ -103,8 +118,13 @@ CharacterInMap& BuildTravelView(eng::Scene& scene, GameManager& game, MapControl
   }
   token.MapDicePre = mapDicePre;
   token.DiceStartPos = start;
+  token.diceLowestY = -Art::kFieldHeight * 0.5f + kFieldMargin + kDieReach;
+  // A column past the rule's two makes room for the second's summaries.
+  token.diceFurtherSpacing = kSummaryClearance + FaceSummaryLabel::MaxWidth(true) + kDieReach + 0.1f;
   token.compass = compass;
   token.mapController = map;
   map.characterInMap = token;
+
+  BuildPartyPanel(view, game, kPartyAt, kHudOrder);
   return token;
 }

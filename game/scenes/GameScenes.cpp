@@ -1,5 +1,5 @@
-// The game's scene builders. Scene 1 is the game; the title (0), ending (2) and intro (3) are
-// plain screens until their own builders replace them.
+// The game's scene builders: the game itself (1) here, the title (0), ending (2) and intro (3)
+// from the front end.
 #include "game/scenes/GameScenes.h"
 
 #include <array>
@@ -13,7 +13,6 @@
 #include "engine/audio/MusicSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
-#include "engine/input/Input.h"
 #include "engine/physics/PhysicsTable.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -30,24 +29,18 @@
 #include "game/model/TeamManager.h"
 #include "game/flow/MusicManager.h"
 #include "game/tutorial/QACards.h"
+#include "game/front/FrontScenes.h"
 #include "game/tutorial/QAmanager.h"
 #include "game/map/CharacterInMap.h"
 #include "game/map/MapController.h"
 #include "game/map/MapView.h"
+#include "game/events/EventViews.h"
 
 namespace {
 
 constexpr eng::Vec2 kField{Art::kFieldWidth, Art::kFieldHeight};
 constexpr int kBackgroundOrder = -1000;
 constexpr int kCurtainOrder = 100000;  // above everything, dice and cards included
-
-// A screen that only says what will be there; Escape quits, as on every screen of the game.
-class PlaceholderScreen : public eng::Component {
- public:
-  void Update() override {
-    if (eng::Input::GetKeyDown(SDLK_ESCAPE)) eng::App::current().Quit();
-  }
-};
 
 void AddBackground(eng::GameObject& obj, eng::Sprite sprite) {
   auto& bg = obj.AddComponent<eng::SpriteRenderer>();
@@ -67,15 +60,7 @@ eng::TextLabel& AddLabel(eng::Scene& scene, eng::GameObject* parent, std::string
   return label;
 }
 
-void BuildPlaceholder(eng::Scene& scene, Art::Backdrop backdrop, const char* text) {
-  StartRunReport(ChineseFromOptions());
-  eng::GameObject& screen = scene.CreateObject("screen");
-  AddBackground(screen, Art::Background(backdrop));
-  screen.AddComponent<PlaceholderScreen>();
-  AddLabel(scene, &screen, text, {0, 0, 0});
-}
-
-// What each view group will hold, shown on it until its event fills it.
+// What each view group will hold, shown on it until its event fills it; nullptr once it does.
 struct ViewGroup {
   enum_gameState state;
   const char* text;
@@ -83,12 +68,12 @@ struct ViewGroup {
 constexpr std::array<ViewGroup, 8> kViewGroups = {{
     {enum_gameState::map, "Map: the map's layers, roads, party token and compass come here."},
     {enum_gameState::battle, "Battle: party members, cost slots, dice and enemies come here."},
-    {enum_gameState::newMember, "Recruit event: the two characters to choose from come here."},
-    {enum_gameState::newDice, "Treasure event: the chest and the new die come here."},
-    {enum_gameState::changeDice, "Modification event: recolouring two faces of a die comes here."},
-    {enum_gameState::buffCha, "Training event: the training die and the party come here."},
+    {enum_gameState::newMember, nullptr},
+    {enum_gameState::newDice, nullptr},
+    {enum_gameState::changeDice, nullptr},
+    {enum_gameState::buffCha, nullptr},
     {enum_gameState::bossBattle, "Elite battle view: never shown, an elite battle runs in the battle view."},
-    {enum_gameState::dead, "Revival game: the revival dice come here."},
+    {enum_gameState::dead, nullptr},
 }};
 
 // A view group's background is drawn when the group is first shown: a run may never open some
@@ -173,7 +158,7 @@ void BuildGame(eng::Scene& scene) {
     eng::GameObject& obj = scene.CreateObject(std::string(Name(g.state)));
     AddBackground(obj, nullptr);
     obj.AddComponent<ViewBackdrop>().state = g.state;
-    AddLabel(scene, &obj, g.text, {0, 4.6f, 0});
+    if (g.text) AddLabel(scene, &obj, g.text, {0, 4.6f, 0});
     obj.SetActive(g.state == enum_gameState::map);
     groups.emplace_back(obj);
   }
@@ -208,8 +193,10 @@ void BuildGame(eng::Scene& scene) {
   game.BlackBroad = curtain;
   MapController& map = BuildMapView(scene, game);
   CharacterInMap& token = BuildTravelView(scene, game, map);
+  node::BuildEventViews(scene, game);
   battle::BuildBattleView(scene, game, battle, enemies);
   LinkHub(game, map, token, team, battle);
+  AddDiagnostics(scene);
 
   // The scene opens on the map track at the level every fade returns to.
   source.SetVolume(MusicManager::kPlayVolume);
@@ -219,15 +206,8 @@ void BuildGame(eng::Scene& scene) {
 }  // namespace
 
 void RegisterGameScenes() {
-  eng::SceneRegistry::Add(0, "title", [](eng::Scene& s) {
-    BuildPlaceholder(s, Art::Backdrop::Title, "Title screen: continue and new game come here. Press Escape to quit.");
-  });
+  eng::SceneRegistry::Add(0, "title", BuildTitle);
   eng::SceneRegistry::Add(1, "game", BuildGame);
-  eng::SceneRegistry::Add(2, "ending", [](eng::Scene& s) {
-    BuildPlaceholder(s, Art::Backdrop::Night, "Ending: the ending story comes here. Press Escape to quit.");
-  });
-  eng::SceneRegistry::Add(3, "intro", [](eng::Scene& s) {
-    BuildPlaceholder(s, Art::Backdrop::Meadow,
-                     "Intro story: the story that leads into the first map comes here. Press Escape to quit.");
-  });
+  eng::SceneRegistry::Add(2, "ending", BuildEnding);
+  eng::SceneRegistry::Add(3, "intro", BuildIntro);
 }

@@ -21,15 +21,19 @@
 #include "engine/render/DieMesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "game/dice/DieThrow.h"
 
 using namespace eng;
 
 namespace {
 
 constexpr float kDieSize = 0.8f;
+// The titles keep the top of the field; the table's far wall stands below them, so no die
+// rolls or is carried under the text.
+constexpr float kTitleBandBottom = 3.6f;
+constexpr float kTableTop = kTitleBandBottom - 0.2f;  // a die pressed to the wall sinks in a little
 
-// A cube that can be picked up, dragged and flicked: the flick is the last frame's movement,
-// scaled up, as the game's dice do.
+// A cube that can be picked up, dragged and flicked with the flick every die of the game uses.
 class SandboxCube : public Component {
  public:
   void Start() override {
@@ -37,8 +41,6 @@ class SandboxCube : public Component {
     Throw({Random::Range(-40.0f, 40.0f), Random::Range(-30.0f, 30.0f)});
   }
   void Update() override {
-    lastPos_ = nextPos_;
-    nextPos_ = transform().position().xy();
     if (Input::GetKeyDown(SDLK_ESCAPE)) App::current().Quit();
   }
   void OnPointerDown() override {
@@ -48,20 +50,19 @@ class SandboxCube : public Component {
       body_->SetVelocity({});
       body_->SetAngularVelocity({});
     }
-    lastPos_ = nextPos_ = transform().position().xy();
   }
   void OnPointerDrag() override {
     if (!held_) return;
     Vec2 p = Input::pointerWorld();
     p.x = std::clamp(p.x, -9.0f, 9.0f);
-    p.y = std::clamp(p.y, -4.8f, 4.8f);
+    p.y = std::clamp(p.y, -4.8f, kTableTop - kDieSize);
     transform().SetPosition({p.x, p.y, -1.0f});  // lifted off the table while carried
     if (body_) body_->SetVelocity({});
   }
   void OnPointerUp() override {
     if (!held_) return;
     held_ = false;
-    Throw((nextPos_ - lastPos_) * 80.0f);
+    Throw(FlickVelocity());
   }
 
  private:
@@ -75,7 +76,6 @@ class SandboxCube : public Component {
   }
   Ref<Rigidbody> body_;
   bool held_ = false;
-  Vec2 lastPos_{}, nextPos_{};
 };
 
 void BuildCube(Scene& scene, Vec3 at, int firstColour) {
@@ -112,7 +112,16 @@ void BuildSandbox(Scene& scene) {
   feltSprite.size = {19.2f, 10.8f};
   feltSprite.sortingOrder = -100;
 
-  PhysicsTable::Place(scene);
+  PhysicsTable::Layout table;
+  table.max.y = kTableTop;
+  PhysicsTable::Place(scene, table);
+
+  GameObject& band = scene.CreateObject("title band");
+  band.transform().SetPosition({0, (kTitleBandBottom + 5.4f) * 0.5f, 4});
+  auto& bandSprite = band.AddComponent<SpriteRenderer>();  // no picture: a plain quad of its colour
+  bandSprite.size = {19.2f, 5.4f - kTitleBandBottom};
+  bandSprite.color = {0.05f, 0.1f, 0.07f, 0.85f};
+  bandSprite.sortingOrder = -50;
   for (int i = 0; i < 5; ++i) BuildCube(scene, {-6.0f + i * 3.0f, -1.0f + (i % 2) * 2.0f, -2.0f}, i);
 
   auto label = [&](const char* name, std::string text, Vec3 at, float size) {
@@ -128,9 +137,11 @@ void BuildSandbox(Scene& scene) {
   label("title en", "Dice sandbox: press a die, drag it and let go to throw it. Escape quits.", {0, 4.0f, 0}, 0.32f);
 
   GameObject& portrait = scene.CreateObject("portrait");
-  portrait.transform().SetPosition({-8.2f, -4.0f, 0});
+  // In the band with the titles, where no die comes.
+  portrait.transform().SetPosition({-8.6f, (kTitleBandBottom + 5.4f) * 0.5f, 0});
   auto& ps = portrait.AddComponent<SpriteRenderer>();
   ps.sprite = Art::Portrait(12);
+  ps.size = {1.5f, 1.5f};
   ps.sortingOrder = 40;
 }
 

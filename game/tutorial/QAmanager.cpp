@@ -60,7 +60,7 @@ void QAmanager::PlayQA(int index) {
       Invoke("CanMouse", kLock);
     } else {
       eng::Ref<QAmanager> self(this);
-      FadeCard(0).OnComplete([self, index] {
+      FadeCard(0, true).OnComplete([self, index] {
         if (!self || !self->QAspriteRenderer) return;
         self->Invoke("CanMouse", kLock);
         self->QAspriteRenderer->sprite = self->Picture(index);
@@ -121,6 +121,13 @@ void QAmanager::MakeCard(int sortingOrder) {
   blocker.sortingOrder = sortingOrder;
   QAspriteRenderer = card;
   QAblocker = blocker;
+  eng::GameObject& veilObj = scene().CreateObject("QAveil");
+  veilObj.transform().SetLocalPosition({0, 0, kBlockerZ});
+  auto& veil = veilObj.AddComponent<eng::SpriteRenderer>();  // no picture: a plain quad of its colour
+  veil.size = card.size;
+  veil.color = {0.07f, 0.06f, 0.08f, 0};
+  veil.sortingOrder = sortingOrder - 1;
+  QAveil = veil;
   SyncBlocker();
 }
 
@@ -136,12 +143,26 @@ eng::Sprite QAmanager::Picture(int index) {
   return pic;
 }
 
-eng::Tween QAmanager::FadeCard(float alpha) {
+eng::Tween QAmanager::FadeCard(float alpha, bool keepVeil) {
   // One fade at a time: a fade left running would fight the new one, and a pending card change
   // is superseded by the newer call.
   fade_.Kill();
+  veilFade_.Kill();
   if (!QAspriteRenderer) return fade_ = eng::Tween{};
-  fade_ = scene().System<eng::TweenSystem>().Fade(*QAspriteRenderer, alpha, kFade);
+  auto& tweens = scene().System<eng::TweenSystem>();
+  const bool veilUp = QAveil && QAveil->alpha() >= 1;
+  if (alpha > 0) {
+    // Over a veil already up (a card change) the card takes the whole fade.
+    const float veilPart = veilUp || !QAveil ? 0 : kVeilFade;
+    if (QAveil && !veilUp) veilFade_ = tweens.Fade(*QAveil, 1, veilPart);
+    fade_ = tweens.Fade(*QAspriteRenderer, alpha, kFade - veilPart);
+    fade_.SetDelay(veilPart);
+    return fade_;
+  }
+  if (keepVeil || !QAveil) return fade_ = tweens.Fade(*QAspriteRenderer, alpha, kFade);
+  fade_ = tweens.Fade(*QAspriteRenderer, alpha, kFade - kVeilFade);
+  veilFade_ = tweens.Fade(*QAveil, 0, kVeilFade);
+  veilFade_.SetDelay(kFade - kVeilFade);
   return fade_;
 }
 

@@ -18,6 +18,9 @@ class SpriteRenderer;
 class QAmanager : public eng::Component {
  public:
   static constexpr float kFade = 0.5f;  // card fade in / out
+  // Of a fade from or to the game: the veil's part. The card shows only over the full veil, so
+  // the game under it (the map the first card draws) never shows through a half-faded card.
+  static constexpr float kVeilFade = 0.2f;
   static constexpr float kLock = 1.0f;  // a card cannot be passed before this long on screen
   static constexpr int kTopicCount = tutorial::kTopicCount;
   static constexpr int kCardCount = tutorial::kCardCount;
@@ -27,6 +30,7 @@ class QAmanager : public eng::Component {
   std::vector<eng::Sprite> list_QApic = std::vector<eng::Sprite>(kCardCount);  // by card; an empty
                                                      // entry is drawn when first shown
   eng::Ref<eng::SpriteRenderer> QAspriteRenderer;    // the full-screen card; alpha = visible
+  eng::Ref<eng::SpriteRenderer> QAveil;              // opaque, under the card, over the game
   std::vector<bool> list_QAisComplete = std::vector<bool>(kTopicCount, false);  // by topic
   bool canMouseUp = true;   // a click may pass the current card
   bool isMouseDown = false; // a click was noted and waits for the lock to end
@@ -52,7 +56,7 @@ class QAmanager : public eng::Component {
   void LoadData();
 
   // Makes the full-screen card object (invisible) and its input blocker, drawn at
-  // `sortingOrder`, and keeps references to them.
+  // `sortingOrder`, with its veil just under it, and keeps references to them.
   void MakeCard(int sortingOrder);
 
   static bool IsLastCard(int index) { return tutorial::IsLastCard(index); }
@@ -64,9 +68,12 @@ class QAmanager : public eng::Component {
  private:
   // The picture of a card, drawn the first time it is shown.
   eng::Sprite Picture(int index);
-  eng::Tween FadeCard(float alpha);
+  // To 1 from nothing: the veil comes first, then the card. To 0: the card goes, then the veil,
+  // unless `keepVeil` (another card follows). The tween returned ends when the card is done.
+  eng::Tween FadeCard(float alpha, bool keepVeil = false);
   // The blocker takes presses exactly while a tutorial is on screen.
   void SyncBlocker();
 
-  eng::Tween fade_;  // the card's running fade; a new fade replaces it
+  eng::Tween fade_;      // the card's running fade; a new fade replaces it
+  eng::Tween veilFade_;  // and the veil's
 };

@@ -159,3 +159,25 @@ TEST(CostDrop, AnAngelsRerollTakesTheDiceOffTheSlotsTheySatOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cost check, the attack animation and the burst run on seconds, not frames.
+TEST(CostDrop, ASkillLandsAtTheSameMomentAtThirtyAndThreeHundredFramesASecond) {
+  for (float fps : {30.0f, 300.0f}) {
+    SCOPED_TRACE(fps);
+    BattleScene b({{enum_cha::Archer, 2}}, {Faces(DiceColor::Green)});
+    b.Start({{enum_cha::Bruiser, 1}}, 30);
+    b.RollAndSettle();
+    b.DropOn(*b.FreeDie(enum_CostEle::Green), *b.member(0).list_cost[0]);
+    float landed = -1;
+    for (float t = 0; t < 1.5f && landed < 0; t += 1 / fps) {
+      b.game.app().Step(1 / fps);
+      if (b.bm().enemyHP < 30) landed = t;
+    }
+    // 0.05 s to the cost check, then the blow 0.25 s into the attack.
+    EXPECT_NEAR(landed, 0.3f, 0.04f);
+  }
+}
+
+}  // namespace

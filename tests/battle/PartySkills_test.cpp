@@ -225,19 +225,22 @@ TEST(PartySkills, SkillEndRefreshesTheBerserkersSlotsToTheDiceLeft) {
 }
 
 TEST(PartySkills, DescriptionsAndBadgesShowTheNumberInTheCurrentLanguage) {
-  BattleScene en({{enum_cha::Spellsword, 3}, {enum_cha::Shielder, 0}, {enum_cha::Angel, 2}, {enum_cha::Ninja, 2}}, {Faces(DiceColor::Red)});
-  en.Load({{enum_cha::Bruiser, 1}});
-  EXPECT_EQ(DescriptionOf(en.member(0)), "Deal 3 damage");
-  EXPECT_TRUE(en.member(0).attackPic->activeSelf());
-  EXPECT_EQ(en.member(0).attackPic->GetComponentInChildren<eng::TextLabel>()->text, "3");
-  EXPECT_FALSE(en.member(1).attackPic->activeSelf()) << "damage 0: no badge";
-  EXPECT_EQ(DescriptionOf(en.member(2)), "Heal 2 health, reroll the rest of the dices");
-  EXPECT_FALSE(en.member(2).attackPic->activeSelf()) << "a heal shows no badge";
-  EXPECT_EQ(DescriptionOf(en.member(3)), "gain 1 more dice next round,") << "before its first slots: the head alone";
-
-  BattleScene zh({{enum_cha::Spellsword, 0}}, {Faces(DiceColor::Red)}, 7, "zh");
-  zh.Load({{enum_cha::Bruiser, 1}});
-  EXPECT_EQ(DescriptionOf(zh.member(0)), "造成0点伤害");
+  {
+    BattleScene en({{enum_cha::Spellsword, 3}, {enum_cha::Shielder, 0}, {enum_cha::Angel, 2}, {enum_cha::Ninja, 2}}, {Faces(DiceColor::Red)});
+    en.Load({{enum_cha::Bruiser, 1}});
+    EXPECT_EQ(DescriptionOf(en.member(0)), "Deal 3 damage");
+    EXPECT_TRUE(en.member(0).attackPic->activeSelf());
+    EXPECT_EQ(en.member(0).attackPic->GetComponentInChildren<eng::TextLabel>()->text, "3");
+    EXPECT_FALSE(en.member(1).attackPic->activeSelf()) << "damage 0: no badge";
+    EXPECT_EQ(DescriptionOf(en.member(2)), "Heal 2 health, reroll the rest of the dices");
+    EXPECT_FALSE(en.member(2).attackPic->activeSelf()) << "a heal shows no badge";
+    EXPECT_EQ(DescriptionOf(en.member(3)), "gain 1 more dice next round,") << "before its first slots: the head alone";
+  }
+  {  // one app at a time
+    BattleScene zh({{enum_cha::Spellsword, 0}}, {Faces(DiceColor::Red)}, 7, "zh");
+    zh.Load({{enum_cha::Bruiser, 1}});
+    EXPECT_EQ(DescriptionOf(zh.member(0)), "造成0点伤害");
+  }
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(DieOnTable, RandomAndFlickThrowsSettleOnTheTableShowingTheMarkedFace) {
   for (int i = 0; i < 6; ++i)  // the battle's random throw
     throws.push_back({{float(eng::Random::Range(50, 75)), float(eng::Random::Range(-75, 75)), 2.0f}, RandomSpin(40, 59)});
   for (eng::Vec2 drag : {eng::Vec2{0, 0}, eng::Vec2{0.05f, -0.02f}, eng::Vec2{-1.2f, 0.4f}, eng::Vec2{4.0f, 3.0f}}) {
-    eng::Vec2 v = FlickVelocity({0, 0}, drag);  // the last one is far above the table's cap
+    eng::Vec2 v = drag * 80.0f;  // the flick of a steady drag of `drag` a frame; the last is far above the cap
     throws.push_back({{v.x, v.y, 3.0f}, RandomSpin(-70, 69)});
   }
   for (const Throw& t : throws) {

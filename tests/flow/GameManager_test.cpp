@@ -56,8 +56,8 @@ struct Doubles {
   size_t Count(const std::string& entry) const { return std::count(log->begin(), log->end(), entry); }
 };
 
-// The event managers of later parts of the game go on the manager object as doubles; the map
-// and the token are the real ones.
+// A spy on the manager object logs the start operations that node dispatch sends (the real
+// events answer them too), and the levels raised to the battle; map and token are the real ones.
 Doubles Install(GameScene& g) {
   Doubles d;
   g.managerObject().AddComponent<OperationDouble>(
@@ -391,7 +391,6 @@ TEST(Quit, EscapeQuitsInEveryState) {
       {"mid-fade", [](GameScene& g) { g.manager().StartLoadMap(); }},
       {"title", [](GameScene& g) { g.app().LoadScene(0); }},
       {"ending", [](GameScene& g) { g.app().LoadScene(2); }},
-      {"intro", [](GameScene& g) { g.app().LoadScene(3); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

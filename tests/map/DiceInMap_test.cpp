@@ -10,6 +10,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/Fonts.h"
+#include "engine/art/Glyphs.h"
+#include "game/dice/FaceSummaryLabel.h"
 #include "map/TravelScene.h"
 
 namespace {
@@ -103,13 +106,16 @@ TEST(MapDie, PressAndDragOnAnotherDieAfterAThrowDoNothing) {
   EXPECT_FALSE(other->diceRigidbody->useGravity);
 }
 
-// Faces red, red, green, yellow, yellow, blue: the label and the face pictures.
+// Faces red, red, green, yellow, yellow, blue: the label, each count beside its colour's mark,
+// and the face pictures.
 TEST(MapDie, LabelAndFacesShowThePartyDie) {
   struct Case {
     const char* lang;
     const char* text;
+    std::vector<std::string> counts;
   };
-  for (const Case& c : {Case{"en", "2R1G1B2Y"}, Case{"zh", "2红1绿1蓝2黄"}}) {
+  for (const Case& c : {Case{"en", "2R1G1B2Y", {"2R", "1G", "1B", "2Y"}},
+                        Case{"zh", "2红1绿1蓝2黄", {"2红", "1绿", "1蓝", "2黄"}}}) {
     SCOPED_TRACE(c.lang);
     TravelScene t(7, std::nullopt, c.lang);
     const std::vector<DiceColor> faces = {DiceColor::Red,    DiceColor::Red,    DiceColor::Green,
@@ -120,6 +126,28 @@ TEST(MapDie, LabelAndFacesShowThePartyDie) {
     DiceInMap& die = *t.Dice()[0];
     ASSERT_TRUE(die.diceDes);
     EXPECT_EQ(die.diceDes->text, c.text);
+    const auto& counts = die.diceDes->counts();
+    const auto& marks = die.diceDes->marks();
+    ASSERT_EQ(counts.size(), c.counts.size());
+    ASSERT_EQ(marks.size(), c.counts.size());
+    const DiceColor order[] = {DiceColor::Red, DiceColor::Green, DiceColor::Blue, DiceColor::Yellow};
+    for (size_t p = 0; p < counts.size(); ++p) {
+      EXPECT_EQ(counts[p]->text, c.counts[p]);
+      EXPECT_EQ(marks[p]->sprite, Art::ColourMark(order[p])) << "the mark of " << c.counts[p];
+      // The mark stands just before its count, on the same line.
+      const eng::Vec3 mark = marks[p]->transform().position(), count = counts[p]->transform().position();
+      EXPECT_NEAR(mark.y, count.y, 1e-4f);
+      EXPECT_LT(mark.x, count.x);
+      EXPECT_LT(count.x - mark.x, FaceSummaryLabel::kMarkSize);
+      // 16 px to the em at 720p at the least, and the drawn text fits its slot.
+      const float ppu = 720 / 10.8f;
+      const float em = counts[p]->fontSize * ppu / eng::Fonts::LineHeightPerPoint();
+      EXPECT_GE(em, 16.0f);
+      const float width = eng::art::TextWidth(counts[p]->text, static_cast<int>(em)) / ppu;
+      EXPECT_LE(width, FaceSummaryLabel::SlotWidth(c.lang == std::string("zh")) - FaceSummaryLabel::kMarkSize -
+                           FaceSummaryLabel::kMarkGap)
+          << counts[p]->text;
+    }
     for (int k = 0; k < 6; ++k)
       EXPECT_EQ(die.list_planSpriteRender[k]->sprite, Art::DieFace(ToInt(faces[k]))) << "face " << k + 1;
   }

@@ -159,35 +159,46 @@ ALine& MakeRoad(MapScene& s, eng::Vec3 a, eng::Vec3 b, std::vector<DiceColor> co
   return road;
 }
 
-TEST(Roads, MarkersSitAtTheRoadsMiddleInColourOrder) {
+// Markers keep the rule's x about the road's middle and lie on the road itself, so a steep
+// road's markers read along it; neighbours never overlap, the level road being the tightest.
+TEST(Roads, MarkersSitOnTheRoadAboutItsMiddleInColourOrderAndApart) {
   MapScene s;
   using C = DiceColor;
   struct Case {
+    eng::Vec3 a, b;
     std::vector<C> colours;
     std::vector<float> dx;  // offsets from the middle's x
   };
+  const eng::Vec3 a{-2, 1, 0}, b{1, -3, 0}, levelA{-2, 0.1f, 0}, levelB{1.1f, 0.1f, 0};
   const std::vector<Case> cases = {
-      {{}, {}},
-      {{C::Green}, {0}},
-      {{C::Blue, C::Red}, {-0.2f, 0.15f}},
-      {{C::Yellow, C::Green, C::Red, C::Blue}, {-0.2f, 0.15f, 0.5f, 0.85f}},
+      {a, b, {}, {}},
+      {a, b, {C::Green}, {0}},
+      {a, b, {C::Blue, C::Red}, {-0.2f, 0.15f}},
+      {a, b, {C::Yellow, C::Green, C::Red, C::Blue}, {-0.2f, 0.15f, 0.5f, 0.85f}},
+      {levelA, levelB, {C::Red, C::Blue, C::Green, C::Yellow}, {-0.2f, 0.15f, 0.5f, 0.85f}},
   };
-  const eng::Vec3 a{-2, 1, 0}, b{1, -3, 0};
-  const float mx = -0.5f, my = -1;
   std::vector<ALine*> roads;
-  for (const Case& c : cases) roads.push_back(&MakeRoad(s, a, b, c.colours));
+  for (const Case& c : cases) roads.push_back(&MakeRoad(s, c.a, c.b, c.colours));
   s.game.Step();  // the markers appear on the road's first frame
   for (size_t n = 0; n < cases.size(); ++n) {
+    SCOPED_TRACE(n);
+    const Case& c = cases[n];
+    const float mx = (c.a.x + c.b.x) * 0.5f;
     const auto& markers = roads[n]->gameObject().children();
-    ASSERT_EQ(markers.size(), cases[n].colours.size());
+    ASSERT_EQ(markers.size(), c.colours.size());
     for (size_t i = 0; i < markers.size(); ++i) {
       eng::Vec3 p = markers[i]->transform().position();
-      EXPECT_NEAR(p.x, mx + cases[n].dx[i], 1e-5f) << n << " " << i;
-      EXPECT_NEAR(p.y, my, 1e-5f);
+      EXPECT_NEAR(p.x, mx + c.dx[i], 1e-5f) << i;
+      const float onRoad = c.a.y + (c.b.y - c.a.y) * (p.x - c.a.x) / (c.b.x - c.a.x);
+      EXPECT_NEAR(p.y, onRoad, 1e-5f) << i;
       EXPECT_EQ(p.z, 0);
       auto* sprite = markers[i]->GetComponent<eng::SpriteRenderer>();
       ASSERT_NE(sprite, nullptr);
-      EXPECT_EQ(sprite->sprite, Art::RoadMarker(ToInt(cases[n].colours[i])));
+      EXPECT_EQ(sprite->sprite, Art::RoadMarker(ToInt(c.colours[i])));
+      if (i > 0) {
+        const eng::Vec3 q = markers[i - 1]->transform().position();
+        EXPECT_GE((p.xy() - q.xy()).Length(), sprite->size.x) << "markers " << i - 1 << " and " << i << " overlap";
+      }
     }
   }
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include <map>
+
 #include <array>
 #include <cmath>
 
@@ -269,36 +273,86 @@ TEST(MapGeneration, NodeDispatchReachesTheMap) {
   EXPECT_EQ(s.map().noDiceDeltaTime, 0);
 }
 
-TEST(MapGeneration, ReportRecordsEveryNodeAndRoadOfEachMap) {
+// The report's maps read by themselves against the map's rules, as someone checking a run would:
+// five layers with the start and the last node alone in theirs; roads only from a layer to the
+// next and only between used nodes; every used node reached from the start and, but the last,
+// with a road on; on a random map one fork whose two to four roads carry every colour exactly
+// once, no colour on any other road; map 1's single road from the start carries all four, map 8
+// none.
+TEST(MapGeneration, ReportedMapsKeepTheMapsRules) {
   MapScene s;
-  for (uint64_t seed = 1; seed <= 6; ++seed) {
-    s.Build(static_cast<int>(seed) + 1, seed);
-    const nlohmann::json& m = s.game.app().report()["maps"].back();
-    EXPECT_EQ(m["level"], seed + 1);
-    ASSERT_EQ(m["layers"].size(), 5u);
-    for (int a = 0; a < 5; ++a) {
-      ASSERT_EQ(m["layers"][a].size(), s.map().mapLayer[a].size());
-      for (size_t k = 0; k < s.map().mapLayer[a].size(); ++k) {
-        ANode& n = s.Node(a, static_cast<int>(k));
-        EXPECT_EQ(m["layers"][a][k]["type"], Name(n.nodeType));
-        EXPECT_EQ(m["layers"][a][k]["used"], n.hasUse);
+  std::vector<int> levels = {1, 8};
+  for (int level = 2; level <= 7; ++level) levels.push_back(level);
+  uint64_t seed = 1;
+  for (int level : levels)
+    for (int again = 0; again < 4; ++again, ++seed) {
+      SCOPED_TRACE("map " + std::to_string(level) + " seed " + std::to_string(seed));
+      s.Build(level, seed);
+      const nlohmann::json m = s.game.app().report()["maps"].back();
+      s.game.Step();
+      EXPECT_EQ(m["level"], level);
+      const nlohmann::json& layers = m["layers"];
+      ASSERT_EQ(layers.size(), 5u);
+      const bool fixedMap = level == 1 || level == 8;
+      EXPECT_EQ(layers[0], nlohmann::json::array({nlohmann::json{{"type", "start"}, {"used", true}}}));
+      const bool elite = level == 2 || level == 5 || level == 8;
+      EXPECT_EQ(layers[4], nlohmann::json::array({nlohmann::json{{"type", elite ? "精英" : "end"}, {"used", true}}}));
+      for (int a = 1; a <= 3; ++a) EXPECT_EQ(layers[a].size(), fixedMap ? 1u : 4u) << "layer " << a;
+
+      std::map<std::pair<int, int>, std::vector<const nlohmann::json*>> out;  // roads by the node they leave
+      for (const nlohmann::json& road : m["roads"]) {
+        const int a = road["from"][0], k = road["from"][1], b = road["to"][0], t = road["to"][1];
+        EXPECT_EQ(b, a + 1) << "a road skips a layer";
+        EXPECT_TRUE(layers[a][k]["used"]) << "a road from an unused node";
+        EXPECT_TRUE(layers[b][t]["used"]) << "a road to an unused node";
+        out[{a, k}].push_back(&road);
       }
+      std::set<std::pair<int, int>> reached = {{0, 0}};
+      for (int a = 0; a < 4; ++a)
+        for (const auto& [from, roads] : out)
+          if (from.first == a && reached.count(from))
+            for (const nlohmann::json* road : roads)
+              reached.insert(std::make_pair((*road)["to"][0].get<int>(), (*road)["to"][1].get<int>()));
+      for (int a = 0; a < 5; ++a)
+        for (int k = 0; k < static_cast<int>(layers[a].size()); ++k) {
+          if (!layers[a][k]["used"]) continue;
+          EXPECT_TRUE(reached.count({a, k})) << "node " << a << "," << k << " cannot be reached";
+          if (a < 4) {
+            EXPECT_TRUE(out.count({a, k})) << "node " << a << "," << k << " leads nowhere";
+          }
+        }
+
+      std::vector<std::pair<int, int>> forks;
+      for (const auto& [from, roads] : out) {
+        bool coloured = false;
+        for (const nlohmann::json* road : roads) coloured |= !(*road)["colors"].empty();
+        if (coloured || roads.size() > 1) forks.push_back(from);
+      }
+      if (level == 8) {
+        EXPECT_TRUE(forks.empty()) << "map 8 takes no throw";
+        continue;
+      }
+      ASSERT_EQ(forks.size(), 1u) << "one fork a map";
+      const auto& roads = out[forks[0]];
+      if (level == 1) {
+        EXPECT_EQ(forks[0], std::make_pair(0, 0));
+        ASSERT_EQ(roads.size(), 1u);
+        EXPECT_EQ((*roads[0])["colors"], nlohmann::json::array({"Red", "Blue", "Green", "Yellow"}));
+        continue;
+      }
+      EXPECT_GE(roads.size(), 2u);
+      EXPECT_LE(roads.size(), 4u);
+      std::multiset<std::string> colours;
+      std::set<int> targets;
+      for (const nlohmann::json* road : roads) {
+        EXPECT_FALSE((*road)["colors"].empty()) << "a fork road no colour chooses";
+        for (const auto& c : (*road)["colors"]) colours.insert(c.get<std::string>());
+        targets.insert((*road)["to"][1].get<int>());
+      }
+      EXPECT_EQ(colours, (std::multiset<std::string>{"Blue", "Green", "Red", "Yellow"})) << "each colour once";
+      EXPECT_EQ(targets.size(), roads.size()) << "two roads to one node";
+      EXPECT_TRUE(targets.count(1) && targets.count(2)) << "a fork always reaches nodes 1 and 2";
     }
-    size_t r = 0;
-    for (int a = 0; a < 4; ++a)
-      for (auto& road : s.lines().linesLayer[a]) {
-        ASSERT_LT(r, m["roads"].size());
-        const nlohmann::json& j = m["roads"][r++];
-        EXPECT_EQ(j["from"], nlohmann::json::array({a, s.IndexIn(a, road->startNode.get())}));
-        EXPECT_EQ(j["to"], nlohmann::json::array({a + 1, s.IndexIn(a + 1, road->endNode.get())}));
-        nlohmann::json colours = nlohmann::json::array();
-        for (DiceColor c : road->list_roadColor) colours.push_back(Name(c));
-        EXPECT_EQ(j["colors"], colours);
-      }
-    EXPECT_EQ(r, m["roads"].size());
-    s.game.Step();
-  }
-  EXPECT_EQ(s.game.app().report()["maps"].size(), 7u);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/dice/DieTemplate.h"
+#include "game/dice/FaceSummaryLabel.h"
 #include "game/flow/GameManager.h"
 #include "game/model/TeamManager.h"
 #include "game/map/ALine.h"
@@ -21,6 +24,14 @@
 #include "game/map/DiceInMap.h"
 #include "game/map/MapController.h"
 #include "support/GameScene.h"
+
+// An axis-aligned box in world units, for what a picture covers on screen.
+struct Box {
+  float x0, y0, x1, y1;
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool Contains(const Box& o) const { return x0 <= o.x0 && o.x1 <= x1 && y0 <= o.y0 && o.y1 <= y1; }
+  static Box Around(eng::Vec2 c, float halfW, float halfH) { return {c.x - halfW, c.y - halfH, c.x + halfW, c.y + halfH}; }
+};
 
 class TravelScene {
  public:
@@ -68,6 +79,31 @@ class TravelScene {
   }
 
   static eng::Vec2 At(const DiceInMap& die) { return die.transform().position().xy(); }
+
+  // The visible field, and what a resting map die covers as it turns: its cube seen corner on.
+  static Box Field() { return {-9.6f, -5.4f, 9.6f, 5.4f}; }
+  static Box DieBox(const DiceInMap& die) {
+    const float edge = die.transform().lossyScale().x * kDieSize;
+    return Box::Around(At(die), edge * 0.87f, edge * 0.87f);
+  }
+  // What the die's summary covers: its rows beside the die, on their side.
+  static Box SummaryBox(const DiceInMap& die) {
+    const FaceSummaryLabel& label = *die.diceDes;
+    const eng::Vec2 c = label.transform().position().xy();
+    const eng::Vec2 size = label.size();
+    const float near = label.clearance, far = label.clearance + size.x;
+    return label.side == FaceSummaryLabel::Side::Right ? Box{c.x + near, c.y - size.y / 2, c.x + far, c.y + size.y / 2}
+                                                       : Box{c.x - far, c.y - size.y / 2, c.x - near, c.y + size.y / 2};
+  }
+  // What a sprite covers: its size (or its picture's), scaled as its object is.
+  static Box SpriteBox(const eng::SpriteRenderer& s) {
+    eng::Vec2 size = s.size;
+    if (size.x == 0 && size.y == 0 && s.sprite) size = s.sprite->worldSize();
+    const eng::Vec3 scale = s.transform().lossyScale();
+    return Box::Around(s.transform().position().xy(), size.x * scale.x * 0.5f, size.y * scale.y * 0.5f);
+  }
+  // A node's picture at its resting scale.
+  static Box NodeBox(const eng::GameObject& node) { return Box::Around(node.transform().position().xy(), 0.5f, 0.5f); }
 
   // Press on the die, drag it by `drag` over two frames (the die follows), release: the flick is
   // the last frame's movement times 80, here drag / 2 * 80.

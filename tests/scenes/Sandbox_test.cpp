@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include "engine/app/App.h"
 #include "support/HeadlessApp.h"
 #include "game/scenes/SandboxScene.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DieMesh.h"
@@ -63,6 +65,44 @@ struct PressProbe : eng::Component {
   int presses = 0;
   void OnPointerDown() override { ++presses; }
 };
+
+// The titles hold the top of the field: no die rolls, bounces or is carried under them, not
+// even one flicked hard at them.
+TEST_F(Sandbox, NoDieGoesUnderTheTitles) {
+  constexpr float kTitlesBottom = 3.6f;  // the lower title's band, with its margin
+  std::vector<eng::DieMesh*> cubes = app->scene().FindComponents<eng::DieMesh>();
+  ASSERT_FALSE(cubes.empty());
+  auto highest = [&] {
+    float top = -100;
+    for (eng::DieMesh* m : cubes)
+      for (int corner = 0; corner < 8; ++corner) {
+        const float h = m->size * 0.5f;
+        const eng::Vec3 local{corner & 1 ? h : -h, corner & 2 ? h : -h, corner & 4 ? h : -h};
+        top = std::max(top, m->transform().TransformPoint(local).y);
+      }
+    return top;
+  };
+  float top = -100;
+  for (int f = 0; f < 120; ++f) {
+    app->Step();
+    top = std::max(top, highest());
+  }
+  // Carry one up past the titles and fling it at them.
+  const eng::Vec2 from = cubes[0]->transform().position().xy();
+  app->InjectNextFrame(eng::InputEvent::Down(from));
+  app->Step();
+  for (int f = 1; f <= 6; ++f) {
+    app->InjectNextFrame(eng::InputEvent::Move({from.x, from.y + 1.5f * f}));
+    app->Step();
+    top = std::max(top, highest());
+  }
+  app->InjectNextFrame(eng::InputEvent::Up({from.x, from.y + 9}));
+  for (int f = 0; f < 240; ++f) {
+    app->Step();
+    top = std::max(top, highest());
+  }
+  EXPECT_LE(top, kTitlesBottom);
+}
 
 TEST_F(Sandbox, TriggerCubeStillTakesAPress) {
   app->StepSeconds(3);

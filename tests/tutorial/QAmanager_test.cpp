@@ -111,6 +111,41 @@ TEST(QAmanager, ReleasesAreNotedDuringTheLockAndAppliedWhenItEnds) {
   EXPECT_FALSE(qa.isQA);
 }
 
+// Through a whole topic, in, change and out: at no frame does a card show partly over the game,
+// the map the first card draws doubled by the real one; the card shows only over the full veil.
+TEST(QAmanager, ACardShowsOnlyOverTheFullVeilSoNothingShowsTwice) {
+  QaScene s;
+  QAmanager& qa = s.qa();
+  ASSERT_TRUE(qa.QAveil);
+  const eng::SpriteRenderer& veil = *qa.QAveil;
+  EXPECT_EQ(veil.sortingOrder, s.card().sortingOrder - 1);
+  EXPECT_EQ(veil.alpha(), 0) << "no veil before a tutorial";
+  int partlyShown = 0, veiledOnly = 0;
+  auto watch = [&](float seconds) {
+    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+      s.game.Step();
+      const float card = s.card().alpha();
+      if (card > 0) {
+        EXPECT_FLOAT_EQ(veil.alpha(), 1) << "a card at alpha " << card << " over a veil at " << veil.alpha();
+        partlyShown += card < 1;
+      } else {
+        veiledOnly += veil.alpha() > 0 && veil.alpha() < 1;
+      }
+    }
+  };
+  qa.LoadQa(static_cast<int>(enum_QAisComplete::battle));
+  watch(1.2f);
+  EXPECT_FLOAT_EQ(s.card().alpha(), 1);
+  qa.NextQA();  // to the second card: out and in over the veil
+  watch(2.2f);
+  qa.NextQA();  // the last: out, then the veil
+  watch(1.0f);
+  EXPECT_EQ(s.card().alpha(), 0);
+  EXPECT_EQ(veil.alpha(), 0) << "the game shows again";
+  EXPECT_GT(partlyShown, 10) << "the card fades rather than jumps";
+  EXPECT_GT(veiledOnly, 10) << "so does the veil";
+}
+
 // A card change: 0.5 s out with the old picture, then the new picture comes in over 0.5 s; the
 // lock counts from the end of the fade-out.
 TEST(QAmanager, ACardChangeFadesOutThenInAndLocksFromTheSwitch) {

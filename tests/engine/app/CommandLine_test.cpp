@@ -22,6 +22,18 @@ TEST(CommandLine, GoodOptionsParse) {
   EXPECT_EQ(*runs.options.runs, 40);
 }
 
+TEST(CommandLine, DebugLogAndTheBotsChoiceAreOffUnlessAsked) {
+  auto none = eng::ParseCommandLine(std::vector<std::string>{});
+  EXPECT_FALSE(none.options.log);
+  EXPECT_FALSE(none.options.bot);
+  auto r = eng::ParseCommandLine({"--log", "--bot-continue"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.log);
+  EXPECT_TRUE(r.options.bot) << "continuing is something the bot does";
+  EXPECT_TRUE(r.options.botContinue);
+  EXPECT_NE(eng::ParseCommandLine({"--log=yes"}).error, "");
+}
+
 TEST(CommandLine, BadOptionsGiveOneLine) {
   const std::vector<std::vector<std::string>> bad = {
       {"--fly"},          {"--frames"},          {"--frames", "0"},       {"--frames", "12x"},
@@ -40,7 +52,7 @@ TEST(CommandLine, BadOptionsGiveOneLine) {
 TEST(CommandLine, HelpNamesEveryOption) {
   std::string help = eng::HelpText();
   for (const char* o : {"--lang", "--seed", "--save-dir", "--fullscreen", "--mute", "--headless", "--scene", "--bot",
-                        "--frames", "--until", "--screenshot", "--record", "--replay", "--report", "--runs", "--help"})
+                        "--frames", "--until", "--screenshot", "--record", "--replay", "--report", "--log", "--bot-continue", "--runs", "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -164,6 +165,32 @@ TEST(PhysicsWorld, FloatingTriggerDieTurnedByCodeIsThrownInOneFrame) {
   EXPECT_NEAR(die.transform().position().x, -7 + 60 * kFrame, 0.05f);
   EXPECT_GT(t.UntilRest(rb), 0);
   EXPECT_NEAR(die.transform().position().z, 0, 0.02f);
+}
+
+TEST(PhysicsWorld, WaitingTriggerDieSleepsWhileCodeTurnsItAndWakesWhenGivenAVelocity) {
+  // A die waiting for its throw lies on the table's surface and is turned by code every frame.
+  // Weightless, still and a trigger, it has nothing to simulate and no contact to answer.
+  DiceTable t;
+  auto& die = t.Die({-7, 0, 0});
+  auto& rb = Body(die);
+  rb.useGravity = false;
+  Collider(die).SetTrigger(true);
+  for (int f = 0; f < 30; ++f) {
+    die.transform().Rotate({1, 1, 0}, 45.0f * kFrame);
+    Quat turned = die.transform().rotation();
+    t.Frames(1);
+    ASSERT_TRUE(rb.IsSleeping()) << "frame " << f;
+    EXPECT_EQ(die.transform().rotation(), turned) << "the pose stays what code set";
+  }
+  EXPECT_EQ(t.world().bullet().getDispatcher()->getNumManifolds(), 0) << "no contact tested against the table";
+  rb.SetVelocity({3, 0, 0});
+  t.Frames(30);
+  EXPECT_FALSE(rb.IsSleeping());
+  EXPECT_GT(die.transform().position().x, -6.5f);
+  EXPECT_NEAR(die.transform().position().z, 0, 1e-6f);
+  rb.SetVelocity({});
+  t.Frames(1);
+  EXPECT_TRUE(rb.IsSleeping());
 }
 
 // ---- Transforms and bodies ---------------------------------------------------------------------

@@ -1,0 +1,77 @@
+#include "game/dice/DieSettle.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/dice/DieThrow.h"
+
+namespace {
+
+// The tolerance lets whole frames add up to the seconds despite float rounding (6 x 1/60 s).
+bool Lasted(float seconds, float wanted) { return seconds + 1e-5f >= wanted; }
+
+// The normal of the face nearest the camera, in world space.
+eng::Vec3 UpFaceNormal(eng::Quat rotation) {
+  eng::Vec3 up{0, 0, -1};
+  float upZ = 1;
+  for (eng::Vec3 axis : {eng::Vec3{1, 0, 0}, eng::Vec3{0, 1, 0}, eng::Vec3{0, 0, 1}}) {
+    eng::Vec3 n = rotation.Rotate(axis);
+    if (n.z > 0) n = n * -1.0f;
+    if (n.z < upZ) {
+      upZ = n.z;
+      up = n;
+    }
+  }
+  return up;
+}
+
+// A cocked die has one side propped on another die. The nudge slides it toward that raised
+// side, up onto or over what props it, with a little lift and a little random slide and spin;
+// over thousands of throws that ends flat more often, and sooner, than sliding it off or
+// pushing it any way at random.
+void Nudge(eng::Rigidbody& body, eng::Rng& rng) {
+  const float a = rng.Range(0.0f, 2 * eng::kPi);
+  const eng::Vec2 random{std::cos(a), std::sin(a)};
+  const eng::Vec3 up = UpFaceNormal(body.transform().rotation());
+  eng::Vec2 raised{-up.x, -up.y};  // the face normal leans toward the low side
+  raised = raised.Length() > 0.02f ? raised * (1.0f / raised.Length()) : random;
+  const eng::Vec2 slide = raised * 3.0f + random * 0.3f;
+  body.SetVelocity({slide.x, slide.y, -0.5f});
+  body.SetAngularVelocity({rng.Range(-0.3f, 0.3f), rng.Range(-0.3f, 0.3f), rng.Range(-0.3f, 0.3f)});
+}
+
+}  // namespace
+
+float DieTilt(eng::Quat rotation) { return std::acos(std::min(-UpFaceNormal(rotation).z, 1.0f)) * eng::kRad2Deg; }
+
+bool DieSettle::Update(eng::Rigidbody& body, float deltaTime, eng::Rng& rng) {
+  const bool flat = DieTilt(body.transform().rotation()) <= kFlatDegrees;
+  readySeconds_ = flat && IsSettled(body) ? readySeconds_ + deltaTime : 0;
+  stuckSeconds_ = !flat && IsSettled(body, kStuckSpeed, kStuckSpin) ? stuckSeconds_ + deltaTime : 0;
+  if (Lasted(stuckSeconds_, kStuckSeconds)) {
+    Nudge(body, rng);
+    ++nudges_;
+    stuckSeconds_ = 0;
+  }
+  return settled();
+}
+
+bool SettleDie(DieSettle& settle, eng::Rigidbody& body, eng::BoxCollider* collider, float deltaTime) {
+  if (!settle.Update(body, deltaTime)) return false;
+  if (collider) collider->SetLayer("dice");
+  return true;
+}
+
+bool DieSettle::settled() const { return Lasted(readySeconds_, kStillSeconds); }
+
+bool AllSettled(std::span<DieSettle> settles, std::span<eng::Rigidbody* const> bodies, float deltaTime, eng::Rng& rng) {
+  assert(settles.size() == bodies.size());
+  bool all = true;
+  for (size_t i = 0; i < settles.size() && i < bodies.size(); ++i)
+    all = settles[i].Update(*bodies[i], deltaTime, rng) && all;
+  return all;
+}

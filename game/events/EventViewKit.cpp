@@ -1,0 +1,50 @@
+#include "game/events/EventViewKit.h"
+
+namespace node::view {
+
+namespace {
+constexpr float kTagSize = 0.27f;
+constexpr float kTagSizeChinese = 0.23f;  // its glyphs are wider
+constexpr eng::Vec2 kTag{1.3f, 0.32f};
+}  // namespace
+
+eng::TextLabel& AddText(eng::GameObject& parent, eng::Vec3 at, float size, float wrap, bool outline) {
+  eng::GameObject& obj = parent.scene().CreateObject("label", &parent);
+  obj.transform().SetLocalPosition(at);
+  auto& label = obj.AddComponent<eng::TextLabel>();
+  label.fontSize = size;
+  label.wrapWidth = wrap;
+  label.outline = outline;
+  label.sortingOrder = kTextOrder;
+  return label;
+}
+
+eng::SpriteRenderer& AddPicture(eng::GameObject& parent, eng::Sprite sprite, eng::Vec3 at, eng::Vec2 size, int order,
+                                const char* name) {
+  eng::GameObject& obj = parent.scene().CreateObject(name, &parent);
+  obj.transform().SetLocalPosition(at);
+  auto& renderer = obj.AddComponent<eng::SpriteRenderer>();
+  renderer.sprite = std::move(sprite);
+  renderer.size = size;
+  renderer.sortingOrder = order;
+  return renderer;
+}
+
+eng::TextLabel& AddFaceTag(eng::GameObject& holder, bool isChinese, eng::Vec3 offset) {
+  // One object for the tag and its text, so hiding the label hides the tag.
+  eng::SpriteRenderer& tag = AddPicture(holder, Art::Panel(kTag.x, kTag.y), offset, kTag, kTagOrder - 1, "diceDes");
+  auto& label = tag.gameObject().AddComponent<eng::TextLabel>();
+  label.fontSize = isChinese ? kTagSizeChinese : kTagSize;
+  label.color = kInk;
+  label.sortingOrder = kTagOrder;
+  return label;
+}
+
+void AddPressArea(eng::GameObject& obj, float side, int order) {
+  auto& box = obj.AddComponent<eng::BoxCollider>();
+  box.SetSize({side, side, 0.1f});
+  box.SetTrigger(true);
+  box.sortingOrder = order;
+}
+
+}  // namespace node::view

@@ -1,0 +1,20 @@
+#pragma once
+// The scenes of the front end: the title (0), the ending (2) and the intro (3), and the
+// developers' diagnostics that every scene carries.
+namespace eng {
+class Scene;
+}
+
+void BuildTitle(eng::Scene& scene);
+void BuildIntro(eng::Scene& scene);
+void BuildEnding(eng::Scene& scene);
+
+// The title's run history: totals and a button that lists the last runs; nothing before a run
+// has ended.
+void AddHistory(eng::Scene& scene, bool isChinese);
+
+// The title's settings button and the settings screen it opens.
+void AddSettings(eng::Scene& scene, bool isChinese);
+
+// The frame-rate counter (F3), and with the debug log on (--log) the drag probe as well.
+void AddDiagnostics(eng::Scene& scene, bool withProbe = false);

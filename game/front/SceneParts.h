@@ -1,0 +1,34 @@
+#pragma once
+// Small builders the front-end scenes share: a sprite or a label placed on a new object.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextLabel.h"
+
+namespace eng {
+class GameObject;
+class Scene;
+class SpriteRenderer;
+class TextLabel;
+}  // namespace eng
+
+namespace front {
+
+inline constexpr int kBackgroundOrder = -1000;
+inline constexpr int kOverlayOrder = 200;  // screens over the title: above its every picture and label
+
+eng::SpriteRenderer& AddPicture(eng::Scene& scene, const char* name, eng::Sprite sprite, eng::Vec2 size, eng::Vec3 at,
+                                int order = 0, eng::GameObject* parent = nullptr);
+// Light text with a dark outline, readable on every backdrop.
+eng::TextLabel& AddText(eng::Scene& scene, const char* name, std::string text, float size, eng::Vec3 at,
+                        float wrapWidth = 17, eng::GameObject* parent = nullptr);
+void AddBackdrop(eng::Scene& scene, eng::Sprite sprite);
+
+// The root of a screen over the title: nearer than the title's buttons, with a collider over the
+// whole field, so while it is up it takes every press not meant for its own buttons.
+eng::GameObject& AddOverlay(eng::Scene& scene, const char* name);
+// Dark text for a light panel, drawn over the panel at kOverlayOrder.
+eng::TextLabel& Ink(eng::TextLabel& label, eng::TextAlign align);
+
+}  // namespace front

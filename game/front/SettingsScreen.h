@@ -1,0 +1,34 @@
+#pragma once
+// The settings, over the title: music and effects volume (heard at once), language and
+// fullscreen (from the next start; F11 switches the window now). Every change is written to the
+// settings file at once; the screen takes every press while it is up.
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/model/Settings.h"
+
+class SettingsScreen : public eng::Component {
+ public:
+  enum class Row : int { Music, Effects, Language, Fullscreen };
+  static constexpr int kRows = 4;
+  static constexpr float kVolumeStep = 0.1f;
+
+  Settings settings;
+  std::filesystem::path folder;
+  bool isChinese = false;
+  std::array<eng::Ref<eng::SpriteRenderer>, kRows> values;  // the value buttons, by Row
+
+  void Show() { gameObject().SetActive(true); }
+  void Hide() { gameObject().SetActive(false); }
+  bool shown() const { return gameObject().activeSelf(); }
+
+  // The next value of a row (volumes go up a tenth and wrap to 0), applied and written.
+  void Change(Row row);
+  std::string ValueText(Row row) const;
+  void Refresh();
+};

@@ -1,0 +1,83 @@
+// The title screen: the game's name, continue (with what it resumes) and new game.
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Debug.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "game/art/Art.h"
+#include "game/flow/RunReport.h"
+#include "game/front/FrontScenes.h"
+#include "game/front/MenuManager.h"
+#include "game/front/SavedRun.h"
+#include "game/front/SceneParts.h"
+#include "game/front/Snake.h"
+#include "game/front/StartButton.h"
+#include "game/model/Language.h"
+
+namespace {
+
+constexpr eng::Vec2 kButtonSize{5.2f, 1.2f};
+constexpr float kContinueY = 0.7f;
+constexpr float kNewGameY = -2.6f;
+constexpr float kPortraitSize = 0.8f;
+
+StartButton& AddButton(eng::Scene& scene, const char* name, const std::string& text, float y, bool isNew) {
+  auto& sprite = front::AddPicture(scene, name, Art::Button(text, kButtonSize.x, kButtonSize.y), kButtonSize, {0, y, 0});
+  eng::GameObject& obj = sprite.gameObject();
+  obj.AddComponent<eng::BoxCollider>().SetSize({kButtonSize.x, kButtonSize.y, 0.2f});
+  auto& button = obj.AddComponent<StartButton>();
+  button.isNew = isNew;
+  return button;
+}
+
+// Under the continue button: the party's faces and the map and health it resumes with, or that
+// there is nothing to continue.
+void AddResumeLine(eng::Scene& scene, bool isChinese) {
+  const eng::SaveStore& save = eng::App::current().save();
+  const float y = kContinueY - 1.2f;
+  if (!save.FileExists()) {
+    front::AddText(scene, "resume", isChinese ? "还没有存档" : "No saved run yet", 0.38f, {0, y - 0.2f, 0});
+    return;
+  }
+  SavedRun run = ReadSavedRun(save);
+  const float spacing = kPortraitSize * 1.15f;
+  float x = -spacing * (static_cast<float>(run.members.size()) - 1) * 0.5f;
+  for (enum_cha member : run.members) {
+    front::AddPicture(scene, "resume portrait", Art::Portrait(member), {kPortraitSize, kPortraitSize}, {x, y, 0});
+    x += spacing;
+  }
+  front::AddText(scene, "resume", SavedRunLine(run, isChinese), 0.38f, {0, y - 0.8f, 0});
+}
+
+}  // namespace
+
+void BuildTitle(eng::Scene& scene) {
+  const bool isChinese = ChineseFromOptions();
+  StartRunReport(isChinese);
+  front::AddBackdrop(scene, Art::Background(Art::Backdrop::Title));
+  scene.CreateObject("MenuManager").AddComponent<MenuManager>();
+
+  front::AddText(scene, "name", "Fateroll", 1.4f, {0, 3.4f, 0}, 0);
+  front::AddText(scene, "subtitle", isChinese ? "掷出命运的骰子冒险" : "A roguelike of thrown dice", 0.45f, {0, 2.3f, 0}, 0);
+  // Two dice beside the name that turn while the pointer is near them.
+  const DiceColor sides[] = {DiceColor::Red, DiceColor::Blue};
+  for (int i = 0; i < 2; ++i) {
+    float x = i == 0 ? -5.2f : 5.2f;
+    auto& die = front::AddPicture(scene, "decoration", Art::DieFace(sides[i]), {1.3f, 1.3f}, {x, 3.3f, 0});
+    die.gameObject().transform().SetLocalEulerAngles({0, 0, i == 0 ? -12.0f : 12.0f});
+    die.gameObject().AddComponent<Snake>().Distance = 1.2f;
+  }
+
+  AddButton(scene, "continue", isChinese ? "继续游戏" : "Continue", kContinueY, false);
+  AddResumeLine(scene, isChinese);
+  AddButton(scene, "new game", isChinese ? "新游戏" : "New game", kNewGameY, true);
+  front::AddText(scene, "new game note", isChinese ? "新游戏会删除存档" : "A new game deletes the saved run", 0.32f,
+                 {0, kNewGameY - 1.0f, 0});
+  front::AddText(scene, "keys", isChinese ? "Esc 退出" : "Esc: quit", 0.32f, {0, -4.9f, 0}, 0);
+  AddHistory(scene, isChinese);
+  AddSettings(scene, isChinese);
+  AddDiagnostics(scene, eng::Debug::enabled());
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The player's settings: settings.json beside the save, kept apart from it so deleting the save
+// (the ending, a lost revival game, a new game) never loses them. Written whole to a temporary
+// file that is synced and renamed over the old one, so a crash leaves the old file or the new.
+// A file that cannot be used gives the defaults and one line on stderr, never a crash.
+#include <filesystem>
+#include <string>
+
+namespace eng {
+struct AppOptions;
+}
+
+struct Settings {
+  static constexpr const char* kFileName = "settings.json";
+
+  float music = 1;       // 0..1, times the game's own music volume
+  float effects = 1;     // 0..1, times every sound effect
+  std::string lang;      // "zh", "en", or empty: from the system
+  bool fullscreen = false;
+
+  bool operator==(const Settings&) const = default;
+};
+
+Settings LoadSettings(const std::filesystem::path& folder);
+bool SaveSettings(const std::filesystem::path& folder, const Settings& settings);
+
+// What the settings decide for a run when its command line does not: --lang and --fullscreen
+// still override them for that run.
+void ApplySettings(const Settings& settings, eng::AppOptions& options);

@@ -1,0 +1,164 @@
+#include "game/dice/DieSettle.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTable.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/dice/DieTemplate.h"
+#include "game/dice/DieThrow.h"
+
+namespace {
+
+using eng::Quat;
+using eng::Vec3;
+
+// The table and bare dice of the game's size: the rule needs nothing but their bodies.
+struct Table {
+  std::unique_ptr<eng::Scene> scene = std::make_unique<eng::Scene>("settle test");
+  Table() { eng::PhysicsTable::Place(*scene); }
+  eng::Rigidbody& Die(Vec3 at, Quat rotation = Quat::Identity()) {
+    auto& o = scene->CreateObject("die");
+    o.transform().SetPosition(at);
+    o.transform().SetRotation(rotation);
+    o.AddComponent<eng::BoxCollider>().SetSize({kDieSize, kDieSize, kDieSize});
+    return o.AddComponent<eng::Rigidbody>();
+  }
+  // A low block on the table, 0.3 high: a die that lands half on it comes to rest cocked.
+  void Block(Vec3 at) {
+    auto& o = scene->CreateObject("block");
+    o.transform().SetPosition({at.x, at.y, kDieSize / 2 - 0.15f});
+    o.AddComponent<eng::BoxCollider>().SetSize({0.3f, 2, 0.3f});
+  }
+};
+
+float Tilt(const eng::Rigidbody& body) { return DieTilt(body.transform().rotation()); }
+
+struct RateCase {
+  int fps;
+  friend void PrintTo(const RateCase& c, std::ostream* os) { *os << c.fps << " fps"; }
+};
+
+class Rates : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(Rates, AFlatDieIsReadATenthOfASecondAfterItFirstMeetsTheRestTest) {
+  Table t;
+  eng::Rigidbody& die = t.Die({0, 0, -0.6f});
+  DieSettle settle;
+  const float dt = 1.0f / static_cast<float>(GetParam().fps);
+  double time = 0, restFrom = -1, readAt = -1;
+  for (int f = 0; f < 5 * GetParam().fps && readAt < 0; ++f) {
+    t.scene->Frame(dt, dt);
+    time += dt;
+    if (!IsSettled(die)) restFrom = -1;
+    else if (restFrom < 0) restFrom = time - dt;  // the first frame at rest counts as a frame of rest
+    if (settle.Update(die, dt)) readAt = time;
+  }
+  ASSERT_GT(readAt, 0);
+  EXPECT_GE(readAt - restFrom, DieSettle::kStillSeconds - 1e-4);
+  EXPECT_LT(readAt - restFrom, DieSettle::kStillSeconds + dt);
+  EXPECT_EQ(settle.nudges(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settle, Rates, ::testing::Values(RateCase{30}, RateCase{60}, RateCase{144}, RateCase{300}),
+                         [](const auto& info) { return std::to_string(info.param.fps) + "fps"; });
+
+struct Outcome {
+  bool read = false;
+  float seconds = 0;
+  float tiltWhenRead = 0;
+  int nudges = 0;
+  float steepestWhileSettled = 0;
+  std::array<uint32_t, 7> pose{};
+};
+
+// A die dropped tilted, half over the block, followed by the rule for up to `limit` seconds.
+Outcome DropOnTheBlock(uint64_t seed, bool withRule, float limit = 6) {
+  Table t;
+  t.Block({0.55f, 0, 0});
+  eng::Rigidbody& die = t.Die({0, 0, -0.4f}, Quat::Euler(0, 15, 0));
+  DieSettle settle;
+  eng::Rng rng(seed);
+  Outcome run;
+  const float dt = 1 / 60.0f;
+  for (int f = 1; f <= static_cast<int>(limit * 60) && !run.read; ++f) {
+    t.scene->Frame(dt, dt);
+    if (!withRule) continue;
+    if (settle.Update(die, dt, rng)) {
+      run.read = true;
+      run.seconds = static_cast<float>(f) * dt;
+      run.tiltWhenRead = Tilt(die);
+    }
+  }
+  run.nudges = settle.nudges();
+  Vec3 p = die.transform().position();
+  Quat q = die.transform().rotation();
+  const float values[7] = {p.x, p.y, p.z, q.w, q.x, q.y, q.z};
+  for (int i = 0; i < 7; ++i) run.pose[static_cast<size_t>(i)] = std::bit_cast<uint32_t>(values[i]);
+  if (!withRule) {
+    run.read = IsSettled(die);
+    run.tiltWhenRead = Tilt(die);
+  }
+  return run;
+}
+
+TEST(Settle, ACockedDieIsNudgedUntilItLiesFlatAndOnlyThenRead) {
+  Outcome alone = DropOnTheBlock(1, /*withRule=*/false);
+  ASSERT_TRUE(alone.read) << "the rest test alone takes the cocked die";
+  ASSERT_GT(alone.tiltWhenRead, 15.0f) << "the fixture must leave the die cocked";
+
+  Outcome ruled = DropOnTheBlock(1, /*withRule=*/true);
+  ASSERT_TRUE(ruled.read);
+  EXPECT_GE(ruled.nudges, 1);
+  EXPECT_LE(ruled.tiltWhenRead, DieSettle::kFlatDegrees);
+  EXPECT_LT(ruled.seconds, 5.0f);
+}
+
+TEST(Settle, TheSameSeedNudgesTheSameWay) {
+  Outcome a = DropOnTheBlock(42, true), b = DropOnTheBlock(42, true);
+  EXPECT_EQ(a.nudges, b.nudges);
+  EXPECT_EQ(a.seconds, b.seconds);
+  EXPECT_EQ(a.pose, b.pose);
+}
+
+TEST(Settle, DiceThrownTogetherAreReadWhenTheLastOneRestsAndAStruckDieWaitsAgain) {
+  Table t;
+  eng::Rigidbody& target = t.Die({3, 0, -0.5f});
+  eng::Rigidbody& thrown = t.Die({-7, 0, -0.5f});
+  std::vector<DieSettle> settles(2);
+  std::vector<eng::Rigidbody*> bodies{&target, &thrown};
+  eng::Rng rng(3);
+  const float dt = 1 / 60.0f;
+  for (int f = 0; f < 60; ++f) {
+    t.scene->Frame(dt, dt);
+    AllSettled(settles, bodies, dt, rng);
+  }
+  ASSERT_TRUE(settles[0].settled() && settles[1].settled()) << "both dropped dice lie flat first";
+  // The second is thrown straight at the first.
+  settles[1] = {};
+  ThrowDie(thrown, *thrown.GetComponent<eng::BoxCollider>(), {25, 0, 0}, {0, 0, 0});
+  bool targetStruck = false, allRead = false;
+  for (int f = 1; f <= 10 * 60 && !allRead; ++f) {
+    t.scene->Frame(dt, dt);
+    allRead = AllSettled(settles, bodies, dt, rng);
+    targetStruck = targetStruck || !settles[0].settled();
+  }
+  ASSERT_TRUE(allRead);
+  EXPECT_TRUE(targetStruck) << "the thrown die must knock the resting one for this test to mean anything";
+  EXPECT_LE(Tilt(target), DieSettle::kFlatDegrees);
+  EXPECT_LE(Tilt(thrown), DieSettle::kFlatDegrees);
+  EXPECT_GT(target.transform().position().x, 3.2f) << "read where it was knocked to";
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/Audio.h"
+#include "game/front/PressAction.h"
+#include "game/front/SettingsScreen.h"
+#include "game/front/StartButton.h"
+#include "support/FrontScene.h"
+
+namespace {
+
+eng::Vec2 PositionOf(FrontScene& s, const char* name) {
+  eng::GameObject* obj = s.app().scene().Find(name);
+  EXPECT_NE(obj, nullptr) << name;
+  return obj ? obj->transform().position().xy() : eng::Vec2{};
+}
+
+eng::Vec2 ValueAt(SettingsScreen& screen, SettingsScreen::Row row) {
+  return screen.values[static_cast<int>(row)]->transform().position().xy();
+}
+
+TEST(SettingsScreen, OpensFromTheTitleChangesEachValueAndKeepsItForTheNextStart) {
+  FrontScene title(0);
+  title.Step();
+  SettingsScreen& screen = title.Find<SettingsScreen>();
+  EXPECT_FALSE(screen.shown());
+  title.Press(PositionOf(title, "settings button"));
+  ASSERT_TRUE(screen.shown());
+
+  using Row = SettingsScreen::Row;
+  title.Press(ValueAt(screen, Row::Music));  // 100% wraps to 0%
+  for (int i = 0; i < 3; ++i) title.Press(ValueAt(screen, Row::Effects));  // 100% -> 0% -> 10% -> 20%
+  title.Press(ValueAt(screen, Row::Language));
+  title.Press(ValueAt(screen, Row::Fullscreen));
+  EXPECT_EQ(screen.ValueText(Row::Music), "0%");
+  EXPECT_EQ(screen.ValueText(Row::Effects), "20%");
+  EXPECT_EQ(screen.ValueText(Row::Language), "中文");
+  EXPECT_EQ(screen.ValueText(Row::Fullscreen), "On");
+  // The volumes are heard at once.
+  EXPECT_FLOAT_EQ(eng::Audio::MasterVolume(true), 0);
+  EXPECT_FLOAT_EQ(eng::Audio::MasterVolume(false), 0.2f);
+
+  Settings kept = LoadSettings(title.app().save().folder());
+  EXPECT_FLOAT_EQ(kept.music, 0);
+  EXPECT_FLOAT_EQ(kept.effects, 0.2f);
+  EXPECT_EQ(kept.lang, "zh");
+  EXPECT_TRUE(kept.fullscreen);
+
+  title.Press(PositionOf(title, "settings done"));
+  EXPECT_FALSE(screen.shown());
+  eng::Audio::SetMasterVolumes(1, 1);
+}
+
+TEST(SettingsScreen, WhileUpItTakesEveryPressAndSurvivesANewGame) {
+  FrontScene title(0, {{"mapLevel", 3}});
+  title.Step();
+  SettingsScreen& screen = title.Find<SettingsScreen>();
+  title.Press(PositionOf(title, "settings button"));
+  title.Press(ValueAt(screen, SettingsScreen::Row::Language));
+  // Where the new-game button is, under the screen: nothing starts, the save stays.
+  title.Press(PositionOf(title, "new game"));
+  EXPECT_EQ(title.app().sceneIndex(), 0);
+  EXPECT_TRUE(title.saveOnDisk());
+
+  title.Press(PositionOf(title, "settings done"));
+  title.Press(PositionOf(title, "new game"));
+  EXPECT_EQ(title.app().sceneIndex(), 3);
+  EXPECT_FALSE(title.saveOnDisk());
+  EXPECT_EQ(LoadSettings(title.app().save().folder()).lang, "zh") << "deleting the save keeps the settings";
+  eng::Audio::SetMasterVolumes(1, 1);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "game/model/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/app/CommandLine.h"
+#include "support/GameScene.h"
+
+namespace {
+
+const Settings kChanged{0.3f, 0.7f, "zh", true};
+
+TEST(Settings, WrittenSettingsReadBackAndNoFileGivesTheDefaults) {
+  TempFolder dir;
+  EXPECT_EQ(LoadSettings(dir.path()), Settings{});
+  ASSERT_TRUE(SaveSettings(dir.path(), kChanged));
+  EXPECT_EQ(LoadSettings(dir.path()), kChanged);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json.tmp")) << "the temporary file is renamed";
+}
+
+TEST(Settings, AFileThatCannotBeUsedGivesTheDefaultsAndOneLine) {
+  const std::vector<std::pair<const char*, std::string>> bad = {
+      {"empty", ""},
+      {"truncated", R"({"music": 0.5, "effe)"},
+      {"not an object", "[0.5]"},
+      {"volume as text", R"({"music": "loud"})"},
+      {"volume above one", R"({"effects": 1.5})"},
+      {"unknown language", R"({"lang": "fr"})"},
+      {"fullscreen as a number", R"({"fullscreen": 1})"},
+  };
+  for (const auto& [name, text] : bad) {
+    SCOPED_TRACE(name);
+    TempFolder dir;
+    std::ofstream(dir.path() / Settings::kFileName, std::ios::binary) << text;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadSettings(dir.path()), Settings{});
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+  SCOPED_TRACE("a directory");
+  TempFolder dir;
+  std::filesystem::create_directory(dir.path() / Settings::kFileName);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadSettings(dir.path()), Settings{});
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(Settings, KeysLeftOutKeepTheirDefaults) {
+  TempFolder dir;
+  std::ofstream(dir.path() / Settings::kFileName) << R"({"music": 0.4})";
+  Settings s = LoadSettings(dir.path());
+  EXPECT_FLOAT_EQ(s.music, 0.4f);
+  EXPECT_FLOAT_EQ(s.effects, 1);
+  EXPECT_EQ(s.lang, "");
+}
+
+TEST(Settings, TheCommandLineStillDecidesForItsRun) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* lang;
+    bool fullscreen;
+  };
+  const Case cases[] = {
+      {"settings fill what is left open", {}, "zh", true},
+      {"--lang wins", {"--lang", "en"}, "en", true},
+      {"--fullscreen stays on", {"--fullscreen"}, "zh", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::AppOptions o = eng::ParseCommandLine(c.args).options;
+    ApplySettings(kChanged, o);
+    EXPECT_EQ(o.lang, c.lang);
+    EXPECT_EQ(o.fullscreen, c.fullscreen);
+  }
+  eng::AppOptions o;
+  ApplySettings(Settings{}, o);
+  EXPECT_EQ(o.lang, "") << "no setting: the system's language";
+  EXPECT_FALSE(o.fullscreen);
+}
+
+}  // namespace
