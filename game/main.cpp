@@ -15,6 +15,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "game/scenes/GameScenes.h"
 #include "game/bot/Bot.h"
+#include "game/bot/NodeWatch.h"
 #include "game/model/GameData.h"
 #include "game/model/Settings.h"
 
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     bot = std::make_unique<Bot>(app, app.seed());
     bot->continueSavedRun = options.botContinue;
   }
+  if (options.watchdog) WatchNodesEntered(app);
   int code = app.Run();
   return code;
 }
