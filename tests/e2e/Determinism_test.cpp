@@ -84,11 +84,13 @@ TEST(Determinism, TheSameSeedGivesTheSameReportInOneProcessAndInTwo) {
   EXPECT_EQ(first, third) << "the program and the same run in a test's process differ";
 }
 
-// True when a window can be opened: a display of our own through xvfb-run, or the caller's.
+// How to open a window: a display of our own through xvfb-run, or the caller's; empty when
+// neither is there. Under the sanitizers, the system's D-Bus and GL libraries a window loads
+// leave a few allocations at exit that are none of ours; leaks are checked by the headless runs.
 std::string WindowPrefix() {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0)
-    return "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24'";
-  if (std::getenv("DISPLAY")) return "env -u SDL_VIDEODRIVER";
+  const std::string env = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"";
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0) return env + " xvfb-run -a -s '-screen 0 1280x720x24'";
+  if (std::getenv("DISPLAY")) return env;
   return "";
 }
 
