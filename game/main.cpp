@@ -16,6 +16,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/bot/Bot.h"
 #include "game/bot/Runs.h"
+#include "game/bot/NodeWatch.h"
 #include "game/model/GameData.h"
 #include "game/model/Settings.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     bot = std::make_unique<Bot>(app, app.seed());
     bot->continueSavedRun = options.botContinue;
   }
+  if (options.watchdog) WatchNodesEntered(app);
   int code = app.Run();
   return code;
 }

@@ -140,6 +140,10 @@ void App::Step(float frameSeconds) {
 
   if (frame_ == 1) firstFrameSeconds_ = wallSeconds();
   if (options_.frames && frame_ >= *options_.frames) Quit(outcome_);
+  if (options_.watchdog && !quit_ && gameSeconds_ - lastProgressSeconds_ >= static_cast<double>(*options_.watchdog)) {
+    std::fprintf(stderr, "fateroll: no progress for %llu s of game time; the run is stalled\n", *options_.watchdog);
+    Quit("stalled");
+  }
 }
 
 void App::StepSeconds(float seconds) {

@@ -81,6 +81,8 @@ class App {
   // A point of the run that --until can stop at: "ending", "gameover" or "title". "ending" and
   // "gameover" also become the run's outcome.
   void Reached(const std::string& milestone);
+  // The run moved on (the game decides what counts); --watchdog measures the game time since.
+  void Progressed() { lastProgressSeconds_ = gameSeconds_; }
 
   // Windowed runs use real frame times paced to the target rate; headless runs fixed frames.
   void SetRealTime(bool realTime) { realTime_ = realTime; }
@@ -113,6 +115,7 @@ class App {
   unsigned long long frame_ = 0;
   double gameSeconds_ = 0;
   double firstFrameSeconds_ = 0;
+  double lastProgressSeconds_ = 0;
   bool quit_ = false;
   bool reportWritten_ = false;
   bool outputFailed_ = false;

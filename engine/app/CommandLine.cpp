@@ -26,6 +26,7 @@ const OptionInfo kOptions[] = {
     {"--bot-continue", nullptr, "as --bot, but continue the saved run from the title"},
     {"--frames", "N", "stop after N frames"},
     {"--until", "ending|gameover|title", "stop when the run reaches that point"},
+    {"--watchdog", "SECONDS", "end the run as \"stalled\" after SECONDS of game time with no new node entered"},
     {"--screenshot", "FRAME:FILE", "save a PNG of frame FRAME (repeatable)"},
     {"--record", "FILE", "record the seed, frame lengths and input to FILE"},
     {"--replay", "FILE", "replay a recording"},
@@ -149,6 +150,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (value != "ending" && value != "gameover" && value != "title")
         return fail("--until must be ending, gameover or title, not '" + value + "'");
       o.until = value;
+    } else if (name == "--watchdog") {
+      unsigned long long n;
+      if (!ParseNumber(value, n) || n == 0) return fail("--watchdog needs a positive number of seconds, not '" + value + "'");
+      o.watchdog = n;
     } else if (name == "--screenshot") {
       auto colon = value.find(':');
       unsigned long long f;

@@ -24,6 +24,9 @@ struct AppOptions {
   bool botContinue = false;  // the bot presses continue on the title (implies bot)
   std::optional<unsigned long long> frames;
   std::string until;  // "ending", "gameover" or "title"
+  // Ends the run with the outcome "stalled" after this many seconds of game time without progress
+  // (see App::Progressed).
+  std::optional<unsigned long long> watchdog;
   std::vector<ScreenshotRequest> screenshots;
   std::string record, replay, report;
   bool log = false;  // the developers' debug log on stderr

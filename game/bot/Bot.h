@@ -27,7 +27,9 @@ class Bot {
 
   // A screen the bot has no skill for ends the run after this many seconds of game time; on
   // the map, where the game always comes back to the bot, only a much longer silence does.
-  static constexpr float kGiveUpSeconds = 6.0f;
+  // Longer than the longest wait of a screen it plays: after the last revival die is thrown, the
+  // dice settle (up to 5 s, rarely 7) and two lines are typed (4 s) before the game over.
+  static constexpr float kGiveUpSeconds = 15.0f;
   static constexpr float kGiveUpOnMapSeconds = 60.0f;
 
  private:

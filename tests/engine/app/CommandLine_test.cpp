@@ -6,7 +6,7 @@ namespace {
 
 TEST(CommandLine, GoodOptionsParse) {
   auto r = eng::ParseCommandLine({"--headless", "--frames", "600", "--seed=7", "--scene", "sandbox", "--lang", "zh",
-                                  "--screenshot", "10:/tmp/a.png", "--screenshot", "20:b.png", "--until", "ending"});
+                                  "--screenshot", "10:/tmp/a.png", "--screenshot", "20:b.png", "--until", "ending", "--watchdog", "600"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(*r.options.frames, 600u);
@@ -17,6 +17,7 @@ TEST(CommandLine, GoodOptionsParse) {
   EXPECT_EQ(r.options.screenshots[1].frame, 20u);
   EXPECT_EQ(r.options.screenshots[1].file, "b.png");
   EXPECT_EQ(r.options.until, "ending");
+  EXPECT_EQ(r.options.watchdog, 600u);
   auto runs = eng::ParseCommandLine({"--headless", "--bot", "--runs", "40", "--seed", "5"});
   ASSERT_EQ(runs.error, "");
   EXPECT_EQ(*runs.options.runs, 40);
@@ -38,6 +39,7 @@ TEST(CommandLine, BadOptionsGiveOneLine) {
   const std::vector<std::vector<std::string>> bad = {
       {"--fly"},          {"--frames"},          {"--frames", "0"},       {"--frames", "12x"},
       {"--seed", "-1"},   {"--lang", "fr"},      {"--scene", "7"},        {"--until", "later"},
+      {"--watchdog", "0"}, {"--watchdog", "1.5"},
       {"--screenshot", "x.png"}, {"--screenshot", "5:"}, {"--headless=yes"}, {"--record", "a", "--replay", "b"},
       {"--headless", "--bot", "--runs", "0"}, {"--runs", "3"}, {"--headless", "--runs", "3"},
       {"--headless", "--bot", "--runs", "3", "--report", "r.json"},
@@ -52,7 +54,7 @@ TEST(CommandLine, BadOptionsGiveOneLine) {
 TEST(CommandLine, HelpNamesEveryOption) {
   std::string help = eng::HelpText();
   for (const char* o : {"--lang", "--seed", "--save-dir", "--fullscreen", "--mute", "--headless", "--scene", "--bot",
-                        "--frames", "--until", "--screenshot", "--record", "--replay", "--report", "--log", "--bot-continue", "--runs", "--help"})
+                        "--frames", "--until", "--screenshot", "--record", "--replay", "--report", "--log", "--bot-continue", "--runs", "--watchdog", "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }
 
