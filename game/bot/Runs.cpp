@@ -16,8 +16,11 @@ constexpr unsigned long long kFrameCap = 60ull * 60 * 60 * 3;
 
 }  // namespace
 
-void RunsTable::Add(const nlohmann::json& report) {
+void RunsTable::Add(const nlohmann::json& report, const std::string& outcome) {
   ++runs;
+  const std::string ended = !outcome.empty() ? outcome : report.is_object() ? report.value("outcome", "") : "";
+  endings += ended == "ending";
+  gameovers += ended == "gameover";
   if (!report.contains("steps") || !report["steps"].is_array()) return;
   for (const auto& step : report["steps"]) {
     const int map = step.value("map", 0);
@@ -36,7 +39,8 @@ void RunsTable::Add(const nlohmann::json& report) {
 }
 
 std::string RunsTable::Text() const {
-  std::string out = std::to_string(runs) + " runs\n";
+  std::string out = std::to_string(runs) + " runs: " + std::to_string(endings) + " reached the ending, " +
+                    std::to_string(gameovers) + " ended in a lost revival game\n";
   out += "map  fought  won  lost  revivals  turns/battle\n";
   char line[96];
   for (int m = 1; m <= kMapLevels; ++m) {
@@ -68,7 +72,7 @@ int PlayRuns(const eng::AppOptions& options) {
       Bot bot(app, *o.seed);
       // A run ends at the ending or at a lost revival game, where the title would start the next.
       while (!app.quitRequested() && app.outcome() == "stopped") app.Step();
-      table.Add(app.report());
+      table.Add(app.report(), app.outcome());
     }
     std::filesystem::remove_all(o.saveDir);
   }

@@ -19,9 +19,10 @@ struct RunsTable {
   };
   std::array<Row, kMapLevels + 1> byMap{};  // index = map level 1..9
   int runs = 0;
+  int endings = 0, gameovers = 0;  // how the runs ended (the report's `outcome`)
 
-  // Adds one run's report (its `steps`).
-  void Add(const nlohmann::json& report);
+  // Adds one run's report (its `steps`) and how it ended (`outcome`; empty: the report's own).
+  void Add(const nlohmann::json& report, const std::string& outcome = "");
   std::string Text() const;
 };
 

@@ -18,7 +18,11 @@ TEST(Runs, TheTableSumsBattlesPerMapLevel) {
   t.Add({{"steps", {Step(1, "won", 3), {{"map", 1}, {"type", "队员"}}, Step(2, "lost", 6, true)}}});
   t.Add({{"steps", {Step(1, "won", 4), Step(1, "unfinished", 1)}}});
   t.Add({{"outcome", "stopped"}});  // a run that never reached a node still counts as a run
-  EXPECT_EQ(t.runs, 3);
+  t.Add({{"outcome", "ending"}});
+  t.Add({{"outcome", "gameover"}});
+  EXPECT_EQ(t.runs, 5);
+  EXPECT_EQ(t.endings, 1);
+  EXPECT_EQ(t.gameovers, 1);
   const RunsTable::Row& one = t.byMap[1];
   EXPECT_EQ(one.fought, 3) << "an unfinished battle was fought, neither won nor lost";
   EXPECT_EQ(one.won, 2);
@@ -27,7 +31,7 @@ TEST(Runs, TheTableSumsBattlesPerMapLevel) {
   EXPECT_EQ(t.byMap[2].lost, 1);
   EXPECT_EQ(t.byMap[2].revivals, 1);
   const std::string text = t.Text();
-  EXPECT_NE(text.find("3 runs"), std::string::npos) << text;
+  EXPECT_NE(text.find("5 runs: 1 reached the ending, 1 ended in a lost revival game"), std::string::npos) << text;
   EXPECT_NE(text.find("  1       3    2     0         0           2.7"), std::string::npos) << text;
   EXPECT_NE(text.find("  9       0"), std::string::npos) << "every map level has its row";
 }
