@@ -15,6 +15,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "game/scenes/GameScenes.h"
 #include "game/bot/Bot.h"
+#include "game/flow/GameSpeed.h"
 #include "game/model/GameData.h"
 #include "game/model/Settings.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::Audio::SetMasterVolumes(settings.music, settings.effects);
+  game_speed::Set(settings.speed);
   bool loaded = options.scene == "sandbox" ? app.LoadScene(std::string("sandbox"))
                                            : app.LoadScene(options.scene.empty() ? 0 : std::stoi(options.scene));
   if (!loaded) {

@@ -16,5 +16,8 @@ void AddHistory(eng::Scene& scene, bool isChinese);
 // The title's settings button and the settings screen it opens.
 void AddSettings(eng::Scene& scene, bool isChinese);
 
+// The game's speed on every screen: Tab and the badge that shows it when it is not 1x.
+void AddSpeedControl(eng::Scene& scene);
+
 // The frame-rate counter (F3), and with the debug log on (--log) the drag probe as well.
 void AddDiagnostics(eng::Scene& scene, bool withProbe = false);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr eng::Vec2 kPanel{11.5f, 8.0f};
+constexpr eng::Vec2 kPanel{11.5f, 9.0f};
 constexpr eng::Vec2 kValueSize{4.2f, 0.8f};
 
 eng::GameObject& AddButton(eng::Scene& scene, const char* name, eng::Sprite sprite, eng::Vec2 size, eng::Vec3 at,
@@ -35,7 +35,7 @@ void AddSettings(eng::Scene& scene, bool isChinese) {
                     &root)
       .color = eng::Color{0, 0, 0, 0.6f};
   front::AddPicture(scene, "settings panel", Art::Panel(kPanel.x, kPanel.y), kPanel, {0, 0, 0}, front::kOverlayOrder, &root);
-  front::Ink(front::AddText(scene, "settings heading", isChinese ? "设置" : "Settings", 0.55f, {0, 3.2f, 0}, 0, &root),
+  front::Ink(front::AddText(scene, "settings heading", isChinese ? "设置" : "Settings", 0.55f, {0, 3.8f, 0}, 0, &root),
       eng::TextAlign::Center);
 
   auto& screen = root.AddComponent<SettingsScreen>();
@@ -49,8 +49,9 @@ void AddSettings(eng::Scene& scene, bool isChinese) {
   };
   const RowText names[SettingsScreen::kRows] = {
       {"音乐音量", "Music volume"}, {"音效音量", "Effects volume"},
-      {"语言（下次启动）", "Language (next start)"}, {"全屏（下次启动）", "Fullscreen (next start)"}};
-  float y = 2.0f;
+      {"语言（下次启动）", "Language (next start)"}, {"全屏（下次启动）", "Fullscreen (next start)"},
+      {"游戏速度（Tab）", "Game speed (Tab)"}};
+  float y = 2.8f;
   for (int i = 0; i < SettingsScreen::kRows; ++i) {
     auto row = static_cast<SettingsScreen::Row>(i);
     front::Ink(front::AddText(scene, "settings name", isChinese ? names[i].zh : names[i].en, 0.36f, {-5.0f, y, 0}, 0, &root),
@@ -59,13 +60,13 @@ void AddSettings(eng::Scene& scene, bool isChinese) {
                                        kValueSize, {2.6f, y, -0.1f}, front::kOverlayOrder + 1, &root,
                                        [self, row] { if (self) self->Change(row); });
     screen.values[i] = value.GetComponent<eng::SpriteRenderer>();
-    y -= 1.05f;
+    y -= 0.95f;
   }
   front::Ink(front::AddText(scene, "settings hint",
                      isChinese ? "点击数值即可更改 · F11 立即切换全屏" : "Click a value to change it · F11 switches fullscreen now",
                      0.3f, {0, y + 0.15f, 0}, 0, &root),
       eng::TextAlign::Center);
-  AddButton(scene, "settings done", Art::Button(isChinese ? "完成" : "Done", 3, 0.8f), {3, 0.8f}, {0, -3.1f, -0.1f},
+  AddButton(scene, "settings done", Art::Button(isChinese ? "完成" : "Done", 3, 0.8f), {3, 0.8f}, {0, -3.7f, -0.1f},
             front::kOverlayOrder + 1, &root, [self] { if (self) self->Hide(); });
   screen.Hide();
 

@@ -196,6 +196,7 @@ void BuildGame(eng::Scene& scene) {
   node::BuildEventViews(scene, game);
   battle::BuildBattleView(scene, game, battle, enemies);
   LinkHub(game, map, token, team, battle);
+  AddSpeedControl(scene);
   AddDiagnostics(scene);
 
   // The scene opens on the map track at the level every fade returns to.
