@@ -11,7 +11,8 @@
 #include "game/model/Settings.h"
 
 namespace {
-constexpr int kBadgeOrder = 100001;  // above the game's curtain, so it shows through a fade
+// Over every screen, under the game's tutorial cards and its curtain.
+constexpr int kBadgeOrder = 99990;
 }
 
 void SpeedControl::Update() {
@@ -29,14 +30,17 @@ void SpeedControl::Refresh() {
   if (speed == shown_ || !badge) return;
   shown_ = speed;
   badge->gameObject().SetActive(speed != 1);
-  badge->SetText(std::to_string(speed) + "×");
+  badge->SetText("»" + std::to_string(speed) + "×");
 }
 
 void AddSpeedControl(eng::Scene& scene) {
   auto& control = scene.CreateObject("SpeedControl").AddComponent<SpeedControl>();
   control.folder = eng::App::current().save().folder();
-  auto& badge = front::AddText(scene, "speed badge", "", 0.42f, {8.9f, 5.0f, 0}, 0);
+  // Beside the pause button, in the gap of the battle's top bar.
+  // Gold and with its chevrons, so it never reads as one of the numbers beside it.
+  auto& badge = front::AddText(scene, "speed badge", "", 0.36f, {1.8f, 4.8f, 0}, 0);
   badge.sortingOrder = kBadgeOrder;
+  badge.color = eng::Color{1.0f, 0.84f, 0.35f, 1};
   control.badge = eng::Ref<eng::TextLabel>(&badge);
   control.Refresh();
 }

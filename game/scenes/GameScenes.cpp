@@ -197,6 +197,7 @@ void BuildGame(eng::Scene& scene) {
   battle::BuildBattleView(scene, game, battle, enemies);
   LinkHub(game, map, token, team, battle);
   AddSpeedControl(scene);
+  AddPauseMenu(scene, isChinese);
   AddDiagnostics(scene);
 
   // The scene opens on the map track at the level every fade returns to.

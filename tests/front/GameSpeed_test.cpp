@@ -27,7 +27,7 @@ TEST(GameSpeed, TabCyclesTheSpeedShowsItsBadgeAndKeepsIt) {
   const struct {
     int speed;
     const char* badge;
-  } cycle[] = {{2, "2×"}, {4, "4×"}, {1, nullptr}, {2, "2×"}};
+  } cycle[] = {{2, "»2×"}, {4, "»4×"}, {1, nullptr}, {2, "»2×"}};
   for (const auto& step : cycle) {
     SCOPED_TRACE(step.speed);
     Type(title, SpeedControl::kKey);

@@ -1,0 +1,35 @@
+#pragma once
+// The pause menu of the game's screens: P or the small pause button opens it, stopping the
+// game's time; it offers resume, the settings and a way back to the title, and lists every key.
+// While it is up it takes every press and every key shortcut of the screen beneath.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Input.h"
+
+class SettingsScreen;
+class PauseMenu;
+
+// The pause button, always there on the game's screens; it also listens for P, which the
+// hidden menu cannot.
+class PauseButton : public eng::Component {
+ public:
+  eng::Ref<PauseMenu> menu;
+  void Update() override;
+};
+
+class PauseMenu : public eng::Component {
+ public:
+  static constexpr eng::Key kKey = SDLK_p;
+
+  eng::Ref<SettingsScreen> settings;
+
+  bool shown() const;
+  void Open();
+  void Resume();
+  void OpenSettings();
+  void QuitToTitle();
+  // P: opens the menu; with it up, closes the settings if they are up, else resumes.
+  void Toggle();
+
+  void OnDestroy() override;  // a scene left while paused leaves no time stopped behind
+};
