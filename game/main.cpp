@@ -15,6 +15,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "game/scenes/GameScenes.h"
 #include "game/bot/Bot.h"
+#include "game/art/Art.h"
 #include "game/flow/GameSpeed.h"
 #include "game/model/GameData.h"
 #include "game/model/Settings.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
       options.saveDir.empty() ? eng::SaveStore::DefaultFolder() : std::filesystem::path(options.saveDir);
   const Settings settings = LoadSettings(saveFolder);
   ApplySettings(settings, options);
+
+  Art::UseColourBlindPalette(settings.colourBlind);  // before any picture is drawn
 
   GameData data;
   std::string error;

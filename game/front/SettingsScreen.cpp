@@ -27,6 +27,7 @@ void SettingsScreen::Change(Row row) {
       settings.speed = game_speed::Next(settings.speed);
       game_speed::Set(settings.speed);
       break;
+    case Row::ColourBlind: settings.colourBlind = !settings.colourBlind; break;
   }
   eng::Audio::SetMasterVolumes(settings.music, settings.effects);
   SaveSettings(folder, settings);
@@ -43,6 +44,7 @@ std::string SettingsScreen::ValueText(Row row) const {
       return isChinese ? "跟随系统" : "System";
     case Row::Fullscreen: return settings.fullscreen ? (isChinese ? "开" : "On") : (isChinese ? "关" : "Off");
     case Row::Speed: return std::to_string(settings.speed) + "×";
+    case Row::ColourBlind: return settings.colourBlind ? (isChinese ? "开" : "On") : (isChinese ? "关" : "Off");
   }
   return "";
 }

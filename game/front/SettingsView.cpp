@@ -37,7 +37,7 @@ SettingsScreen& AddSettingsScreen(eng::Scene& scene, bool isChinese) {
   const RowText names[SettingsScreen::kRows] = {
       {"音乐音量", "Music volume"}, {"音效音量", "Effects volume"},
       {"语言（下次启动）", "Language (next start)"}, {"全屏（下次启动）", "Fullscreen (next start)"},
-      {"游戏速度（Tab）", "Game speed (Tab)"}};
+      {"游戏速度（Tab）", "Game speed (Tab)"}, {"色盲配色（下次启动）", "Colour-blind colours (next start)"}};
   float y = 2.8f;
   for (int i = 0; i < SettingsScreen::kRows; ++i) {
     auto row = static_cast<SettingsScreen::Row>(i);
