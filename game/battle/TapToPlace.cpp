@@ -29,11 +29,12 @@ bool TapToPlace::OverTheBattle(const eng::GameObject* hit) const {
 void TapToPlace::Update() {
   BattleManager* bm = battle.get();
   auto* gm = bm ? bm->GetComponent<GameManager>() : nullptr;
-  const bool playing = gm && gm->gameState == enum_gameState::battle && bm->turnState == enum_TurnState::friendMain &&
-                       !game_speed::Paused();
+  const bool playing = gm && gm->gameState == enum_gameState::battle && bm->turnState == enum_TurnState::friendMain;
   if (!playing) {
     selected_.reset();
     pressed_ = false;
+  } else if (game_speed::Paused()) {
+    pressed_ = false;  // the menu's presses are not taps on the battle; the selection waits
   } else {
     if (eng::Input::GetPointerDown()) {
       pressed_ = true;

@@ -96,26 +96,21 @@ TEST(TapToPlace, ATapOnASlotPlacesOrRefusesExactlyAsADrop) {
   }
 }
 
-TEST(TapToPlace, UnderThePauseMenuATapSelectsAndPlacesNothing) {
+TEST(TapToPlace, UnderThePauseMenuATapSelectsAndPlacesNothingAndTheSelectionWaits) {
   RedDice b;
   DiceController& die = *b.Thrown()[0];
   Tap(b, BattleScene::At(die.gameObject()));
   ASSERT_EQ(Taps(b).selected(), &die);
   PauseMenu& menu = *b.scene().FindComponents<PauseMenu>().front();
   menu.Open();
-  b.game.Step();
-  EXPECT_EQ(Taps(b).selected(), nullptr) << "a pause lets the die go";
   Tap(b, BattleScene::At(die.gameObject()));
-  EXPECT_EQ(Taps(b).selected(), nullptr);
-  menu.Resume();
-  Tap(b, BattleScene::At(die.gameObject()));
-  ASSERT_EQ(Taps(b).selected(), &die);
-  b.game.StepSeconds(0.6f);
-  menu.Open();
+  EXPECT_EQ(Taps(b).selected(), &die) << "the tap fell on the menu; the selection waits";
   Tap(b, BattleScene::At(b.member(0).list_cost[1]->gameObject()));
+  EXPECT_FALSE(b.member(0).list_cost[1]->state) << "the tap on the slot fell on the menu";
   menu.Resume();
   b.game.Step();
-  EXPECT_FALSE(b.member(0).list_cost[1]->state) << "the tap on the slot fell on the menu";
+  Tap(b, BattleScene::At(b.member(0).list_cost[1]->gameObject()));
+  EXPECT_TRUE(b.member(0).list_cost[1]->state) << "after the resume the tap places it";
 }
 
 }  // namespace
