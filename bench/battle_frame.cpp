@@ -1,4 +1,4 @@
-// One frame of a battle with 8 party dice and 8 enemy-side bodies tumbling and four members on
+// One frame of a battle with 8 party dice and 8 enemy dice tumbling and four members on
 // the field, beside the same 16 bodies in a bare Bullet world stepped with the same fixed step,
 // in the same run: the ratio of the two is the figure. Logic and physics only (no drawing).
 //
@@ -27,8 +27,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/DiceController.h"
-#include "game/dice/DieTemplate.h"
-#include "game/dice/DieThrow.h"
+#include "game/battle/EnemyControl.h"
+#include "game/battle/EnemyDice.h"
 #include "game/flow/GameManager.h"
 #include "game/model/TeamManager.h"
 #include "game/scenes/GameScenes.h"
@@ -39,11 +39,11 @@ constexpr int kRethrowFrames = 90;
 constexpr int kBodiesPerSide = 8;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// An enemy-side body as an enemy die throws itself: from the right, towards the left.
-void ThrowEnemyBody(eng::Rigidbody& body, eng::BoxCollider& box) {
-  ThrowDie(body, box,
-           {static_cast<float>(eng::Random::Range(-75, -50)), static_cast<float>(eng::Random::Range(-75, 75)), 2.0f},
-           RandomSpin(-70, 69), false);
+// An enemy die thrown again as it throws itself, solid and falling once more after its rest.
+void ThrowEnemyDie(battle::EnemyDice& die) {
+  if (auto* body = die.diceRigidbody.get()) body->useGravity = true;
+  if (auto* box = die.GetComponent<eng::BoxCollider>()) box->SetTrigger(false);
+  die.eject();
 }
 
 void BM_BattleFrame(benchmark::State& state) {
@@ -61,22 +61,21 @@ void BM_BattleFrame(benchmark::State& state) {
   bm.OnLoadBattle.Raise(0);
   app.Step();  // the party turn begins: members' slots, eight waiting dice
 
-  std::vector<eng::Rigidbody*> enemyBodies;
-  std::vector<eng::BoxCollider*> enemyBoxes;
+  // Real enemy dice from the enemy side's own template; their reports are ignored, as after
+  // the enemy turn's time limit, so the party turn goes on.
+  auto& enemies = *managers->GetComponent<battle::EnemyControl>();
+  enemies.isAttacking = true;
+  std::vector<battle::EnemyDice*> enemyDice;
   for (int i = 0; i < kBodiesPerSide; ++i) {
-    eng::GameObject& obj = scene.Instantiate(kDieTemplate, nullptr, {7.0f, -3.0f + 0.8f * static_cast<float>(i), 0});
-    auto* body = obj.GetComponent<eng::Rigidbody>();
-    auto* box = obj.GetComponent<eng::BoxCollider>();
-    body->useGravity = true;
-    box->SetTrigger(false);
-    enemyBodies.push_back(body);
-    enemyBoxes.push_back(box);
+    eng::GameObject& obj = scene.Instantiate(enemies.enemyDicePre, nullptr, {7.0f, -3.0f + 0.8f * static_cast<float>(i), 0});
+    enemyDice.push_back(obj.GetComponent<battle::EnemyDice>());
   }
+  app.Step();  // the enemy dice throw themselves on their first frame
   auto throwAll = [&] {
     bm.RollAllDice();
     for (const auto& obj : bm.list_ReadyDice)
       if (auto* d = obj ? obj->GetComponent<battle::DiceController>() : nullptr) d->eject();
-    for (int i = 0; i < kBodiesPerSide; ++i) ThrowEnemyBody(*enemyBodies[i], *enemyBoxes[i]);
+    for (battle::EnemyDice* d : enemyDice) ThrowEnemyDie(*d);
   };
   throwAll();
   app.Step();

@@ -15,6 +15,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "game/scenes/GameScenes.h"
 #include "game/bot/Bot.h"
+#include "game/bot/Runs.h"
 #include "game/art/Art.h"
 #include "game/flow/GameSpeed.h"
 #include "game/model/GameData.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   SetData(std::move(data));
   RegisterGameScenes();
   RegisterSandboxScene();
+  if (options.runs) return PlayRuns(options);
 
   eng::App app(options);
   auto platform = eng::Platform::Start(app, error);

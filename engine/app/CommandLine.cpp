@@ -31,6 +31,7 @@ const OptionInfo kOptions[] = {
     {"--replay", "FILE", "replay a recording"},
     {"--report", "FILE", "write the run report (JSON) to FILE when the program ends"},
     {"--log", nullptr, "write the developers' debug log to stderr (off by default)"},
+    {"--runs", "N", "play N headless bot runs (seeds from --seed on, each from a copy of the save in --save-dir if any) and print a table of them"},
     {"--help", nullptr, "show this help"},
 };
 
@@ -160,10 +161,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       (name == "--record" ? o.record : name == "--replay" ? o.replay : o.report) = value;
     } else if (name == "--log") {
       o.log = true;
+    } else if (name == "--runs") {
+      int n;
+      if (!ParseNumber(value, n) || n <= 0) return fail("--runs needs a positive integer, not '" + value + "'");
+      o.runs = n;
     } else if (name == "--help") {
       o.help = true;
     }
   }
+  if (o.runs && (!o.headless || !o.bot)) return fail("--runs needs --headless and --bot");
+  if (o.runs && (!o.record.empty() || !o.replay.empty() || !o.screenshots.empty() || !o.report.empty()))
+    return fail("--runs writes no recording, replay, screenshot or report");
   if (!o.record.empty() && !o.replay.empty()) return fail("--record and --replay cannot be used together");
   for (const auto& shot : o.screenshots)
     if (o.frames && shot.frame > *o.frames)

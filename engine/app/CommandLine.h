@@ -27,6 +27,7 @@ struct AppOptions {
   std::vector<ScreenshotRequest> screenshots;
   std::string record, replay, report;
   bool log = false;  // the developers' debug log on stderr
+  std::optional<int> runs;  // many headless runs, one after another, summed up in a table
   bool help = false;
 };
 

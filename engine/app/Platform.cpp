@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
 #include <string>
 
 #include "engine/app/App.h"
@@ -15,6 +19,40 @@
 
 namespace eng {
 
+namespace {
+
+// Where this build keeps its slow pictures: $XDG_CACHE_HOME/Fateroll/pictures (or
+// ~/.cache/...), in a folder named after the binary (its size and time) and the fonts it draws
+// with, so another build or another font never reads them. Folders of other builds go.
+std::filesystem::path PictureFolder() {
+  namespace fs = std::filesystem;
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".cache";
+  else return {};
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const auto size = fs::file_size(exe, ec);
+  if (ec) return {};
+  const auto time = fs::last_write_time(exe, ec).time_since_epoch().count();
+  if (ec) return {};
+  const std::string identity = exe.string() + "|" + std::to_string(size) + "|" + std::to_string(time) + "|" +
+                               Fonts::TextPath() + "|" + Fonts::EmojiPath();
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : identity) h = (h ^ c) * 1099511628211ull;
+  char name[24];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
+  const fs::path root = base / "Fateroll" / "pictures";
+  std::vector<fs::path> others;
+  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename() != name) others.push_back(it->path());
+  for (const fs::path& old : others) fs::remove_all(old, ec);
+  return root / name;
+}
+
+}  // namespace
+
 std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
   std::unique_ptr<Platform> p(new Platform());
   const AppOptions& o = app.options();
@@ -22,6 +60,7 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
   // Both fonts are needed by every screen; a missing one stops here with its package name.
   Fonts::TextPath();
   Fonts::EmojiPath();
+  art::KeepSlowPicturesIn(PictureFolder());
   // Sound first: its clips are made on a worker thread while the window opens and the scene
   // loads. Nobody hears a headless run: it opens no device, and so no sound is made for it.
   Audio::Init(o.mute || o.headless);

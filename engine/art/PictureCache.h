@@ -7,6 +7,7 @@
 // its pictures drawn in parallel while it is being built; the builder's own requests then wait
 // only for the pictures not finished yet.
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,15 @@ void Prefetch(std::vector<std::function<void()>> jobs);
 // Drops the jobs not started and waits for those running. Called by ClearPictures; call it
 // before the fonts close at shutdown.
 void StopPrefetch();
+
+// Pictures slow to draw (large full-field ones above all) kept on disk between runs: one that
+// took longer than kSlowSeconds is written to `folder` (made when first written; other runs
+// never see half a file), and later runs read it back instead of drawing it, which spares them
+// the time and the float canvas of the drawing. The drawing code is the recipe, so the folder
+// must belong to one build of the program (Platform names it after the binary). An empty path
+// keeps nothing, as in tests.
+constexpr double kSlowSeconds = 0.015;
+void KeepSlowPicturesIn(std::filesystem::path folder);
 
 // Forgets every cached picture and glyph (sprites still held elsewhere stay valid). Call before
 // Fonts::CloseAll at shutdown.

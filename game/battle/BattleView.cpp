@@ -25,7 +25,9 @@
 #include "game/battle/DiceController.h"
 #include "game/battle/Effect.h"
 #include "game/battle/Enemy.h"
+#include "game/battle/EnemySkillControl.h"
 #include "game/battle/EnemyControl.h"
+#include "game/battle/EnemyView.h"
 #include "game/battle/FriendSkillManager.h"
 #include "game/battle/TurnBanner.h"
 #include "game/dice/DieTemplate.h"
@@ -49,6 +51,7 @@ constexpr eng::Vec3 kRollAt{-7.15f, -0.9f, 0}, kEndAt{-7.15f, -2.2f, 0};
 constexpr eng::Vec2 kButtonSize{2.6f, 0.85f};
 constexpr eng::Vec3 kDescriptionAt{5.7f, -3.9f, 0};
 constexpr eng::Vec2 kDescriptionSize{7.0f, 2.0f};
+constexpr eng::Vec3 kEnemyDescriptionAt{5.7f, -4.1f, 0};  // clear of the lower enemies' slots
 constexpr float kBarY = 4.75f, kBarWidth = 4.4f, kBarHeight = 0.32f;
 constexpr float kPartyBarX = -3.2f, kEnemyBarX = 5.2f;
 constexpr eng::Vec3 kTurnAt{1.0f, 3.8f, 0}, kHintAt{-3.3f, -3.75f, 0};
@@ -112,6 +115,8 @@ std::vector<std::shared_ptr<const eng::AnimatorController>> Controllers(bool par
     } else {
       a.trigger = "enemy";
       a.lunge = {-0.6f, 0};
+      a.blowEvent = "EnemySkill";
+      a.endEvent = "EnemySkillEnd";
     }
     // Each character breathes at a pace of its own, so the line does not move as one.
     a.idleSeconds = 2.0f + 0.09f * static_cast<float>(c);
@@ -124,7 +129,7 @@ std::vector<std::shared_ptr<const eng::AnimatorController>> Controllers(bool par
 Effect& Effects(eng::Scene& scene, eng::GameObject& root, bool isChinese) {
   eng::GameObject& holder = scene.CreateObject("Effect", &root);
   auto& effect = holder.AddComponent<Effect>();
-  auto& stun = Label(scene, &holder, {0, 0.98f, 0}, 0.34f, kEffectOrder, eng::TextAlign::Center, "Stun");
+  auto& stun = Label(scene, &holder, {0, 1.08f, 0}, 0.34f, kEffectOrder, eng::TextAlign::Center, "Stun");
   stun.SetText(isChinese ? "眩晕" : "STUNNED");
   stun.color = eng::Color{1, 0.85f, 0.2f, 1};
   stun.gameObject().SetActive(false);
@@ -143,6 +148,21 @@ eng::GameObject& Badge(eng::Scene& scene, eng::GameObject& parent) {
   Picture(badge, Art::Panel(kBadgeSize, kBadgeSize, Art::Scheme::Red), {kBadgeSize, kBadgeSize}, kBadgeOrder);
   Label(scene, &badge, {0, 0, 0}, 0.34f, kBadgeOrder + 1);
   return badge;
+}
+
+// The panel a skill's text shows on: dark text on parchment, wrapped inside; whose skill it is
+// shows as the portrait at the panel's left, the text beside it.
+eng::GameObject& DescriptionPanel(eng::Scene& scene, eng::GameObject& root, const eng::Sprite& panel) {
+  eng::GameObject& des = scene.CreateObject("SkillDes", &root);
+  Picture(des, panel, kDescriptionSize, kPanelOrder);
+  eng::GameObject& face = scene.CreateObject("portrait", &des);
+  face.transform().SetLocalPosition({-kDescriptionSize.x / 2 + 0.8f, 0, 0});
+  Picture(face, {}, {1.2f, 1.2f}, kPanelOrder + 1);
+  auto& text = Label(scene, &des, {0.7f, 0, 0}, 0.36f, kPanelOrder + 1);
+  text.outline = false;
+  text.color = eng::Color{0.18f, 0.12f, 0.08f, 1};
+  text.wrapWidth = kDescriptionSize.x - 2.0f;
+  return des;
 }
 
 eng::Template SlotTemplate() {
@@ -191,16 +211,7 @@ eng::Template MemberTemplate(bool isChinese) {
     Effects(scene, root, isChinese);
     eng::GameObject& elseObj = scene.CreateObject("elseObj", &root);
     eng::GameObject& badge = Badge(scene, elseObj);
-    eng::GameObject& des = scene.CreateObject("SkillDes", &root);
-    Picture(des, panel, kDescriptionSize, kPanelOrder);
-    // Whose skill it is: the member's portrait at the panel's left, the text beside it.
-    eng::GameObject& face = scene.CreateObject("portrait", &des);
-    face.transform().SetLocalPosition({-kDescriptionSize.x / 2 + 0.8f, 0, 0});
-    Picture(face, {}, {1.2f, 1.2f}, kPanelOrder + 1);
-    auto& text = Label(scene, &des, {0.7f, 0, 0}, 0.36f, kPanelOrder + 1);
-    text.outline = false;
-    text.color = eng::Color{0.18f, 0.12f, 0.08f, 1};
-    text.wrapWidth = kDescriptionSize.x - 2.0f;
+    eng::GameObject& des = DescriptionPanel(scene, root, panel);
     auto& cha = root.AddComponent<Character>();
     auto& skill = root.AddComponent<FriendSkillManager>();
     cha.friendSkillManager = skill;
@@ -217,18 +228,35 @@ eng::Template MemberTemplate(bool isChinese) {
 
 eng::Template EnemyTemplate(bool isChinese) {
   auto controllers = Controllers(false);
-  return [controllers, isChinese](eng::GameObject& root) {
+  eng::Template costPre = EnemySlotTemplate();
+  eng::Sprite panel = Art::Panel(kDescriptionSize.x, kDescriptionSize.y);
+  eng::Sprite mark = Art::Panel(Art::kPortraitSize + 0.3f, Art::kPortraitSize + 0.3f, Art::Scheme::Yellow);
+  return [controllers, costPre, panel, mark, isChinese](eng::GameObject& root) {
     eng::Scene& scene = root.scene();
     auto& portrait = Picture(root, {}, {Art::kPortraitSize, Art::kPortraitSize}, kPortraitOrder);
     portrait.flipX = true;  // facing the party
+    auto& box = root.AddComponent<eng::BoxCollider>();
+    box.SetSize({Art::kPortraitSize, Art::kPortraitSize, 0.1f});
+    box.SetTrigger(true);
     root.AddComponent<eng::Animator>();
     Effects(scene, root, isChinese);
+    // The frame that marks the enemy acting now, behind its portrait.
+    eng::GameObject& acting = scene.CreateObject("actingMark", &root);
+    Picture(acting, mark, {Art::kPortraitSize + 0.3f, Art::kPortraitSize + 0.3f}, kPortraitOrder - 1);
+    acting.SetActive(false);
     eng::GameObject& elseObj = scene.CreateObject("elseObj", &root);
     eng::GameObject& badge = Badge(scene, elseObj);
+    eng::GameObject& des = DescriptionPanel(scene, root, panel);
+    auto& skill = root.AddComponent<EnemySkillControl>();
+    skill.elseObj = elseObj;
     auto& enemy = root.AddComponent<Enemy>();
+    enemy.CostPre = costPre;
     enemy.list_animator = controllers;
     enemy.elseObj = elseObj;
     enemy.attackPic = badge;
+    enemy.SkillDes = des;
+    enemy.actingMark = acting;
+    enemy.desAt = kEnemyDescriptionAt;
   };
 }
 
@@ -297,6 +325,7 @@ void BuildBattleView(eng::Scene& scene, GameManager& game, BattleManager& battle
   battle.DicePre = DieTemplate();
   battle.ChaPre = MemberTemplate(zh);
   enemies.enemyPre = EnemyTemplate(zh);
+  BuildEnemyView(scene, view, battle, enemies);
 }
 
 }  // namespace battle

@@ -23,7 +23,7 @@ constexpr PhaseTexts kTexts[] = {
     {"我方回合", "Your turn", "掷骰子,或把骰子甩出去", "Roll the dice, or flick one"},
     {"我方回合", "Your turn", "骰子在滚动…", "The dice are rolling..."},
     {"我方回合", "Your turn", "把骰子拖到同色的格子上;用完后结束回合", "Drag dice onto slots of their colour, then end the turn"},
-    {"敌方回合", "Enemy turn", "", ""},
+    {"敌方回合", "Enemy turn", "敌人掷骰子;消耗满足的敌人依次行动", "The enemies roll; each whose slots are all filled acts"},
     {"战斗结束", "Battle over", "", ""},
 };
 

@@ -27,7 +27,7 @@ void Bot::Click(eng::Vec2 at) {
 
 void Bot::Think() {
   if (app_.quitRequested() || app_.frame() < busyUntil_ || !bot_clock::AtTick(app_)) return;
-  if (PlayFront() || ClickTutorialCard() || FlickMapDie() || PlayBattle()) {
+  if (PlayFront() || ClickTutorialCard() || FlickMapDie() || PlayBattle() || WatchEnemyTurn()) {
     idleSeconds_ = 0;
     return;
   }

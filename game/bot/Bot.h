@@ -36,6 +36,7 @@ class Bot {
   bool ClickTutorialCard();
   bool FlickMapDie();
   bool PlayBattle();  // BattleBot.cpp
+  bool WatchEnemyTurn();  // EnemyTurnBot.cpp
   void Drag(eng::Vec2 from, eng::Vec2 to);
   void Click(eng::Vec2 at);
   void Wait(int frames);  // sixtieths of a second of game time, in whole ticks (BotClock.h)

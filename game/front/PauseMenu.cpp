@@ -1,6 +1,9 @@
 #include "game/front/PauseMenu.h"
 
+#include <cmath>
+
 #include "engine/app/App.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/core/GameObject.h"
 #include "game/flow/GameSpeed.h"
 #include "game/front/SettingsScreen.h"
@@ -37,7 +40,12 @@ void PauseMenu::Toggle() {
 }
 
 void PauseButton::Update() {
-  if (eng::Input::GetKeyDown(PauseMenu::kKey) && menu) menu->Toggle();
+  if (!menu) return;
+  if (eng::Input::GetKeyDown(PauseMenu::kKey)) menu->Toggle();
+  if (!eng::Input::GetPointerDown() || menu->shown()) return;
+  const eng::Vec2 p = eng::Input::pointerWorld(), c = transform().position().xy();
+  const bool onIt = std::abs(p.x - c.x) <= size.x / 2 && std::abs(p.y - c.y) <= size.y / 2;
+  if (onIt && !eng::PointerRouter::HitTest(scene(), p)) menu->Open();
 }
 
 void PauseMenu::OnDestroy() {

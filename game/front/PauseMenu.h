@@ -3,6 +3,7 @@
 // game's time; it offers resume, the settings and a way back to the title, and lists every key.
 // While it is up it takes every press and every key shortcut of the screen beneath.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 
@@ -10,10 +11,13 @@ class SettingsScreen;
 class PauseMenu;
 
 // The pause button, always there on the game's screens; it also listens for P, which the
-// hidden menu cannot.
+// hidden menu cannot. It has no collider: a body of the dice table's world, even a trigger,
+// would change how Bullet orders its contacts and so how every die lands. A press on it counts
+// when nothing with a collider lies there (a card or a die in flight takes the press instead).
 class PauseButton : public eng::Component {
  public:
   eng::Ref<PauseMenu> menu;
+  eng::Vec2 size;
   void Update() override;
 };
 

@@ -77,9 +77,9 @@ void AddPauseMenu(eng::Scene& scene, bool isChinese) {
   front::Lift(settings.gameObject(), kSettingsZ, kSettingsOrders);
   menu.settings = eng::Ref<SettingsScreen>(&settings);
 
-  auto& button = front::AddButton(scene, "pause button", Art::Button(isChinese ? "暂停" : "Pause", kPauseButton.x, kPauseButton.y),
-                                  kPauseButton, kPauseButtonAt, kPauseOrders - 10, nullptr, [self] {
-                                    if (self && !self->shown()) self->Open();
-                                  });
-  button.AddComponent<PauseButton>().menu = self;
+  auto& button = front::AddPicture(scene, "pause button", Art::Button(isChinese ? "暂停" : "Pause", kPauseButton.x, kPauseButton.y),
+                                   kPauseButton, kPauseButtonAt, kPauseOrders - 10);
+  auto& opener = button.gameObject().AddComponent<PauseButton>();
+  opener.menu = self;
+  opener.size = kPauseButton;
 }

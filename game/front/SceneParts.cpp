@@ -48,14 +48,19 @@ void AddBackdrop(eng::Scene& scene, eng::Sprite sprite) {
 
 eng::GameObject& AddOverlay(eng::Scene& scene, const char* name) {
   eng::GameObject& root = Place(scene, name, {0, 0, -1}, nullptr);
-  root.AddComponent<eng::BoxCollider>().SetSize({Art::kFieldWidth, Art::kFieldHeight, 0.2f});
+  // Triggers: they take presses, but a die in flight passes through them.
+  auto& box = root.AddComponent<eng::BoxCollider>();
+  box.SetSize({Art::kFieldWidth, Art::kFieldHeight, 0.2f});
+  box.SetTrigger(true);
   return root;
 }
 
 eng::GameObject& AddButton(eng::Scene& scene, const char* name, eng::Sprite sprite, eng::Vec2 size, eng::Vec3 at, int order,
                            eng::GameObject* parent, std::function<void()> action) {
   auto& r = AddPicture(scene, name, std::move(sprite), size, at, order, parent);
-  r.gameObject().AddComponent<eng::BoxCollider>().SetSize({size.x, size.y, 0.2f});
+  auto& box = r.gameObject().AddComponent<eng::BoxCollider>();
+  box.SetSize({size.x, size.y, 0.2f});
+  box.SetTrigger(true);  // over the game's dice table, a button must not be a wall
   r.gameObject().AddComponent<PressAction>().action = std::move(action);
   return r.gameObject();
 }

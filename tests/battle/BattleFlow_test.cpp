@@ -168,7 +168,7 @@ TEST(BattleFlow, TheEndTurnButtonWorksOnlyInThePartysMainPhaseAndClearsTheDice) 
   b.game.app().InjectNextFrame(eng::InputEvent::Up(BattleScene::At(*button)));
   b.game.Step();
   EXPECT_EQ(turnEnds, 1);
-  EXPECT_EQ(b.bm().turnState, enum_TurnState::enemyStart);
+  EXPECT_EQ(b.bm().turnState, enum_TurnState::enemyMain);  // the enemy side takes its turn in the same frame
   EXPECT_TRUE(b.bm().list_ReadyDice.empty());
   b.game.StepSeconds(0.2f);
   EXPECT_EQ(b.DiceObjects(), 0);
@@ -225,7 +225,8 @@ TEST(BattleFlow, AHitOnThePartyShakesEveryMemberAndAHealShakesNone) {
     const eng::Vec2 home0 = BattleScene::At(b.member(0).gameObject()), home1 = BattleScene::At(b.member(1).gameObject());
     const size_t tweens = b.scene().System<eng::TweenSystem>().activeCount();
     b.bm().UnderDamage(false, c.value);
-    EXPECT_EQ(b.scene().System<eng::TweenSystem>().activeCount() > tweens + 1, c.shakes) << "a shake per member, beside the bar";
+    EXPECT_EQ(b.scene().System<eng::TweenSystem>().activeCount() > tweens + 2, c.shakes)
+        << "a shake per member, beside the bar's value and its own shake";
     b.game.StepSeconds(0.1f);
     const bool moved = BattleScene::At(b.member(0).gameObject()) != home0 && BattleScene::At(b.member(1).gameObject()) != home1;
     EXPECT_EQ(moved, c.shakes);

@@ -1,5 +1,5 @@
 // The program run whole: the bot plays from a saved fourth map through the events it meets
-// until a battle, and each event's change shows between the step's before and after.
+// up to its first battle, and each event's change shows between the step's before and after.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,7 +39,7 @@ TEST(EventRun, TheBotPassesEveryKindOfEventAndTheReportShowsEachChange) {
       "dice20": 0, "dice21": 2, "dice22": 3, "dice23": 1, "dice24": 3, "dice25": 1,
       "dice30": 0, "dice31": 2, "dice32": 3, "dice33": 1, "dice34": 2, "dice35": 2})";
     const std::string report = (dir.path() / "report.json").string();
-    const std::string command = std::string("'") + FATEROLL_BINARY + "' --headless --mute --lang en --scene 1 --bot --seed " +
+    const std::string command = std::string("'") + FATEROLL_BINARY + "' --headless --mute --lang en --scene 1 --bot --until ending --seed " +
                                 std::to_string(seed) + " --save-dir '" + dir.path().string() + "' --report '" + report +
                                 "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -48,10 +48,11 @@ TEST(EventRun, TheBotPassesEveryKindOfEventAndTheReportShowsEachChange) {
     ASSERT_FALSE(r.is_discarded());
     const auto& steps = r["steps"];
     ASSERT_FALSE(steps.empty());
-    // The bot plays every event; only a battle, not built yet, stops it.
-    const std::string last = steps.back()["type"];
-    EXPECT_TRUE(last == "敌人" || last == "精英") << last;
-    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+    // The events before the first battle: the bot plays every one of them.
+    size_t firstBattle = 0;
+    while (firstBattle < steps.size() && !steps[firstBattle].contains("battle")) ++firstBattle;
+    ASSERT_LT(firstBattle, steps.size()) << "the run meets a battle";
+    for (size_t i = 0; i < firstBattle; ++i) {
       const auto& s = steps[i];
       const std::string type = s["type"];
       SCOPED_TRACE(type);

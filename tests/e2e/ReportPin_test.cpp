@@ -1,5 +1,5 @@
-// A fixed recording of the bot's first map replays to a report whose hash is pinned here, so any
-// change of behaviour shows. A change that alters the game on purpose updates the pin and says
+// A fixed recording of the bot's first map and its first battle replays to a report whose hash
+// is pinned here, so any change of behaviour shows. A change that alters the game on purpose updates the pin and says
 // why in its commit message.
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
   r.erase("wall_seconds");
   ASSERT_TRUE(r.contains("steps") && !r["steps"].empty()) << "the bot walked nowhere";
   EXPECT_EQ(r["outcome"], "stopped");
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "9d88629a23f1cadb") << r.dump(2);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "5eb13d5d78d75121") << r.dump(2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/KeyShortcut.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/flow/GameSpeed.h"
 #include "game/front/PauseMenu.h"
 #include "game/front/SettingsScreen.h"
@@ -16,6 +17,13 @@ void Type(FrontScene& s, eng::Key key) {
   s.Step();
 }
 
+// The tutorial cards seen, so no card lies over the map.
+nlohmann::json CardsSeen() {
+  nlohmann::json save = nlohmann::json::object();
+  for (int card = 0; card < 10; ++card) save["QA" + std::to_string(card)] = true;
+  return save;
+}
+
 eng::Vec2 At(FrontScene& s, const char* name) {
   eng::GameObject* obj = s.app().scene().Find(name);
   EXPECT_NE(obj, nullptr) << name;
@@ -23,7 +31,7 @@ eng::Vec2 At(FrontScene& s, const char* name) {
 }
 
 TEST(PauseMenu, PStopsTheGameAndResumesItAtItsSpeed) {
-  FrontScene game(1);
+  FrontScene game(1, CardsSeen());
   game.Step();
   game_speed::Set(2);
   PauseMenu& menu = game.Find<PauseMenu>();
@@ -47,10 +55,11 @@ TEST(PauseMenu, PStopsTheGameAndResumesItAtItsSpeed) {
 }
 
 TEST(PauseMenu, TheButtonOpensItAndQuitGoesToTheTitleWithTimeRunning) {
-  FrontScene game(1);
+  FrontScene game(1, CardsSeen());
   game.Step();
   PauseMenu& menu = game.Find<PauseMenu>();
-  menu.Open();
+  game.Press(At(game, "pause button"));
+  ASSERT_TRUE(menu.shown());
   game.Press(At(game, "pause resume"));
   EXPECT_FALSE(menu.shown());
   EXPECT_FALSE(game_speed::Paused());
@@ -61,22 +70,37 @@ TEST(PauseMenu, TheButtonOpensItAndQuitGoesToTheTitleWithTimeRunning) {
   EXPECT_FALSE(game_speed::Paused());
 }
 
+// Counts the presses its object gets.
+struct Presses : eng::Component {
+  int down = 0, up = 0;
+  void OnPointerDown() override { ++down; }
+  void OnPointerUp() override { ++up; }
+};
+
 TEST(KeyShortcut, AKeyPressesOnlyWhatAPointerPressCouldReach) {
-  FrontScene game(1);
+  FrontScene game(1, CardsSeen());
   game.Step();
-  // The pause button stands free on the map: a shortcut on it presses it.
-  eng::GameObject* button = game.app().scene().Find("pause button");
-  ASSERT_NE(button, nullptr);
-  auto& key = button->AddComponent<eng::KeyShortcut>();
-  key.keys = {SDLK_SPACE};
-  PauseMenu& menu = game.Find<PauseMenu>();
-  const bool freeOnTheMap = key.Reachable();
+  eng::GameObject& target = game.app().scene().CreateObject("target");
+  target.transform().SetPosition({8, -2, 0});
+  auto& box = target.AddComponent<eng::BoxCollider>();
+  box.SetSize({1, 1, 0.2f});
+  box.SetTrigger(true);
+  auto& presses = target.AddComponent<Presses>();
+  target.AddComponent<eng::KeyShortcut>().keys = {SDLK_SPACE};
+  game.Step();
   Type(game, SDLK_SPACE);
-  EXPECT_EQ(menu.shown(), freeOnTheMap);
-  // With the menu up, its shade lies over the button: the key reaches nothing.
-  menu.Open();
-  EXPECT_FALSE(key.Reachable());
-  menu.Resume();
+  EXPECT_EQ(presses.down, 1);
+  EXPECT_EQ(presses.up, 1);
+  Type(game, SDLK_RETURN);
+  EXPECT_EQ(presses.down, 1) << "not its key";
+  // With the menu up, its shade lies over the object: the key reaches nothing.
+  game.Find<PauseMenu>().Open();
+  Type(game, SDLK_SPACE);
+  EXPECT_EQ(presses.down, 1);
+  game.Find<PauseMenu>().Resume();
+  target.SetActive(false);
+  Type(game, SDLK_SPACE);
+  EXPECT_EQ(presses.down, 1) << "hidden, it takes no key";
 }
 
 }  // namespace

@@ -67,13 +67,7 @@ class TravelScene {
   }
 
   // Steps frames until `done` holds; false if `seconds` of game time pass first.
-  bool StepUntil(const std::function<bool()>& done, float seconds) {
-    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
-      if (done()) return true;
-      game.Step();
-    }
-    return done();
-  }
+  bool StepUntil(const std::function<bool()>& done, float seconds) { return game.StepUntil(done, seconds); }
   bool WaitForDice(float seconds = 3) {
     return StepUntil([this] { return !token().list_dices.empty(); }, seconds);
   }

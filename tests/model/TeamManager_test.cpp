@@ -82,9 +82,9 @@ TEST(TeamManager, BattlesAreDrawnFromTheMapLevelsTable) {
     std::set<int> allowed;  // every one of them turns up; empty: nothing is raised
   };
   const Case cases[] = {
-      {"one-entry list always starts that level", [](battle::TeamManager& t) { t.LoadBattle(9); }, {5}},
-      {"three-entry list", [](battle::TeamManager& t) { t.LoadBattle(2); }, {0, 1, 2}},
-      {"elite level is fixed", [](battle::TeamManager& t) { t.LoadBossBattle(5); }, {7}},
+      {"the ending's map draws from map 8's list", [](battle::TeamManager& t) { t.LoadBattle(9); }, {37, 38, 39, 40, 41}},
+      {"five-entry list", [](battle::TeamManager& t) { t.LoadBattle(2); }, {5, 6, 7, 8, 9}},
+      {"elite level is fixed", [](battle::TeamManager& t) { t.LoadBossBattle(5); }, {26}},
       {"map level without an elite", [](battle::TeamManager& t) { t.LoadBossBattle(3); }, {}},
       {"map level without battles", [](battle::TeamManager& t) { t.LoadBattle(0); }, {}},
       {"past the table", [](battle::TeamManager& t) { t.LoadBattle(10); t.LoadBossBattle(-1); }, {}},

@@ -93,13 +93,7 @@ class BattleScene {
   }
   int DiceObjects() { return static_cast<int>(scene().FindComponents<battle::DiceController>().size()); }
 
-  bool StepUntil(const std::function<bool()>& done, float seconds) {
-    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
-      if (done()) return true;
-      game.Step();
-    }
-    return done();
-  }
+  bool StepUntil(const std::function<bool()>& done, float seconds) { return game.StepUntil(done, seconds); }
 
   // Rolls every waiting die and waits until each thrown die rests in the row.
   void RollAndSettle() {

@@ -57,13 +57,7 @@ class EventScene {
     return out;
   }
 
-  bool StepUntil(const std::function<bool()>& done, float seconds) {
-    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
-      if (done()) return true;
-      game.Step();
-    }
-    return done();
-  }
+  bool StepUntil(const std::function<bool()>& done, float seconds) { return game.StepUntil(done, seconds); }
 
   static eng::Vec2 At(const eng::GameObject& obj) { return obj.transform().position().xy(); }
 

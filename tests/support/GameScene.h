@@ -8,6 +8,7 @@
 //   game.StepSeconds(0.3f);
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,14 @@ class GameScene {
 
   void Step(int frames = 1);
   void StepSeconds(float seconds) { app_->StepSeconds(seconds); }
+  // Steps 1/60 s frames until `done` holds; false if `seconds` of game time pass first.
+  bool StepUntil(const std::function<bool()>& done, float seconds) {
+    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
 
   const TempFolder& folder() const { return folder_; }
 

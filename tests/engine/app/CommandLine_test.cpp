@@ -17,6 +17,9 @@ TEST(CommandLine, GoodOptionsParse) {
   EXPECT_EQ(r.options.screenshots[1].frame, 20u);
   EXPECT_EQ(r.options.screenshots[1].file, "b.png");
   EXPECT_EQ(r.options.until, "ending");
+  auto runs = eng::ParseCommandLine({"--headless", "--bot", "--runs", "40", "--seed", "5"});
+  ASSERT_EQ(runs.error, "");
+  EXPECT_EQ(*runs.options.runs, 40);
 }
 
 TEST(CommandLine, DebugLogAndTheBotsChoiceAreOffUnlessAsked) {
@@ -36,6 +39,8 @@ TEST(CommandLine, BadOptionsGiveOneLine) {
       {"--fly"},          {"--frames"},          {"--frames", "0"},       {"--frames", "12x"},
       {"--seed", "-1"},   {"--lang", "fr"},      {"--scene", "7"},        {"--until", "later"},
       {"--screenshot", "x.png"}, {"--screenshot", "5:"}, {"--headless=yes"}, {"--record", "a", "--replay", "b"},
+      {"--headless", "--bot", "--runs", "0"}, {"--runs", "3"}, {"--headless", "--runs", "3"},
+      {"--headless", "--bot", "--runs", "3", "--report", "r.json"},
   };
   for (const auto& args : bad) {
     auto r = eng::ParseCommandLine(args);
@@ -47,7 +52,7 @@ TEST(CommandLine, BadOptionsGiveOneLine) {
 TEST(CommandLine, HelpNamesEveryOption) {
   std::string help = eng::HelpText();
   for (const char* o : {"--lang", "--seed", "--save-dir", "--fullscreen", "--mute", "--headless", "--scene", "--bot",
-                        "--frames", "--until", "--screenshot", "--record", "--replay", "--report", "--log", "--bot-continue", "--help"})
+                        "--frames", "--until", "--screenshot", "--record", "--replay", "--report", "--log", "--bot-continue", "--runs", "--help"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }
 

@@ -1,0 +1,150 @@
+#include "game/battle/EnemySkillControl.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "game/battle/BattleManager.h"
+#include "game/battle/DiceController.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/EnemyControl.h"
+#include "game/flow/GameManager.h"
+#include "game/model/EnemyCatalogue.h"
+#include "game/model/Level.h"
+
+namespace battle {
+
+namespace {
+bool IsLargeBoss(enum_cha c) { return ToInt(c) >= ToInt(enum_cha::Boss_L_R) && ToInt(c) <= ToInt(enum_cha::Boss_L_Y); }
+}  // namespace
+
+void EnemySkillControl::Awake() {
+  gameManager = eng::Ref<eng::GameObject>(scene().FindWithTag("Tag_gameManager"));
+  RegisterOperation("EnemySkill", [this] { EnemySkill(); });
+  RegisterOperation("EnemySkillEnd", [this] { EnemySkillEnd(); });
+}
+
+Enemy* EnemySkillControl::Me() const { return GetComponent<Enemy>(); }
+BattleManager* EnemySkillControl::Battle() const { return gameManager ? gameManager->GetComponent<BattleManager>() : nullptr; }
+EnemyControl* EnemySkillControl::Enemies() const { return gameManager ? gameManager->GetComponent<EnemyControl>() : nullptr; }
+
+void EnemySkillControl::Start() {
+  // Its first slot list, made at creation, already holds one green.
+  if (Enemy* me = Me(); me && me->chaName == enum_cha::Stalker) skillVal = 1;
+}
+
+void EnemySkillControl::Update() {
+  Enemy* me = Me();
+  BattleManager* bm = Battle();
+  if (!me || !bm || me->chaName != enum_cha::Conjurer) return;
+  while (skillVal >= 1 && bm->turnState == enum_TurnState::friendMain && !bm->list_unusedDice.empty()) {
+    const int pick = eng::Random::Range(0, static_cast<int>(bm->list_unusedDice.size()));
+    const eng::Ref<eng::GameObject> obj = bm->list_unusedDice[static_cast<size_t>(pick)];
+    bm->list_unusedDice.erase(bm->list_unusedDice.begin() + pick);
+    if (auto* die = obj ? obj->GetComponent<DiceController>() : nullptr; die && !die->hasDestory) {
+      die->hasDestory = true;
+      scene().Destroy(*obj);
+    }
+    --skillVal;
+  }
+}
+
+std::optional<std::vector<enum_CostEle>> EnemySkillControl::SetEnemyCostList(enum_cha cha) const {
+  int levelDice = 0;
+  if (const Enemy* me = Me(); me && Battle()) {
+    const auto& levels = Battle()->list_level;
+    if (me->level >= 0 && me->level < static_cast<int>(levels.size()) && levels[static_cast<size_t>(me->level)])
+      levelDice = levels[static_cast<size_t>(me->level)]->diceAmount;
+  }
+  return enemy_catalogue::CostList(cha, skillVal, levelDice);
+}
+
+std::optional<std::string> EnemySkillControl::SetEnemyChaDes(enum_cha cha) const {
+  const GameManager* game = gameManager ? gameManager->GetComponent<GameManager>() : nullptr;
+  auto des = enemy_catalogue::Description(cha, game && game->isChinese);
+  if (!des) return std::nullopt;
+  return std::string(*des);
+}
+
+void EnemySkillControl::StartEnemySkill() {
+  if (auto* animator = GetComponent<eng::Animator>()) animator->SetTrigger("enemy");
+  if (elseObj) elseObj->SetActive(false);
+}
+
+void EnemySkillControl::HurtParty(int damage) {
+  if (BattleManager* bm = Battle()) bm->UnderDamage(false, damage);
+}
+
+void EnemySkillControl::BuffEnemies(bool onlyWithAttack) {
+  EnemyControl* ec = Enemies();
+  if (!ec) return;
+  const std::vector<eng::Ref<Enemy>> enemies = ec->list_enemy;
+  for (const auto& e : enemies)
+    if (e && (!onlyWithAttack || e->attack >= 1)) e->AttackBuff(2);
+}
+
+void EnemySkillControl::EnemySkill() {
+  Enemy* me = Me();
+  BattleManager* bm = Battle();
+  if (!me || !bm) return;
+  const int attack = me->attack;
+  switch (me->chaName) {
+    case enum_cha::Spellsword:
+    case enum_cha::Berserker:
+    case enum_cha::Boss_s_R:
+    case enum_cha::Boss_s_B:
+    case enum_cha::Boss_s_G:
+    case enum_cha::Boss_s_Y: HurtParty(attack); break;
+    case enum_cha::Archer:
+    case enum_cha::Boss_L_G:
+      HurtParty(attack);
+      me->AttackBuff(2);
+      break;
+    case enum_cha::Shielder: bm->StunFriend(2); break;
+    case enum_cha::SpearShielder:
+      bm->StunFriend(1);
+      HurtParty(attack);
+      break;
+    case enum_cha::Boss_L_B:
+      bm->StunFriend(2);
+      HurtParty(attack);
+      break;
+    case enum_cha::Minstrel: BuffEnemies(true); break;
+    case enum_cha::Stalker:
+      HurtParty(attack);
+      me->AttackBuff(attack);
+      ++skillVal;
+      me->SetCost();
+      break;
+    case enum_cha::Conjurer: skillVal = kConjurerTakes; break;
+    case enum_cha::Angel: bm->UnderDamage(true, -attack); break;
+    case enum_cha::Elementalist:
+      bm->StunFriend(4);
+      HurtParty(attack);
+      BuffEnemies(false);
+      break;
+    case enum_cha::Boss_L_R: HurtParty(attack + kLargeBossBonus); break;
+    case enum_cha::Boss_L_Y:
+      HurtParty(attack);
+      ++skillVal;
+      if (EnemyControl* ec = Enemies(); ec && !ec->OnEnemyTurnStart.IsSubscribed(static_cast<const eng::Tracked*>(this)))
+        ec->OnEnemyTurnStart.Subscribe(*this, [this] { enemyTurnStart(); });
+      break;
+    default: break;  // Bruiser, Templar, Ninja, Stargazer: the blow is only shown
+  }
+}
+
+void EnemySkillControl::EnemySkillEnd() {
+  if (elseObj) elseObj->SetActive(true);
+  if (Enemy* me = Me()) me->AttackEnd();
+}
+
+void EnemySkillControl::enemyTurnStart() {
+  Enemy* me = Me();
+  EnemyControl* ec = Enemies();
+  if (!me || !ec || !IsLargeBoss(me->chaName) || skillVal < 1) return;
+  ec->DiceAmount += skillVal;
+  skillVal = 0;
+  ec->OnEnemyTurnStart.Unsubscribe(static_cast<const eng::Tracked*>(this));
+}
+
+}  // namespace battle
