@@ -17,6 +17,8 @@
 #include "game/bot/Bot.h"
 #include "game/bot/Runs.h"
 #include "game/bot/NodeWatch.h"
+#include "game/art/Art.h"
+#include "game/flow/GameSpeed.h"
 #include "game/model/GameData.h"
 #include "game/model/Settings.h"
 
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
   const Settings settings = LoadSettings(saveFolder);
   ApplySettings(settings, options);
 
+  Art::UseColourBlindPalette(settings.colourBlind);  // before any picture is drawn
+
   GameData data;
   std::string error;
   if (!LoadGameData(DefaultGameDataPath(), data, error)) {
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::Audio::SetMasterVolumes(settings.music, settings.effects);
+  game_speed::Set(settings.speed);
   bool loaded = options.scene == "sandbox" ? app.LoadScene(std::string("sandbox"))
                                            : app.LoadScene(options.scene.empty() ? 0 : std::stoi(options.scene));
   if (!loaded) {

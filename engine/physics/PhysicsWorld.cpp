@@ -113,8 +113,11 @@ PhysicsWorld::~PhysicsWorld() {
   config_.reset();
 }
 
-void PhysicsWorld::Step(float deltaTime, float) {
-  accumulator_ = std::min(accumulator_ + static_cast<double>(deltaTime), double{kStep} * kMaxBacklogSteps);
+void PhysicsWorld::Step(float deltaTime, float unscaledDeltaTime) {
+  // The backlog is real time: a faster game keeps as many more steps, so at 4x a long frame
+  // still runs all of its game time rather than slowing the dice against everything else.
+  double scale = unscaledDeltaTime > 0 ? std::max(1.0, static_cast<double>(deltaTime) / unscaledDeltaTime) : 1.0;
+  accumulator_ = std::min(accumulator_ + static_cast<double>(deltaTime), double{kStep} * kMaxBacklogSteps * scale);
   SyncIn();
   bool stepped = false;
   // The tolerance keeps a 1/60 s frame at exactly two steps despite float rounding.

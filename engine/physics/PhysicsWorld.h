@@ -17,8 +17,9 @@
 // velocity; after stepping, dynamic bodies that moved write their pose into their Transform.
 //
 // Time: fixed steps of kStep seconds on the scaled frame time, from an accumulator that keeps at
-// most kMaxBacklogSteps steps, so a long frame does not run the simulation into the ground. Each
-// scene builds a fresh world; the same inputs then give bitwise the same motion.
+// most kMaxBacklogSteps steps of real time (times the time scale), so a long frame does not run
+// the simulation into the ground. Each scene builds a fresh world; the same inputs then give
+// bitwise the same motion.
 //
 // Axes: the camera looks along +z; gravity pulls along +z, away from the viewer, onto the table.
 #include <cstdint>

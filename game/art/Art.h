@@ -39,6 +39,11 @@ class Art {
 
   // The colour of an index, and the symbol (UTF-8 emoji; empty for gray, whose mark is drawn).
   static eng::Color Colour(int colour);
+  // The colour-blind palette: four colours that stay apart under deuteranopia and protanopia,
+  // and larger symbols on a dark ring. Chosen once at start, before any picture is drawn, since
+  // pictures are cached as first drawn.
+  static void UseColourBlindPalette(bool on);
+  static bool colourBlind();
   static std::string_view Symbol(int colour);
 
   // A die face in colour 0..3; any other index gives the blank face.

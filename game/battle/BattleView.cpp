@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Clips.h"
 #include "engine/core/Scene.h"
+#include "engine/input/KeyShortcut.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ProgressBar.h"
 #include "engine/render/SpriteRenderer.h"
@@ -305,8 +306,10 @@ void BuildBattleView(eng::Scene& scene, GameManager& game, BattleManager& battle
 
   auto& roll = Button(scene, view, "RollDiceBtton", zh ? "掷骰子" : "Roll dice", kRollAt, Art::Scheme::Wood);
   roll.gameObject().AddComponent<RollDiceBtton>();
+  roll.gameObject().AddComponent<eng::KeyShortcut>().keys = {SDLK_SPACE};
   auto& end = Button(scene, view, "TurnEndButton", zh ? "结束回合" : "End turn", kEndAt, Art::Scheme::Blue);
   end.gameObject().AddComponent<TurnEndButton>();
+  end.gameObject().AddComponent<eng::KeyShortcut>().keys = {SDLK_RETURN, SDLK_KP_ENTER};
 
   eng::GameObject& bannerObj = scene.CreateObject("TurnBanner", &view);
   auto& banner = bannerObj.AddComponent<TurnBanner>();

@@ -79,10 +79,8 @@ void DiceController::IdleRote() {
 }
 
 void DiceController::OnPointerDown() {
-  // A die caught on its walk to the row is the player's now: the walk must not pull it away.
-  scene().System<eng::TweenSystem>().KillAll(gameObject());
+  PickUp();
   IsOnDrag = true;
-  if (BattleManager* bm = Battle()) bm->FreeDicePos(gameObject());
 }
 
 void DiceController::OnPointerDrag() {
@@ -105,23 +103,33 @@ void DiceController::OnPointerUp() {
     return;
   }
   if (state != DiceState::Back) return;
+  DropAt(eng::Input::pointerWorld());
+}
+
+bool DiceController::DropAt(eng::Vec2 point) {
   if (OrderCost) {
     if (auto* slot = OrderCost->GetComponent<Cost>()) slot->ChencelDice();
     OrderCost = {};
   }
-  const eng::Vec2 pointer = eng::Input::pointerWorld();
   for (eng::GameObject* obj : scene().FindGameObjectsWithTag("Tag_cost")) {
     auto* slot = obj->GetComponent<Cost>();
     if (!slot || !slot->enabled || !obj->activeInHierarchy()) continue;
     const eng::Vec2 at = obj->transform().position().xy();
-    if (eng::Vec2::Distance(pointer, at) >= kSlotReach || !slot->CheckDice(upFace)) continue;
+    if (eng::Vec2::Distance(point, at) >= kSlotReach || !slot->CheckDice(upFace)) continue;
     OrderCost = eng::Ref<eng::GameObject>(obj);
     slot->Dice = eng::Ref<eng::GameObject>(&gameObject());
     transform().SetPosition({at.x, at.y, transform().position().z});
-    return;
+    return true;
   }
   OrderCost = {};
   TweenToRow();
+  return false;
+}
+
+void DiceController::PickUp() {
+  // A die caught on its walk to the row is the player's now: the walk must not pull it away.
+  scene().System<eng::TweenSystem>().KillAll(gameObject());
+  if (BattleManager* bm = Battle()) bm->FreeDicePos(gameObject());
 }
 
 void DiceController::TweenToRow() {

@@ -62,6 +62,11 @@ class DiceController : public eng::Component {
   void OnPointerDown() override;
   void OnPointerDrag() override;
   void OnPointerUp() override;
+  // What a press and a release at `point` do to a settled die: taken off its slot or its place
+  // in the row, then onto a slot of its up face's colour within kSlotReach of `point` (true),
+  // else back to the row. Drag and tap placement both come here.
+  void PickUp();
+  bool DropAt(eng::Vec2 point);
 
   void eject();            // the roll: a random throw to the right
   void eject(eng::Vec2 v2);

@@ -9,13 +9,16 @@
 #include "game/flow/GameManager.h"
 #include "game/tutorial/QAmanager.h"
 #include "game/map/DiceInMap.h"
+#include "game/bot/BotClock.h"
 #include "game/bot/EventBot.h"
 
 Bot::Bot(eng::App& app, unsigned long long seed) : app_(app), rng_(seed ^ 0xB07B07B07ull) {
   app_.AddAfterFrameHook([this] { Think(); });
 }
 
-unsigned long long Bot::frameAfter(int frames) const { return app_.frame() + static_cast<unsigned long long>(frames); }
+unsigned long long Bot::frameAfter(int steps) const { return bot_clock::FrameOfStep(app_, steps); }
+
+void Bot::Wait(int frames) { busyUntil_ = frameAfter(bot_clock::StepsFor(frames)); }
 
 void Bot::Click(eng::Vec2 at) {
   app_.Inject(frameAfter(1), eng::InputEvent::Down(at));
@@ -23,7 +26,7 @@ void Bot::Click(eng::Vec2 at) {
 }
 
 void Bot::Think() {
-  if (app_.quitRequested() || app_.frame() < busyUntil_) return;
+  if (app_.quitRequested() || app_.frame() < busyUntil_ || !bot_clock::AtTick(app_)) return;
   if (PlayFront() || ClickTutorialCard() || FlickMapDie() || PlayBattle() || WatchEnemyTurn()) {
     idleSeconds_ = 0;
     return;
@@ -37,7 +40,7 @@ void Bot::Think() {
   // game always comes back to the bot (a fork or a card), so only a long silence there means
   // trouble; a screen the bot has no skill for would leave it waiting for good, so there it
   // stops the run after a short while instead of spinning.
-  idleSeconds_ += eng::Time::deltaTime();
+  idleSeconds_ += eng::Time::deltaTime() * static_cast<double>(bot_clock::FramesPerTick());
   lastAction_ = "wait";
   GameManager* gm = nullptr;
   if (auto* gmObj = app_.scene().FindWithTag("Tag_gameManager")) gm = gmObj->GetComponent<GameManager>();
@@ -85,9 +88,7 @@ bool Bot::FlickMapDie() {
   // is the flick.
   eng::Vec2 from = pick->transform().position().xy();
   eng::Vec2 step{rng_.Range(0.15f, 0.45f), rng_.Range(-0.3f, 0.3f)};
-  app_.Inject(frameAfter(1), eng::InputEvent::Down(from));
-  for (int i = 1; i <= 4; ++i) app_.Inject(frameAfter(1 + i), eng::InputEvent::Move(from + step * static_cast<float>(i)));
-  app_.Inject(frameAfter(6), eng::InputEvent::Up(from + step * 4.0f));
+  InjectFlick(app_, from, step);
   ++flicks_;
   lastAction_ = "flick";
   Wait(20);

@@ -41,8 +41,8 @@ class Bot {
   bool WatchEnemyTurn();  // EnemyTurnBot.cpp
   void Drag(eng::Vec2 from, eng::Vec2 to);
   void Click(eng::Vec2 at);
-  void Wait(int frames) { busyUntil_ = frameAfter(frames); }
-  unsigned long long frameAfter(int frames) const;
+  void Wait(int frames);  // sixtieths of a second of game time, in whole ticks (BotClock.h)
+  unsigned long long frameAfter(int steps) const;
 
   eng::App& app_;
   eng::Rng rng_;

@@ -8,6 +8,7 @@
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/bot/BotClock.h"
 #include "game/events/BuffChaManager.h"
 #include "game/events/ChangeDice.h"
 #include "game/events/ChangeDiceManager.h"
@@ -56,7 +57,7 @@ struct Planner {
   std::string& action;
 
   eng::Scene& scene() const { return app.scene(); }
-  unsigned long long after(int frames) const { return app.frame() + static_cast<unsigned long long>(frames); }
+  unsigned long long after(int steps) const { return bot_clock::FrameOfStep(app, steps); }
 
   int Click(eng::Vec2 at, const char* what) {
     app.Inject(after(1), eng::InputEvent::Down(at));
@@ -66,15 +67,13 @@ struct Planner {
   }
   int Click(const eng::GameObject& obj, const char* what) { return Click(obj.transform().position().xy(), what); }
 
-  // Press, drag a short way over a few frames, let go: the last frame's movement is the flick.
+  // Press, drag a short way, let go: the last frames' movement is the flick.
   // Up or down, so the die tumbles near its own column rather than across the view's texts.
   int Flick(const eng::GameObject& die, const char* what) {
     const eng::Vec2 from = die.transform().position().xy();
     const float up = from.y > 0 ? -1.0f : 1.0f;
     const eng::Vec2 step{rng.Range(-0.05f, 0.05f), up * rng.Range(0.1f, 0.25f)};
-    app.Inject(after(1), eng::InputEvent::Down(from));
-    for (int i = 1; i <= 4; ++i) app.Inject(after(1 + i), eng::InputEvent::Move(from + step * static_cast<float>(i)));
-    app.Inject(after(6), eng::InputEvent::Up(from + step * 4.0f));
+    InjectFlick(app, from, step);
     action = what;
     return kAfterFlick;
   }

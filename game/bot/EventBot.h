@@ -9,6 +9,7 @@ namespace eng {
 class App;
 }
 
-// Plans the next move on an event screen. Returns the frames to wait before planning again, or
+// Plans the next move on an event screen. Returns the sixtieths of a second of game time to wait
+// before planning again, or
 // 0 when no event wants anything now; `action` names what it did.
 int PlayEvents(eng::App& app, eng::Rng& rng, std::string& action);

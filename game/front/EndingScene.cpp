@@ -45,5 +45,6 @@ void BuildEnding(eng::Scene& scene) {
   ending.hint = hint;
   ending.hintPicture = isChinese ? "点击继续 · Esc 退出" : "Click to go on · Esc: quit";
   ending.hintThanks = isChinese ? "点击回到标题画面 · Esc 退出" : "Click to return to the title · Esc: quit";
+  AddSpeedControl(scene);
   AddDiagnostics(scene);
 }

@@ -4,6 +4,7 @@
 namespace eng {
 class Scene;
 }
+class SettingsScreen;
 
 void BuildTitle(eng::Scene& scene);
 void BuildIntro(eng::Scene& scene);
@@ -15,6 +16,15 @@ void AddHistory(eng::Scene& scene, bool isChinese);
 
 // The title's settings button and the settings screen it opens.
 void AddSettings(eng::Scene& scene, bool isChinese);
+// The settings screen alone, hidden, drawn at the title's overlay orders.
+SettingsScreen& AddSettingsScreen(eng::Scene& scene, bool isChinese);
+
+// The pause menu of the game's screens (P or its button): resume, settings, quit to title, and
+// every key of the game.
+void AddPauseMenu(eng::Scene& scene, bool isChinese);
+
+// The game's speed on every screen: Tab and the badge that shows it when it is not 1x.
+void AddSpeedControl(eng::Scene& scene);
 
 // The frame-rate counter (F3), and with the debug log on (--log) the drag probe as well.
 void AddDiagnostics(eng::Scene& scene, bool withProbe = false);

@@ -22,5 +22,6 @@ void BuildIntro(eng::Scene& scene) {
   intro.tm = text;
   intro.dice = die.gameObject();
   intro.diceLight = glow;
+  AddSpeedControl(scene);
   AddDiagnostics(scene);
 }

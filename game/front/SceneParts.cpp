@@ -1,10 +1,13 @@
 #include "game/front/SceneParts.h"
 
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/art/Art.h"
+#include "game/front/PressAction.h"
 
 namespace front {
 
@@ -45,8 +48,39 @@ void AddBackdrop(eng::Scene& scene, eng::Sprite sprite) {
 
 eng::GameObject& AddOverlay(eng::Scene& scene, const char* name) {
   eng::GameObject& root = Place(scene, name, {0, 0, -1}, nullptr);
-  root.AddComponent<eng::BoxCollider>().SetSize({Art::kFieldWidth, Art::kFieldHeight, 0.2f});
+  // Triggers: they take presses, but a die in flight passes through them.
+  auto& box = root.AddComponent<eng::BoxCollider>();
+  box.SetSize({Art::kFieldWidth, Art::kFieldHeight, 0.2f});
+  box.SetTrigger(true);
   return root;
+}
+
+eng::GameObject& AddButton(eng::Scene& scene, const char* name, eng::Sprite sprite, eng::Vec2 size, eng::Vec3 at, int order,
+                           eng::GameObject* parent, std::function<void()> action) {
+  auto& r = AddPicture(scene, name, std::move(sprite), size, at, order, parent);
+  auto& box = r.gameObject().AddComponent<eng::BoxCollider>();
+  box.SetSize({size.x, size.y, 0.2f});
+  box.SetTrigger(true);  // over the game's dice table, a button must not be a wall
+  r.gameObject().AddComponent<PressAction>().action = std::move(action);
+  return r.gameObject();
+}
+
+void AddPanel(eng::Scene& scene, eng::GameObject& root, eng::Vec2 size, const std::string& heading, float headingY) {
+  AddPicture(scene, "shade", nullptr, {Art::kFieldWidth, Art::kFieldHeight}, {0, 0, 0}, kOverlayOrder - 1, &root).color =
+      eng::Color{0, 0, 0, 0.6f};
+  AddPicture(scene, "panel", Art::Panel(size.x, size.y), size, {0, 0, 0}, kOverlayOrder, &root);
+  Ink(AddText(scene, "heading", heading, 0.55f, {0, headingY, 0}, 0, &root), eng::TextAlign::Center);
+}
+
+void Lift(eng::GameObject& root, float z, int orders) {
+  eng::Vec3 at = root.transform().localPosition();
+  root.transform().SetLocalPosition({at.x, at.y, z});
+  std::vector<eng::SpriteRenderer*> sprites;
+  root.GetComponentsInChildren(sprites);
+  for (auto* s : sprites) s->sortingOrder += orders;
+  std::vector<eng::TextLabel*> labels;
+  root.GetComponentsInChildren(labels);
+  for (auto* l : labels) l->sortingOrder += orders;
 }
 
 eng::TextLabel& Ink(eng::TextLabel& label, eng::TextAlign align) {

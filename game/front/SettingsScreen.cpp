@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "game/art/Art.h"
+#include "game/flow/GameSpeed.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ void SettingsScreen::Change(Row row) {
     case Row::Effects: settings.effects = NextVolume(settings.effects); break;
     case Row::Language: settings.lang = settings.lang.empty() ? "zh" : settings.lang == "zh" ? "en" : ""; break;
     case Row::Fullscreen: settings.fullscreen = !settings.fullscreen; break;
+    case Row::Speed:
+      settings.speed = game_speed::Next(settings.speed);
+      game_speed::Set(settings.speed);
+      break;
+    case Row::ColourBlind: settings.colourBlind = !settings.colourBlind; break;
   }
   eng::Audio::SetMasterVolumes(settings.music, settings.effects);
   SaveSettings(folder, settings);
@@ -37,8 +43,16 @@ std::string SettingsScreen::ValueText(Row row) const {
       if (settings.lang == "en") return "English";
       return isChinese ? "跟随系统" : "System";
     case Row::Fullscreen: return settings.fullscreen ? (isChinese ? "开" : "On") : (isChinese ? "关" : "Off");
+    case Row::Speed: return std::to_string(settings.speed) + "×";
+    case Row::ColourBlind: return settings.colourBlind ? (isChinese ? "开" : "On") : (isChinese ? "关" : "Off");
   }
   return "";
+}
+
+void SettingsScreen::Show() {
+  settings.speed = game_speed::Current();
+  Refresh();
+  gameObject().SetActive(true);
 }
 
 void SettingsScreen::Refresh() {

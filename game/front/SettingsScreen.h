@@ -1,6 +1,7 @@
 #pragma once
-// The settings, over the title: music and effects volume (heard at once), language and
-// fullscreen (from the next start; F11 switches the window now). Every change is written to the
+// The settings, over the title or the pause menu: music and effects volume (heard at once),
+// language and fullscreen (from the next start; F11 switches the window now), the game's speed
+// (at once, or at the resume when paused) and the colour-blind palette (from the next start). Every change is written to the
 // settings file at once; the screen takes every press while it is up.
 #include <array>
 #include <filesystem>
@@ -14,8 +15,8 @@
 
 class SettingsScreen : public eng::Component {
  public:
-  enum class Row : int { Music, Effects, Language, Fullscreen };
-  static constexpr int kRows = 4;
+  enum class Row : int { Music, Effects, Language, Fullscreen, Speed, ColourBlind };
+  static constexpr int kRows = 6;
   static constexpr float kVolumeStep = 0.1f;
 
   Settings settings;
@@ -23,7 +24,7 @@ class SettingsScreen : public eng::Component {
   bool isChinese = false;
   std::array<eng::Ref<eng::SpriteRenderer>, kRows> values;  // the value buttons, by Row
 
-  void Show() { gameObject().SetActive(true); }
+  void Show();  // with the speed as it is now (Tab may have changed it)
   void Hide() { gameObject().SetActive(false); }
   bool shown() const { return gameObject().activeSelf(); }
 

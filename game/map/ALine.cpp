@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
 eng::Vec2 ALine::MarkerAt(eng::Vec2 a, eng::Vec2 b, int i, int m) {
@@ -30,4 +31,20 @@ void ALine::Start() {
     sprite->size = {size, size};
     if (colour >= 0 && colour < static_cast<int>(list_pic.size())) sprite->sprite = list_pic[colour];
   }
+}
+
+void ALine::Light(bool on) {
+  if (on == lit_) return;
+  lit_ = on;
+  if (auto* line = GetComponent<eng::LineRenderer>()) {
+    if (on) {
+      width_ = line->width;
+      color_ = line->color;
+    }
+    line->width = on ? width_ * kLitWidth : width_;
+    line->color = on ? kLitColor : color_;
+  }
+  const float k = on ? kLitMarker : 1 / kLitMarker;
+  for (const auto& child : gameObject().children())
+    if (auto* marker = child->GetComponent<eng::SpriteRenderer>()) marker->size = marker->size * k;
 }

@@ -22,6 +22,13 @@ class ALine : public eng::Component {
   static constexpr float kMarkerLargest = 0.48f;
   static constexpr float kMarkerGap = 0.02f;
 
+  // A lit road is drawn wider and golden, its markers larger: a die under the pointer could
+  // choose it. Unlit, it is as it was drawn.
+  static constexpr float kLitWidth = 2.5f, kLitMarker = 1.3f;
+  static constexpr eng::Color kLitColor{1.0f, 0.85f, 0.35f, 1};
+  void Light(bool on);
+  bool lit() const { return lit_; }
+
   // The colours are final on the road's first frame: lay out the markers.
   void Start() override;
   // World x of marker i of m at the road's middle mx.
@@ -29,4 +36,9 @@ class ALine : public eng::Component {
   // Where marker i of m lies: at its x, on the road itself, so a steep road's markers run along
   // it instead of across to a neighbouring road.
   static eng::Vec2 MarkerAt(eng::Vec2 a, eng::Vec2 b, int i, int m);
+
+ private:
+  bool lit_ = false;
+  float width_ = 0;  // the road's own width and colour, kept while it is lit
+  eng::Color color_;
 };

@@ -14,6 +14,7 @@
 #include "game/dice/FaceSummaryLabel.h"
 #include "game/flow/GameManager.h"
 #include "game/map/CharacterInMap.h"
+#include "game/map/RoadHint.h"
 
 namespace {
 
@@ -91,8 +92,18 @@ void DiceInMap::OnPointerUp() {
   IsOnDrag = false;
 }
 
+void DiceInMap::OnPointerEnter() {
+  if (!canRote || state != DiceState::Idle || !list_diceFaces) return;
+  if (CharacterInMap* token = Token(scene()); token && token->nowNode) LightRoadsFor(*token->nowNode, *list_diceFaces);
+}
+
+void DiceInMap::OnPointerExit() {
+  if (CharacterInMap* token = Token(scene()); token && token->nowNode) UnlightRoads(*token->nowNode);
+}
+
 void DiceInMap::eject(eng::Vec2 v2) {
   if (!diceRigidbody || !collider_) return;
+  OnPointerExit();  // thrown: the hint has done its work
   state = DiceState::Rolling;
   // The body holds planar speed to what the table's walls stop, however hard the flick.
   const float z = static_cast<float>(eng::Random::Range(2, 4));

@@ -51,6 +51,9 @@ class DiceInMap : public eng::Component {
   void OnPointerDown() override;
   void OnPointerDrag() override;
   void OnPointerUp() override;
+  // Hovering a die that may be thrown lights the roads its faces could choose (RoadHint).
+  void OnPointerEnter() override;
+  void OnPointerExit() override;
 
   // The flick throw with planar velocity v2; tells the token the die is on its way.
   void eject(eng::Vec2 v2);

@@ -37,6 +37,16 @@ bool Parse(const std::string& text, Settings& s) {
     if (!j["fullscreen"].is_boolean()) return false;
     s.fullscreen = j["fullscreen"];
   }
+  if (j.contains("colour_blind")) {
+    if (!j["colour_blind"].is_boolean()) return false;
+    s.colourBlind = j["colour_blind"];
+  }
+  if (j.contains("speed")) {
+    if (!j["speed"].is_number_integer()) return false;
+    int speed = j["speed"];
+    if (speed != 1 && speed != 2 && speed != 4) return false;
+    s.speed = speed;
+  }
   return true;
 }
 
@@ -60,7 +70,8 @@ Settings LoadSettings(const std::filesystem::path& folder) {
 bool SaveSettings(const std::filesystem::path& folder, const Settings& s) {
   // Hundredths: the file reads as the player set it, not as a float rounds.
   auto volume = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
-  nlohmann::json j = {{"music", volume(s.music)}, {"effects", volume(s.effects)}, {"lang", s.lang}, {"fullscreen", s.fullscreen}};
+  nlohmann::json j = {{"music", volume(s.music)}, {"effects", volume(s.effects)}, {"lang", s.lang}, {"fullscreen", s.fullscreen},
+                    {"speed", s.speed}, {"colour_blind", s.colourBlind}};
   const std::string text = j.dump(2) + "\n";
   const std::filesystem::path path = folder / Settings::kFileName;
   const std::filesystem::path tmp = folder / (std::string(Settings::kFileName) + ".tmp");

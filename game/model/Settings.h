@@ -17,6 +17,8 @@ struct Settings {
   float effects = 1;     // 0..1, times every sound effect
   std::string lang;      // "zh", "en", or empty: from the system
   bool fullscreen = false;
+  int speed = 1;         // the game's speed: 1, 2 or 4
+  bool colourBlind = false;  // the colour-blind palette, from the next start
 
   bool operator==(const Settings&) const = default;
 };

@@ -19,6 +19,7 @@
 #include "game/battle/BattleManager.h"
 #include "game/battle/BattleView.h"
 #include "game/battle/EnemyControl.h"
+#include "game/battle/TapToPlace.h"
 #include "game/flow/GameController.h"
 #include "game/model/GameData.h"
 #include "game/flow/GameManager.h"
@@ -195,7 +196,10 @@ void BuildGame(eng::Scene& scene) {
   CharacterInMap& token = BuildTravelView(scene, game, map);
   node::BuildEventViews(scene, game);
   battle::BuildBattleView(scene, game, battle, enemies);
+  battle::AddTapToPlace(scene, battle);
   LinkHub(game, map, token, team, battle);
+  AddSpeedControl(scene);
+  AddPauseMenu(scene, isChinese);
   AddDiagnostics(scene);
 
   // The scene opens on the map track at the level every fade returns to.

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSpeed.h"
 #include "game/tutorial/QACards.h"
 
 namespace {
@@ -25,9 +26,11 @@ void QAmanager::Awake() {
 
 void QAmanager::Update() {
   SyncBlocker();
-  if (!isQA) return;
+  if (!isQA || game_speed::Paused()) return;
   // Both checks see the same release: one that advances a card is noted for the next card too.
-  if (eng::Input::GetPointerUp() && canMouseUp) NextQA();
+  const bool goOn = eng::Input::GetPointerUp() || eng::Input::GetKeyDown(SDLK_SPACE) || eng::Input::GetKeyDown(SDLK_RETURN) ||
+                    eng::Input::GetKeyDown(SDLK_KP_ENTER);
+  if (goOn && canMouseUp) NextQA();
   if (eng::Input::GetPointerUp() && !isMouseDown) isMouseDown = true;
 }
 

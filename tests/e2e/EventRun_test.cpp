@@ -71,7 +71,10 @@ TEST(EventRun, TheBotPassesEveryKindOfEventAndTheReportShowsEachChange) {
       }
     }
   }
-  EXPECT_EQ(kinds, (std::set<std::string>{"宝藏", "训练", "改造", "队员"})) << "the seeds meet every kind of event";
+  // A battle won in the party's turn and the map's end may come between; the events are what count.
+  const std::set<std::string> events = {"宝藏", "训练", "改造", "队员"};
+  std::erase_if(kinds, [&](const std::string& k) { return !events.contains(k); });
+  EXPECT_EQ(kinds, events) << "the seeds meet every kind of event";
 }
 
 }  // namespace

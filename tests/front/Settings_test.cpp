@@ -33,6 +33,8 @@ TEST(SettingsScreen, OpensFromTheTitleChangesEachValueAndKeepsItForTheNextStart)
   for (int i = 0; i < 3; ++i) title.Press(ValueAt(screen, Row::Effects));  // 100% -> 0% -> 10% -> 20%
   title.Press(ValueAt(screen, Row::Language));
   title.Press(ValueAt(screen, Row::Fullscreen));
+  title.Press(ValueAt(screen, Row::ColourBlind));
+  EXPECT_EQ(screen.ValueText(Row::ColourBlind), "On");
   EXPECT_EQ(screen.ValueText(Row::Music), "0%");
   EXPECT_EQ(screen.ValueText(Row::Effects), "20%");
   EXPECT_EQ(screen.ValueText(Row::Language), "中文");
@@ -46,6 +48,7 @@ TEST(SettingsScreen, OpensFromTheTitleChangesEachValueAndKeepsItForTheNextStart)
   EXPECT_FLOAT_EQ(kept.effects, 0.2f);
   EXPECT_EQ(kept.lang, "zh");
   EXPECT_TRUE(kept.fullscreen);
+  EXPECT_TRUE(kept.colourBlind);
 
   title.Press(PositionOf(title, "settings done"));
   EXPECT_FALSE(screen.shown());

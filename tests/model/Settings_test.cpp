@@ -11,7 +11,7 @@
 
 namespace {
 
-const Settings kChanged{0.3f, 0.7f, "zh", true};
+const Settings kChanged{0.3f, 0.7f, "zh", true, 4, true};
 
 TEST(Settings, WrittenSettingsReadBackAndNoFileGivesTheDefaults) {
   TempFolder dir;
@@ -30,6 +30,10 @@ TEST(Settings, AFileThatCannotBeUsedGivesTheDefaultsAndOneLine) {
       {"volume above one", R"({"effects": 1.5})"},
       {"unknown language", R"({"lang": "fr"})"},
       {"fullscreen as a number", R"({"fullscreen": 1})"},
+      {"a speed the game has not", R"({"speed": 3})"},
+      {"speed as a fraction", R"({"speed": 2.5})"},
+      {"speed as text", R"({"speed": "4x"})"},
+      {"colour-blind as text", R"({"colour_blind": "yes"})"},
   };
   for (const auto& [name, text] : bad) {
     SCOPED_TRACE(name);
@@ -55,6 +59,8 @@ TEST(Settings, KeysLeftOutKeepTheirDefaults) {
   EXPECT_FLOAT_EQ(s.music, 0.4f);
   EXPECT_FLOAT_EQ(s.effects, 1);
   EXPECT_EQ(s.lang, "");
+  EXPECT_EQ(s.speed, 1);
+  EXPECT_FALSE(s.colourBlind);
 }
 
 TEST(Settings, TheCommandLineStillDecidesForItsRun) {

@@ -27,6 +27,7 @@ struct StepCase {
   const char* name;
   std::vector<float> frames;
   unsigned long long steps;
+  float timeScale = 1;  // the frames are real time; the world gets them scaled
   friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -35,7 +36,7 @@ class Stepping : public ::testing::TestWithParam<StepCase> {};
 TEST_P(Stepping, FixedStepsFromTheScaledFrameTime) {
   DiceTable t;
   auto& die = t.Die({0, 0, -3});
-  for (float dt : GetParam().frames) t.scene->Frame(dt, kFrame);
+  for (float dt : GetParam().frames) t.scene->Frame(dt * GetParam().timeScale, dt);
   EXPECT_EQ(t.world().steps(), GetParam().steps);
   if (GetParam().steps == 0) {
     EXPECT_EQ(die.transform().position(), Vec3(0, 0, -3));
@@ -48,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"shortFramesAddUp", std::vector<float>(8, 1 / 480.f), 2},
                       StepCase{"longFrameIsClamped", {1.0f}, eng::PhysicsWorld::kMaxBacklogSteps},
                       StepCase{"backlogDoesNotCarryOver", {1.0f, 1 / 60.f}, eng::PhysicsWorld::kMaxBacklogSteps + 2},
-                      StepCase{"pausedDoesNotMove", std::vector<float>(30, 0.0f), 0}),
+                      StepCase{"pausedDoesNotMove", std::vector<float>(30, 1 / 60.f), 0, 0.0f},
+                      StepCase{"fourTimesRunsEightAFrame", std::vector<float>(60, 1 / 60.f), 480, 4.0f},
+                      StepCase{"fourTimesKeepsFourTimesTheBacklog", {1.0f}, 4 * eng::PhysicsWorld::kMaxBacklogSteps, 4.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Determinism -------------------------------------------------------------------------------

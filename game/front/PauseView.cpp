@@ -1,0 +1,85 @@
+// The pause menu's pictures: its button on the game's screens, the panel with resume, settings
+// and quit to title, and the list of every key.
+#include "engine/core/Scene.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "game/art/Art.h"
+#include "game/front/FrontScenes.h"
+#include "game/front/PauseMenu.h"
+#include "game/front/SceneParts.h"
+#include "game/front/SettingsScreen.h"
+
+namespace {
+
+// Over everything of the game's screens, the cards and the curtain included; the settings over
+// the menu.
+constexpr int kPauseOrders = 100000;
+constexpr float kPauseZ = -12.0f;  // nearer than the tutorial card's blocker
+constexpr int kSettingsOrders = kPauseOrders + 100;
+constexpr float kSettingsZ = -13.0f;
+
+constexpr eng::Vec2 kPanel{11.5f, 9.0f};
+constexpr eng::Vec2 kButton{3.2f, 0.8f};
+// Top centre: clear of the map's dice and level, and in the gap of the battle's top bar.
+constexpr eng::Vec2 kPauseButton{1.3f, 0.6f};
+constexpr eng::Vec3 kPauseButtonAt{0.6f, 4.8f, 0};
+
+struct KeyLine {
+  const char* key;
+  const char *zh, *en;
+};
+constexpr KeyLine kKeys[] = {
+    {"Space", "掷骰子", "Roll the dice"},
+    {"Enter", "结束回合", "End the turn"},
+    {"Space / Enter", "翻过教学卡片", "Go on from a tutorial card"},
+    {"Tab", "游戏速度 1× 2× 4×", "Game speed 1×, 2×, 4×"},
+    {"P", "暂停 / 继续", "Pause / resume"},
+    {"F11", "切换全屏", "Switch fullscreen"},
+    {"F3", "显示帧率", "Show the frame rate"},
+    {"Esc", "退出游戏", "Quit the game"},
+};
+
+}  // namespace
+
+void AddPauseMenu(eng::Scene& scene, bool isChinese) {
+  eng::GameObject& root = front::AddOverlay(scene, "pause");
+  auto& menu = root.AddComponent<PauseMenu>();
+  eng::Ref<PauseMenu> self(&menu);
+  front::AddPanel(scene, root, kPanel, isChinese ? "暂停" : "Paused", 3.6f);
+
+  struct Choice {
+    const char *name, *zh, *en;
+    float x;
+    void (PauseMenu::*act)();
+  };
+  const Choice choices[] = {
+      {"pause resume", "继续", "Resume", -3.7f, &PauseMenu::Resume},
+      {"pause settings", "设置", "Settings", 0, &PauseMenu::OpenSettings},
+      {"pause quit", "回到标题", "Quit to title", 3.7f, &PauseMenu::QuitToTitle},
+  };
+  for (const Choice& c : choices)
+    front::AddButton(scene, c.name, Art::Button(isChinese ? c.zh : c.en, kButton.x, kButton.y), kButton, {c.x, 2.5f, -0.1f},
+                     front::kOverlayOrder + 1, &root, [self, act = c.act] { if (self) ((*self).*act)(); });
+
+  front::Ink(front::AddText(scene, "pause keys heading", isChinese ? "按键" : "Keys", 0.4f, {0, 1.45f, 0}, 0, &root),
+             eng::TextAlign::Center);
+  float y = 0.8f;
+  for (const KeyLine& k : kKeys) {
+    front::Ink(front::AddText(scene, "pause key", k.key, 0.34f, {-0.4f, y, 0}, 0, &root), eng::TextAlign::Right);
+    front::Ink(front::AddText(scene, "pause key action", isChinese ? k.zh : k.en, 0.34f, {0.4f, y, 0}, 0, &root),
+               eng::TextAlign::Left);
+    y -= 0.5f;
+  }
+  front::Lift(root, kPauseZ, kPauseOrders);
+  root.SetActive(false);
+
+  SettingsScreen& settings = AddSettingsScreen(scene, isChinese);
+  front::Lift(settings.gameObject(), kSettingsZ, kSettingsOrders);
+  menu.settings = eng::Ref<SettingsScreen>(&settings);
+
+  auto& button = front::AddPicture(scene, "pause button", Art::Button(isChinese ? "暂停" : "Pause", kPauseButton.x, kPauseButton.y),
+                                   kPauseButton, kPauseButtonAt, kPauseOrders - 10);
+  auto& opener = button.gameObject().AddComponent<PauseButton>();
+  opener.menu = self;
+  opener.size = kPauseButton;
+}
