@@ -99,27 +99,10 @@ class TravelScene {
   // A node's picture at its resting scale.
   static Box NodeBox(const eng::GameObject& node) { return Box::Around(node.transform().position().xy(), 0.5f, 0.5f); }
 
-  // Press on the die, drag it by `drag` over two frames (the die follows), release: the flick is
-  // the last frame's movement times 80, here drag / 2 * 80.
-  void Flick(const DiceInMap& die, eng::Vec2 drag) {
-    const eng::Vec2 p = At(die);
-    game.app().InjectNextFrame(eng::InputEvent::Down(p));
-    game.Step();
-    game.app().InjectNextFrame(eng::InputEvent::Move(p + drag * 0.5f));
-    game.Step();
-    game.app().InjectNextFrame(eng::InputEvent::Move(p + drag));
-    game.Step();
-    game.app().InjectNextFrame(eng::InputEvent::Up(p + drag));
-    game.Step();
-  }
+  // Press on the die, drag it by `drag` over two frames (the die follows), release.
+  void Flick(const DiceInMap& die, eng::Vec2 drag) { game.Flick(At(die), drag); }
   // Press and release on the spot.
-  void Tap(const DiceInMap& die) {
-    const eng::Vec2 p = At(die);
-    game.app().InjectNextFrame(eng::InputEvent::Down(p));
-    game.Step();
-    game.app().InjectNextFrame(eng::InputEvent::Up(p));
-    game.Step();
-  }
+  void Tap(const DiceInMap& die) { game.Tap(At(die)); }
 
   nlohmann::json& Steps() { return game.app().report()["steps"]; }
 

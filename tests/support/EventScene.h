@@ -62,26 +62,11 @@ class EventScene {
   static eng::Vec2 At(const eng::GameObject& obj) { return obj.transform().position().xy(); }
 
   // A press and release on the spot, each in a frame of its own.
-  void Tap(eng::Vec2 p) {
-    game.app().InjectNextFrame(eng::InputEvent::Down(p));
-    game.Step();
-    game.app().InjectNextFrame(eng::InputEvent::Up(p));
-    game.Step();
-  }
+  void Tap(eng::Vec2 p) { game.Tap(p); }
   void Tap(const eng::GameObject& obj) { Tap(At(obj)); }
 
   // Press, drag by `drag` over two frames (the die follows), release.
-  void Flick(const eng::GameObject& die, eng::Vec2 drag) {
-    const eng::Vec2 p = At(die);
-    game.app().InjectNextFrame(eng::InputEvent::Down(p));
-    game.Step();
-    game.app().InjectNextFrame(eng::InputEvent::Move(p + drag * 0.5f));
-    game.Step();
-    game.app().InjectNextFrame(eng::InputEvent::Move(p + drag));
-    game.Step();
-    game.app().InjectNextFrame(eng::InputEvent::Up(p + drag));
-    game.Step();
-  }
+  void Flick(const eng::GameObject& die, eng::Vec2 drag) { game.Flick(At(die), drag); }
 
   // Counts the token's moves on from a node: the map's return, seen from the hub's link.
   int& CountMapReturns() {

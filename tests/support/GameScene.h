@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/App.h"
+#include "engine/input/Input.h"
 #include "support/ScratchFolder.h"
 
 class GameManager;
@@ -65,6 +66,24 @@ class GameScene {
 
   void Step(int frames = 1);
   void StepSeconds(float seconds) { app_->StepSeconds(seconds); }
+  // A press and release on the spot, each in a frame of its own.
+  void Tap(eng::Vec2 p) {
+    app_->InjectNextFrame(eng::InputEvent::Down(p));
+    Step();
+    app_->InjectNextFrame(eng::InputEvent::Up(p));
+    Step();
+  }
+  // Press at `p`, drag by `drag` over two frames (what was pressed follows), release.
+  void Flick(eng::Vec2 p, eng::Vec2 drag) {
+    app_->InjectNextFrame(eng::InputEvent::Down(p));
+    Step();
+    app_->InjectNextFrame(eng::InputEvent::Move(p + drag * 0.5f));
+    Step();
+    app_->InjectNextFrame(eng::InputEvent::Move(p + drag));
+    Step();
+    app_->InjectNextFrame(eng::InputEvent::Up(p + drag));
+    Step();
+  }
   // Steps 1/60 s frames until `done` holds; false if `seconds` of game time pass first.
   bool StepUntil(const std::function<bool()>& done, float seconds) {
     for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
