@@ -196,19 +196,26 @@ eng::Template DieTemplate() {
   };
 }
 
+
+// What every figure on the field has: its portrait (pressed or hovered for its description),
+// its animator and its stun and buff effects.
+eng::SpriteRenderer& Figure(eng::GameObject& root, bool isChinese) {
+  auto& portrait = Picture(root, {}, {Art::kPortraitSize, Art::kPortraitSize}, kPortraitOrder);
+  auto& box = root.AddComponent<eng::BoxCollider>();
+  box.SetSize({Art::kPortraitSize, Art::kPortraitSize, 0.1f});
+  box.SetTrigger(true);
+  root.AddComponent<eng::Animator>();
+  Effects(root.scene(), root, isChinese);
+  return portrait;
+}
 eng::Template MemberTemplate(bool isChinese) {
   auto controllers = Controllers(true);
   eng::Template costPre = SlotTemplate();
   eng::Sprite panel = Art::Panel(kDescriptionSize.x, kDescriptionSize.y);
   return [controllers, costPre, panel, isChinese](eng::GameObject& root) {
     eng::Scene& scene = root.scene();
-    Picture(root, {}, {Art::kPortraitSize, Art::kPortraitSize}, kPortraitOrder);
-    auto& box = root.AddComponent<eng::BoxCollider>();
-    box.SetSize({Art::kPortraitSize, Art::kPortraitSize, 0.1f});
-    box.SetTrigger(true);
-    root.AddComponent<eng::Animator>();
+    Figure(root, isChinese);
     root.AddComponent<eng::AudioSource>();
-    Effects(scene, root, isChinese);
     eng::GameObject& elseObj = scene.CreateObject("elseObj", &root);
     eng::GameObject& badge = Badge(scene, elseObj);
     eng::GameObject& des = DescriptionPanel(scene, root, panel);
@@ -233,13 +240,7 @@ eng::Template EnemyTemplate(bool isChinese) {
   eng::Sprite mark = Art::Panel(Art::kPortraitSize + 0.3f, Art::kPortraitSize + 0.3f, Art::Scheme::Yellow);
   return [controllers, costPre, panel, mark, isChinese](eng::GameObject& root) {
     eng::Scene& scene = root.scene();
-    auto& portrait = Picture(root, {}, {Art::kPortraitSize, Art::kPortraitSize}, kPortraitOrder);
-    portrait.flipX = true;  // facing the party
-    auto& box = root.AddComponent<eng::BoxCollider>();
-    box.SetSize({Art::kPortraitSize, Art::kPortraitSize, 0.1f});
-    box.SetTrigger(true);
-    root.AddComponent<eng::Animator>();
-    Effects(scene, root, isChinese);
+    Figure(root, isChinese).flipX = true;  // facing the party
     // The frame that marks the enemy acting now, behind its portrait.
     eng::GameObject& acting = scene.CreateObject("actingMark", &root);
     Picture(acting, mark, {Art::kPortraitSize + 0.3f, Art::kPortraitSize + 0.3f}, kPortraitOrder - 1);
