@@ -19,6 +19,12 @@ eng::TextLabel& AddText(eng::GameObject& parent, eng::Vec3 at, float size, float
   return label;
 }
 
+eng::TextLabel& AddHeading(eng::GameObject& parent, const std::string& text) {
+  eng::TextLabel& heading = AddText(parent, {0, 4.1f, 0}, 0.4f);
+  heading.SetText(text);
+  return heading;
+}
+
 eng::SpriteRenderer& AddPicture(eng::GameObject& parent, eng::Sprite sprite, eng::Vec3 at, eng::Vec2 size, int order,
                                 const char* name) {
   eng::GameObject& obj = parent.scene().CreateObject(name, &parent);

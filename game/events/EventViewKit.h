@@ -20,6 +20,8 @@ constexpr int kTextOrder = 40;
 constexpr eng::Color kInk{0.2f, 0.13f, 0.06f, 1};
 
 eng::TextLabel& AddText(eng::GameObject& parent, eng::Vec3 at, float size, float wrap = 0, bool outline = true);
+// The line at the top of an event that says what to do, low enough to clear the pause button.
+eng::TextLabel& AddHeading(eng::GameObject& parent, const std::string& text);
 eng::SpriteRenderer& AddPicture(eng::GameObject& parent, eng::Sprite sprite, eng::Vec3 at, eng::Vec2 size,
                                 int order = kPictureOrder, const char* name = "picture");
 

@@ -36,8 +36,7 @@ void BuildModificationView(eng::Scene& scene, GameManager& game) {
   auto& modification = game.gameObject().AddComponent<ChangeDiceManager>();
   modification.view = eng::Ref<eng::GameObject>(&group);
 
-  view::AddText(group, {0, 4.75f, 0}, 0.4f)
-      .SetText(zh ? "选择一个骰子，再选择一个方案：两个面换成新的颜色" : "Choose a die, then a proposal: two faces take a new colour");
+  view::AddHeading(group, zh ? "选择一个骰子，再选择一个方案：两个面换成新的颜色" : "Choose a die, then a proposal: two faces take a new colour");
 
   std::vector<eng::Sprite> faces;
   for (int c = 0; c < kDiceColorCount; ++c) faces.push_back(Art::DieFace(c));

@@ -53,7 +53,7 @@ void BuildRecruitView(eng::Scene& scene, GameManager& game) {
   spot.transform().SetLocalPosition(kSpot);
   recruit.selectedChaPos = eng::Ref<eng::GameObject>(&spot);
 
-  view::AddText(group, {0, 4.75f, 0}, 0.4f).SetText(zh ? "选择一名新角色，再选择一名被替换的队员" : "Choose a newcomer, then the member who leaves");
+  view::AddHeading(group, zh ? "选择一名新角色，再选择一名被替换的队员" : "Choose a newcomer, then the member who leaves");
 
   const std::vector<eng::Sprite> portraits = Portraits();
   recruit.canSelectChaPre = TokenTemplate<CanSelcterCha>(portraits, kCandidateSize);

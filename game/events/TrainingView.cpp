@@ -32,8 +32,7 @@ void BuildTrainingView(eng::Scene& scene, GameManager& game) {
   auto& training = game.gameObject().AddComponent<BuffChaManager>();
   training.view = eng::Ref<eng::GameObject>(&group);
 
-  view::AddText(group, {0, 4.75f, 0}, 0.4f)
-      .SetText(zh ? "甩出一个骰子：朝上的颜色训练那种颜色的队员" : "Flick one die: the colour that comes up trains that member");
+  view::AddHeading(group, zh ? "甩出一个骰子：朝上的颜色训练那种颜色的队员" : "Flick one die: the colour that comes up trains that member");
 
   for (int c = 0; c < kDiceColorCount; ++c) training.list_elePic.push_back(Art::DieFace(c));
   for (int i = 0; i < 4; ++i) {

@@ -491,7 +491,7 @@ void ReplacePicture(Canvas& c, const Area& a, bool isChinese) {
   Vec2 out = a.at(0.62f, 0.6f) + Vec2{0, -14};
   Arrow(c, recruit + Vec2{72, 30}, a.at(0.66f, 0.2f), out + Vec2{0, -92}, kGold, 12);
   Vec2 change = a.at(0.3f, 0.88f), leave = a.at(0.72f, 0.88f);
-  Button(c, isChinese ? "交换" : "Change", change, 2.8f, Art::Scheme::Green);
+  Button(c, isChinese ? "替换" : "Swap", change, 2.8f, Art::Scheme::Green);
   Button(c, isChinese ? "离开" : "Leave", leave, 2.6f, Art::Scheme::Gray);
   Hand(c, change + Vec2{64, 52}, 80);
 }
@@ -683,7 +683,7 @@ QACards::Words QACards::Text(int index, bool zh) {
               next};
     case 8:
       return {zh ? "替换队员" : "Replace a member",
-              {zh ? "再选择要被替换的队员，\n点击交换" : "Choose the member it replaces, then press Change.",
+              {zh ? "再选择要被替换的队员，\n点击替换" : "Choose the member it replaces, then press Swap.",
                zh ? "新角色加入，\n被替换的队员离开" : "The recruit joins and that member leaves.",
                zh ? "不想换人就点击离开" : "Or press Leave to keep your party as it is."},
               start};
