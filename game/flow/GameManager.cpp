@@ -20,7 +20,13 @@ void GameManager::Awake() {
   LoadData();
 }
 
-void GameManager::Start() { SetNodeActive(enum_gameState::map); }
+void GameManager::Start() {
+  if (continuesIntoEnding_) {
+    eng::App::current().LoadScene(kEndingScene);
+    return;
+  }
+  SetNodeActive(enum_gameState::map);
+}
 
 void GameManager::FadeThroughBlack(std::function<void()> inTheDark) {
   eng::SpriteRenderer* black = BlackBroad ? BlackBroad->GetComponent<eng::SpriteRenderer>() : nullptr;
@@ -133,7 +139,7 @@ void GameManager::MapLoad() {
   }
   PlayMusic(enum_Music::map);
   FadeMusicVolume(0.2f);
-  if (mapLevel == kEndingMapLevel) eng::App::current().LoadScene(2);
+  if (mapLevel == kEndingMapLevel) eng::App::current().LoadScene(kEndingScene);
 }
 
 void GameManager::MoveNext() { Call(mapLink.moveNext); }

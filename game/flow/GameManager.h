@@ -29,6 +29,7 @@ class GameManager : public eng::Component {
   static constexpr float kFadeOut = 0.7f;  // back from black
   static constexpr float kVolumeFade = 1.5f;
   static constexpr int kEndingMapLevel = 9;
+  static constexpr int kEndingScene = 2;
 
   eng::Ref<MusicManager> musicManager;     // from this object, when the manager is created
   bool isChinese = false;
@@ -58,6 +59,9 @@ class GameManager : public eng::Component {
 
   // The save file; see SaveData.cpp.
   void SaveData();
+  // The save was written as the last map was won, and the ending that deletes it never opened
+  // (the game was killed or lost power in between): continuing opens the ending, not a map.
+  bool ContinuesIntoEnding() const { return continuesIntoEnding_; }
   void LoadData();
 
  private:
@@ -66,6 +70,7 @@ class GameManager : public eng::Component {
   // back once, however many times its screen asks.
   long long nodesEntered_ = 0;
   long long returnAskedFor_ = -1;
+  bool continuesIntoEnding_ = false;
 
   // Black in over kFadeIn, `inTheDark`, black out over kFadeOut.
   void FadeThroughBlack(std::function<void()> inTheDark);

@@ -48,8 +48,9 @@ std::optional<std::string> ReadInt(const eng::SaveStore& save, const char* key, 
 // problem, and the file counts as corrupt.
 std::optional<std::string> ReadSavedParty(const eng::SaveStore& save, SavedParty& out) {
   out = {};
-  // Saved at the start of map level + 1, so the last map (8) was started from level 7.
-  if (auto bad = ReadInt(save, savekeys::kMapLevel, 0, GameManager::kEndingMapLevel - 2, out.mapLevel)) return bad;
+  // Saved at the start of map level + 1, so the last map (8) was started from level 7; 8 is
+  // written as the last map is won, a moment before the ending deletes the save.
+  if (auto bad = ReadInt(save, savekeys::kMapLevel, 0, GameManager::kEndingMapLevel - 1, out.mapLevel)) return bad;
   // Only "firCha" is tested: the eight member keys are always written together.
   if (save.HasKey(kMemberKeys[0])) {
     std::array<battle::Cha, 4> members;
@@ -115,6 +116,7 @@ void GameManager::LoadData() {
   }
 
   if (saved.mapLevel) mapLevel = *saved.mapLevel;
+  continuesIntoEnding_ = mapLevel == kEndingMapLevel - 1;
   if (saved.members)
     for (size_t k = 0; k < saved.members->size() && k < team->list_TeamCha.size(); ++k) *team->list_TeamCha[k] = (*saved.members)[k];
   // Treasure events append dice, so a save may hold more than the starting roster: each extra

@@ -9,9 +9,9 @@
 SavedRun ReadSavedRun(const eng::SaveStore& save) {
   const GameData& data = Data();
   SavedRun run;
-  // The last map a save can hold is the eighth: the ninth is the ending.
+  // The last map a save can hold is the eighth; a save of the eighth won continues into the ending.
   int saved = save.LoadInt(savekeys::kMapLevel, 0, 0, GameManager::kEndingMapLevel - 1);
-  run.map = saved + 1;
+  run.map = std::min(saved + 1, GameManager::kEndingMapLevel - 1);
   for (size_t k = 0; k < savekeys::kMembers.size(); ++k) {
     enum_cha fallback = k < data.members.size() ? data.members[k].cha : enum_cha::Spellsword;
     run.members.push_back(save.HasKey(savekeys::kMembers[k])

@@ -20,6 +20,7 @@ void MapController::Update() {
   // node becomes its current node.
   if (!characterInMap && scene().FindWithTag("Tag_chaInMap")) return;
   builtFirstMap_ = true;
+  if (gameManager && gameManager->ContinuesIntoEnding()) return;  // no map follows the last
   newMap();
 }
 

@@ -42,6 +42,20 @@ TEST(FrontRun, UntilTitleStopsWhenTheEndingHasLedBackToTheTitle) {
   EXPECT_FALSE(std::filesystem::exists(dir.saveFile()));
 }
 
+// The save written as the last map is won outlives the game when it is killed before the ending
+// opens: continuing it opens the ending (which deletes it), builds no ninth map, says nothing.
+TEST(FrontRun, ASaveOfTheLastMapWonContinuesIntoTheEnding) {
+  TempFolder dir;
+  std::ofstream(dir.saveFile()) << R"({"_version": 1, "mapLevel": 8, "teamHP": 30})" << "\n";
+  nlohmann::json r = RunProgram(dir, "--scene 1 --until ending");
+  ASSERT_FALSE(r.is_discarded());
+  EXPECT_EQ(r["outcome"], "ending");
+  EXPECT_TRUE(r["maps"].empty()) << r["maps"].dump();
+  EXPECT_LE(r["frames"], 3);
+  EXPECT_FALSE(std::filesystem::exists(dir.saveFile()));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "SaveFile.json.bad"));
+}
+
 TEST(FrontRun, UntilEndingStopsAsTheEndingOpens) {
   TempFolder dir;
   nlohmann::json r = RunProgram(dir, "--scene 2 --until ending");

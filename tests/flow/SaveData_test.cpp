@@ -197,7 +197,6 @@ TEST(SaveData, AValueOutOfRangeMakesTheSaveCorrupt) {
       {"deadDiceAmount", 2147483647, "deadDiceAmount"},
       {"deadDiceAmount", 0, "deadDiceAmount"},
       {"mapLevel", 9, "mapLevel"},    // would build a map after the last
-      {"mapLevel", 8, "mapLevel"},
       {"mapLevel", -1, "mapLevel"},
       {"firCha", ToInt(enum_cha::Boss_s_R), "firCha"},
       {"dice12", 4, "dice12"},

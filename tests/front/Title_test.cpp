@@ -146,6 +146,8 @@ TEST(SavedRun, ReadsTheSaveAsTheGameWouldResumeIt) {
       // A level the game would not use either: the title shows the first map, not a tenth.
       {"map level out of range", {{"mapLevel", 12}}, 1, 20, 4, enum_cha::Spellsword},
       {"bad member", {{"mapLevel", 7}, {"firCha", 40}}, 8, 20, 4, enum_cha::Spellsword},
+      // Written as map 8 was won: its run goes on into the ending, not to a ninth map.
+      {"the last map won", {{"mapLevel", 8}}, 8, 20, 4, enum_cha::Spellsword},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
