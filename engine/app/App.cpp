@@ -18,7 +18,8 @@ namespace eng {
 
 namespace {
 App* gCurrent = nullptr;
-}
+const std::vector<InputEvent> kNoEvents;
+}  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {
   assert(!gCurrent && "one App at a time");
@@ -117,8 +118,11 @@ void App::Inject(unsigned long long frame, InputEvent e) { injected_[frame].push
 
 void App::Step(float frameSeconds) {
   ++frame_;
+  if (frame_ == 1) {  // a replay runs at the speed it was played at, whatever the settings say now
+    if (replay_) Time::SetTimeScale(replay_->timeScale);
+    if (recording_) recording_->timeScale = Time::timeScale();
+  }
   Time::BeginFrame(frameSeconds);
-  gameSeconds_ += Time::deltaTime();
 
   frameEvents_.clear();
   if (eventSource_) eventSource_(frameEvents_);
@@ -132,11 +136,28 @@ void App::Step(float frameSeconds) {
   }
   router_.RunFrame(*scene_, frameEvents_);
 
-  scene_->Frame(Time::deltaTime(), Time::unscaledDeltaTime());
-  if (save_) save_->FlushIfDirty();
-  for (auto& hook : endOfFrameHooks_) hook();
-  for (auto& hook : afterFrameHooks_) hook();
-  if (pendingScene_) SwapScene();
+  // Faster than 1x the scene runs the 1x steps one after another and the frame is drawn once.
+  // Between two steps comes what comes between two 1x frames without input (the held pointer's
+  // drag, the hover, a scene load), so a fast game goes through the very states a 1x game does.
+  // A quit or a change of speed (a pause) ends the frame at the step it happened in.
+  const float scale = Time::timeScale();
+  for (int step = 1;; ++step) {
+    gameSeconds_ += Time::deltaTime();
+    scene_->Frame(Time::deltaTime(), Time::unscaledDeltaTime());
+    if (save_) save_->FlushIfDirty();
+    for (auto& hook : endOfFrameHooks_) hook();
+    if (step < Time::stepsThisFrame() && !quit_ && Time::timeScale() == scale) {
+      if (pendingScene_) SwapScene();
+      if (!quit_) {  // the next step is a 1x frame without input of its own
+        Time::BeginNextStep();
+        router_.RunFrame(*scene_, kNoEvents);
+        continue;
+      }
+    }
+    for (auto& hook : afterFrameHooks_) hook();
+    if (pendingScene_) SwapScene();
+    break;
+  }
 
   if (frame_ == 1) firstFrameSeconds_ = wallSeconds();
   if (options_.frames && frame_ >= *options_.frames) Quit(outcome_);

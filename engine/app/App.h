@@ -3,7 +3,9 @@
 //
 // One frame: input is routed, then the scene runs Start, Update, delayed calls and routines,
 // its systems (tweens, physics) and the end of the frame (destroyed objects go, end-of-frame
-// hooks such as the save store run); a pending scene load happens last.
+// hooks such as the save store run); a pending scene load happens last. At a time scale above 1
+// a frame runs that many such steps of the 1x length (Time::stepsThisFrame), the input going to
+// the first, and the after-frame hooks (drawing, the bot) once at the end.
 #include <chrono>
 #include <functional>
 #include <map>

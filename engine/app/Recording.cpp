@@ -45,6 +45,7 @@ bool Recording::Save(const std::string& path) const {
   nlohmann::json j;
   j["seed"] = seed;
   j["scene"] = scene;
+  j["time_scale"] = timeScale;
   j["frame_seconds"] = frameSeconds;
   auto& ev = j["events"] = nlohmann::json::array();
   for (const auto& r : events) {
@@ -80,6 +81,14 @@ std::string Recording::Load(const std::string& path) {
     if (!s.is_string() || !(s.get_ref<const std::string&>().empty() || ValidSceneName(s.get<std::string>())))
       return bad("scene must be \"0\" to \"3\" or \"sandbox\", not " + s.dump().substr(0, 40));
     scene = s.get<std::string>();
+  }
+  // Recordings from before the game had speeds have none: they were played at 1x.
+  timeScale = 1;
+  if (j.contains("time_scale")) {
+    const auto& t = j["time_scale"];
+    if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0 || t.get<double>() > 16)
+      return bad("time_scale must be a number in 0..16");
+    timeScale = t.get<float>();
   }
   frameSeconds.clear();
   events.clear();

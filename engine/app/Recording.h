@@ -1,5 +1,6 @@
 #pragma once
-// A run's input log: the seed, every frame's length and every input event with its frame.
+// A run's input log: the seed, the speed it started at, every frame's length and every input
+// event with its frame.
 // Pointer positions are in world units, so a recording made in a window of any size replays
 // the same frames anywhere.
 #include <cstdint>
@@ -18,6 +19,7 @@ struct RecordedEvent {
 struct Recording {
   uint64_t seed = 0;
   std::string scene;              // the --scene the run started with
+  float timeScale = 1;            // the game's speed as the first frame began
   std::vector<float> frameSeconds;  // index i: length of frame i + 1
   std::vector<RecordedEvent> events;
 

@@ -1,6 +1,7 @@
 #include "engine/input/PointerRouter.h"
 
 #include "engine/core/Scene.h"
+#include "engine/input/PointerArea.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ColliderSet.h"
 
@@ -8,7 +9,7 @@ namespace eng {
 
 namespace {
 
-bool Testable(const BoxCollider& c) { return c.isActiveAndEnabled() && !c.gameObject().isDestroyPending(); }
+bool Testable(const Component& c) { return c.isActiveAndEnabled() && !c.gameObject().isDestroyPending(); }
 
 // The press target among hits met so far: nearest the camera, then the higher sorting order; the
 // first met keeps a full tie.
@@ -16,7 +17,8 @@ struct Nearest {
   GameObject* best = nullptr;
   float z = 0;
   int order = 0;
-  void Offer(BoxCollider& c, std::optional<float> hit) {
+  template <class Target>  // a BoxCollider or a PointerArea
+  void Offer(Target& c, std::optional<float> hit) {
     if (!hit) return;
     if (!best || *hit < z || (*hit == z && c.sortingOrder > order)) {
       best = &c.gameObject();
@@ -24,42 +26,49 @@ struct Nearest {
       order = c.sortingOrder;
     }
   }
+  // Areas are few (a menu's buttons) and flat: tested afresh every time.
+  void OfferAreas(Scene& scene, Vec2 point) {
+    if (const PointerAreaSet* areas = scene.FindSystem<PointerAreaSet>())
+      for (PointerArea* a : areas->all())
+        if (Testable(*a)) Offer(*a, a->HitZ(point));
+  }
 };
 
 }  // namespace
 
 GameObject* PointerRouter::HitTest(Scene& scene, Vec2 point) {
-  const ColliderSet* set = scene.FindSystem<ColliderSet>();
-  if (!set) return nullptr;
   Nearest nearest;
-  for (BoxCollider* c : set->all())
-    if (Testable(*c)) nearest.Offer(*c, c->RaycastZ(point));
+  if (const ColliderSet* set = scene.FindSystem<ColliderSet>())
+    for (BoxCollider* c : set->all())
+      if (Testable(*c)) nearest.Offer(*c, c->RaycastZ(point));
+  nearest.OfferAreas(scene, point);
   return nearest.best;
 }
 
 GameObject* PointerRouter::Hovered(Scene& scene, Vec2 point) {
-  const ColliderSet* set = scene.FindSystem<ColliderSet>();
-  if (!set) return nullptr;
-  const std::vector<BoxCollider*>& all = set->all();
-  const bool retestAll = set != hitsSet_ || set->version() != hitsSetVersion_ || !(point == hitsPoint_);
-  if (retestAll) {
-    hits_.assign(all.size(), Hit{});
-    hitsSet_ = set;
-    hitsSetVersion_ = set->version();
-    hitsPoint_ = point;
-  }
   Nearest nearest;
-  for (size_t i = 0; i < all.size(); ++i) {
-    BoxCollider& c = *all[i];
-    Hit& h = hits_[i];
-    const bool testable = Testable(c);
-    const unsigned pose = testable ? c.transform().worldVersion() : 0;
-    const unsigned shape = testable ? c.version() : 0;
-    if (retestAll || testable != h.testable || pose != h.pose || shape != h.shape) {
-      h = {testable, pose, shape, testable ? c.RaycastZ(point) : std::nullopt};
+  if (const ColliderSet* set = scene.FindSystem<ColliderSet>()) {
+    const std::vector<BoxCollider*>& all = set->all();
+    const bool retestAll = set != hitsSet_ || set->version() != hitsSetVersion_ || !(point == hitsPoint_);
+    if (retestAll) {
+      hits_.assign(all.size(), Hit{});
+      hitsSet_ = set;
+      hitsSetVersion_ = set->version();
+      hitsPoint_ = point;
     }
-    nearest.Offer(c, h.z);
+    for (size_t i = 0; i < all.size(); ++i) {
+      BoxCollider& c = *all[i];
+      Hit& h = hits_[i];
+      const bool testable = Testable(c);
+      const unsigned pose = testable ? c.transform().worldVersion() : 0;
+      const unsigned shape = testable ? c.version() : 0;
+      if (retestAll || testable != h.testable || pose != h.pose || shape != h.shape) {
+        h = {testable, pose, shape, testable ? c.RaycastZ(point) : std::nullopt};
+      }
+      nearest.Offer(c, h.z);
+    }
   }
+  nearest.OfferAreas(scene, point);
   return nearest.best;
 }
 

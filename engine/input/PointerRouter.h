@@ -1,7 +1,7 @@
 #pragma once
-// Sends pointer press, drag, release, enter and leave to the object whose collider is under the
-// pointer. A press goes to the collider nearest the camera (smallest z, then the higher sorting
-// order); drag (every later frame while held) and release go to the pressed object.
+// Sends pointer press, drag, release, enter and leave to the object whose collider or pointer
+// area is under the pointer. A press goes to the one nearest the camera (smallest z, then the
+// higher sorting order); drag (every later frame while held) and release go to the pressed object.
 //
 // Enter and leave follow the collider under the pointer. Each collider's hit is kept with the
 // pose it was found at: a frame retests only the colliders that moved, changed or came and went,

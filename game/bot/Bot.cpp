@@ -40,7 +40,8 @@ void Bot::Think() {
   // game always comes back to the bot (a fork or a card), so only a long silence there means
   // trouble; a screen the bot has no skill for would leave it waiting for good, so there it
   // stops the run after a short while instead of spinning.
-  idleSeconds_ += eng::Time::deltaTime() * static_cast<double>(bot_clock::FramesPerTick());
+  idleSeconds_ += static_cast<double>(eng::Time::deltaTime()) * eng::Time::stepsThisFrame() *
+                  static_cast<double>(bot_clock::FramesPerTick());
   lastAction_ = "wait";
   GameManager* gm = nullptr;
   if (auto* gmObj = app_.scene().FindWithTag("Tag_gameManager")) gm = gmObj->GetComponent<GameManager>();

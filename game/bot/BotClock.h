@@ -2,8 +2,7 @@
 // The bot's clock: ticks of game time, each one frame long at the fastest speed (4/60 s), so the
 // bot plays the same game at every speed. It looks at the scene only at the end of a tick, step
 // n of a plan acts in the frame that starts tick n - 1 from now, and a wait of so many 1/60 s
-// of game time is rounded up to whole ticks. What a hand does in its own time (the flick's
-// last movement) stays in frames.
+// of game time is rounded up to whole ticks.
 #include <iterator>
 
 #include "engine/app/App.h"
@@ -30,13 +29,12 @@ inline int StepsFor(int frames) {
 
 }  // namespace bot_clock
 
-// A flick as the bot's hand makes it: pressed at step 1, moved by `step` a frame over the four
-// frames of the player's own time before the release at step 6, so the throw is as fast at every
-// speed.
+// A flick as the bot's hand makes it: pressed at step 1, held still, and let go at step 6
+// `step` times two away, so the whole movement falls in the release frame. The flick is measured
+// over the last frames of the player's own time: a hand that held still until then throws as
+// fast at every speed, and since all of its input comes at the start of a tick, the held die
+// stands in the same places at the same moments of the game at every speed.
 inline void InjectFlick(eng::App& app, eng::Vec2 from, eng::Vec2 step) {
-  const unsigned long long release = bot_clock::FrameOfStep(app, 6);
   app.Inject(bot_clock::FrameOfStep(app, 1), eng::InputEvent::Down(from));
-  for (int i = 1; i <= 4; ++i)
-    app.Inject(release - 5 + static_cast<unsigned long long>(i), eng::InputEvent::Move(from + step * static_cast<float>(i)));
-  app.Inject(release, eng::InputEvent::Up(from + step * 4.0f));
+  app.Inject(bot_clock::FrameOfStep(app, 6), eng::InputEvent::Up(from + step * 2.0f));
 }

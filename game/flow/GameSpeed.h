@@ -1,8 +1,9 @@
 #pragma once
 // The game's speed (1x, 2x, 4x) and its pause, both as the engine's time scale: tweens, delayed
 // calls, routines, fades and physics all run on scaled time, so they follow without knowing.
-// Physics keeps its fixed step; a faster game only runs more steps a frame, so a throw ends the
-// same at every speed. The pause stops time and remembers the speed it resumes at.
+// A faster game runs the very steps of the 1x game, more of them between two pictures (the app's
+// frame loop), so the same input at the same moments plays the same game at every speed. The
+// pause stops time and remembers the speed it resumes at.
 namespace game_speed {
 
 inline constexpr int kSpeeds[] = {1, 2, 4};

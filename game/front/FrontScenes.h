@@ -23,8 +23,10 @@ SettingsScreen& AddSettingsScreen(eng::Scene& scene, bool isChinese);
 // every key of the game.
 void AddPauseMenu(eng::Scene& scene, bool isChinese);
 
-// The game's speed on every screen: Tab and the badge that shows it when it is not 1x.
-void AddSpeedControl(eng::Scene& scene);
+// The game's speed on every screen: Tab and the badge that shows it when it is not 1x. The badge
+// is drawn at `badgeOrder`: over every screen of the game, under the title's own overlays.
+inline constexpr int kSpeedBadgeOrder = 99990;  // under the game's tutorial cards and its curtain
+void AddSpeedControl(eng::Scene& scene, int badgeOrder = kSpeedBadgeOrder);
 
 // The frame-rate counter (F3), and with the debug log on (--log) the drag probe as well.
 void AddDiagnostics(eng::Scene& scene, bool withProbe = false);

@@ -1,9 +1,6 @@
 #include "game/front/PauseMenu.h"
 
-#include <cmath>
-
 #include "engine/app/App.h"
-#include "engine/input/PointerRouter.h"
 #include "engine/core/GameObject.h"
 #include "game/flow/GameSpeed.h"
 #include "game/front/SettingsScreen.h"
@@ -40,12 +37,11 @@ void PauseMenu::Toggle() {
 }
 
 void PauseButton::Update() {
-  if (!menu) return;
-  if (eng::Input::GetKeyDown(PauseMenu::kKey)) menu->Toggle();
-  if (!eng::Input::GetPointerDown() || menu->shown()) return;
-  const eng::Vec2 p = eng::Input::pointerWorld(), c = transform().position().xy();
-  const bool onIt = std::abs(p.x - c.x) <= size.x / 2 && std::abs(p.y - c.y) <= size.y / 2;
-  if (onIt && !eng::PointerRouter::HitTest(scene(), p)) menu->Open();
+  if (menu && eng::Input::GetKeyDown(PauseMenu::kKey)) menu->Toggle();
+}
+
+void PauseButton::OnPointerDown() {
+  if (menu && !menu->shown()) menu->Open();
 }
 
 void PauseMenu::OnDestroy() {

@@ -11,14 +11,14 @@ class SettingsScreen;
 class PauseMenu;
 
 // The pause button, always there on the game's screens; it also listens for P, which the
-// hidden menu cannot. It has no collider: a body of the dice table's world, even a trigger,
-// would change how Bullet orders its contacts and so how every die lands. A press on it counts
-// when nothing with a collider lies there (a card or a die in flight takes the press instead).
+// hidden menu cannot. It takes presses through a pointer area, not a collider: a body of the
+// dice table's world, even a trigger, would change how every die lands. What lies nearer the
+// camera (a card, a die in flight) takes the press instead.
 class PauseButton : public eng::Component {
  public:
   eng::Ref<PauseMenu> menu;
-  eng::Vec2 size;
   void Update() override;
+  void OnPointerDown() override;
 };
 
 class PauseMenu : public eng::Component {

@@ -1,6 +1,7 @@
 // The pause menu's pictures: its button on the game's screens, the panel with resume, settings
 // and quit to title, and the list of every key.
 #include "engine/core/Scene.h"
+#include "engine/input/PointerArea.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/art/Art.h"
@@ -79,7 +80,6 @@ void AddPauseMenu(eng::Scene& scene, bool isChinese) {
 
   auto& button = front::AddPicture(scene, "pause button", Art::Button(isChinese ? "暂停" : "Pause", kPauseButton.x, kPauseButton.y),
                                    kPauseButton, kPauseButtonAt, kPauseOrders - 10);
-  auto& opener = button.gameObject().AddComponent<PauseButton>();
-  opener.menu = self;
-  opener.size = kPauseButton;
+  button.gameObject().AddComponent<eng::PointerArea>().size = kPauseButton;
+  button.gameObject().AddComponent<PauseButton>().menu = self;
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/input/PointerArea.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/art/Art.h"
@@ -48,19 +48,16 @@ void AddBackdrop(eng::Scene& scene, eng::Sprite sprite) {
 
 eng::GameObject& AddOverlay(eng::Scene& scene, const char* name) {
   eng::GameObject& root = Place(scene, name, {0, 0, -1}, nullptr);
-  // Triggers: they take presses, but a die in flight passes through them.
-  auto& box = root.AddComponent<eng::BoxCollider>();
-  box.SetSize({Art::kFieldWidth, Art::kFieldHeight, 0.2f});
-  box.SetTrigger(true);
+  // Pointer areas, not colliders: lifted over the game, the menus must stay out of the dice
+  // table's world, where even a trigger that comes and goes changes how the dice land.
+  root.AddComponent<eng::PointerArea>().size = {Art::kFieldWidth, Art::kFieldHeight};
   return root;
 }
 
 eng::GameObject& AddButton(eng::Scene& scene, const char* name, eng::Sprite sprite, eng::Vec2 size, eng::Vec3 at, int order,
                            eng::GameObject* parent, std::function<void()> action) {
   auto& r = AddPicture(scene, name, std::move(sprite), size, at, order, parent);
-  auto& box = r.gameObject().AddComponent<eng::BoxCollider>();
-  box.SetSize({size.x, size.y, 0.2f});
-  box.SetTrigger(true);  // over the game's dice table, a button must not be a wall
+  r.gameObject().AddComponent<eng::PointerArea>().size = size;  // no body on the dice table: see AddOverlay
   r.gameObject().AddComponent<PressAction>().action = std::move(action);
   return r.gameObject();
 }

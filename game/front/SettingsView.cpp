@@ -3,7 +3,6 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/art/Art.h"

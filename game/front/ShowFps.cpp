@@ -9,10 +9,13 @@ void ShowFps::Start() { _timeLeft = _updateInterval; }
 
 void ShowFps::Update() {
   if (eng::Input::GetKeyDown(kToggleKey)) shown = !shown;
-  float dt = eng::Time::deltaTime();
-  _timeLeft -= dt;
-  if (dt > 0) _accum += eng::Time::timeScale() / dt;
-  ++_frames;
+  // The interval is game time; the rate is of pictures, which come once a frame in real time
+  // (a fast game's later steps take none).
+  _timeLeft -= eng::Time::deltaTime();
+  if (float real = eng::Time::unscaledDeltaTime(); real > 0) {
+    _accum += 1.0f / real;
+    ++_frames;
+  }
   if (_timeLeft <= 0) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2fFPS", _frames > 0 ? _accum / static_cast<float>(_frames) : 0.0f);

@@ -10,11 +10,6 @@
 #include "game/front/SceneParts.h"
 #include "game/model/Settings.h"
 
-namespace {
-// Over every screen, under the game's tutorial cards and its curtain.
-constexpr int kBadgeOrder = 99990;
-}
-
 void SpeedControl::Update() {
   if (eng::Input::GetKeyDown(kKey) && !game_speed::Paused()) {
     game_speed::Set(game_speed::Next(game_speed::Current()));
@@ -33,13 +28,13 @@ void SpeedControl::Refresh() {
   badge->SetText("»" + std::to_string(speed) + "×");
 }
 
-void AddSpeedControl(eng::Scene& scene) {
+void AddSpeedControl(eng::Scene& scene, int badgeOrder) {
   auto& control = scene.CreateObject("SpeedControl").AddComponent<SpeedControl>();
   control.folder = eng::App::current().save().folder();
   // Beside the pause button, in the gap of the battle's top bar.
   // Gold and with its chevrons, so it never reads as one of the numbers beside it.
   auto& badge = front::AddText(scene, "speed badge", "", 0.36f, {1.8f, 4.8f, 0}, 0);
-  badge.sortingOrder = kBadgeOrder;
+  badge.sortingOrder = badgeOrder;
   badge.color = eng::Color{1.0f, 0.84f, 0.35f, 1};
   control.badge = eng::Ref<eng::TextLabel>(&badge);
   control.Refresh();

@@ -79,6 +79,6 @@ void BuildTitle(eng::Scene& scene) {
   front::AddText(scene, "keys", isChinese ? "Esc 退出" : "Esc: quit", 0.32f, {0, -4.9f, 0}, 0);
   AddHistory(scene, isChinese);
   AddSettings(scene, isChinese);
-  AddSpeedControl(scene);
+  AddSpeedControl(scene, front::kOverlayOrder - 2);  // under the settings' and the history's shade
   AddDiagnostics(scene, eng::Debug::enabled());
 }

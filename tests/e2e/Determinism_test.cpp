@@ -94,17 +94,24 @@ std::string WindowPrefix() {
   return "";
 }
 
+// At 4x too: the recording keeps the speed it was played at, and the replay, whose own settings
+// say 1x, runs at it.
 TEST(Determinism, AWindowsRecordingReplaysHeadlessToTheSameReport) {
   const std::string window = WindowPrefix();
   if (window.empty()) GTEST_SKIP() << "no display and no xvfb-run";
-  TempFolder played, replayed;
-  const std::string recording = (played.path() / "window.rec.json").string();
-  // Real frame times, paced by the window: the recording keeps each one.
-  nlohmann::json live = PlayProgram(played, "--bot --seed 5 --frames 1100 --record '" + recording + "'", window);
-  ASSERT_TRUE(live.is_object());
-  ASSERT_EQ(live["maps"].size(), 1u) << "the window run should have reached map 1";
-  nlohmann::json again = PlayProgram(replayed, "--headless --replay '" + recording + "'");
-  EXPECT_EQ(live, again);
+  for (int speed : {1, 4}) {
+    SCOPED_TRACE(std::to_string(speed) + "x");
+    TempFolder played, replayed;
+    std::ofstream(played.path() / "settings.json") << nlohmann::json{{"speed", speed}}.dump();
+    const std::string recording = (played.path() / "window.rec.json").string();
+    // Real frame times, paced by the window: the recording keeps each one.
+    const std::string frames = std::to_string(1100 / speed);
+    nlohmann::json live = PlayProgram(played, "--bot --seed 5 --frames " + frames + " --record '" + recording + "'", window);
+    ASSERT_TRUE(live.is_object());
+    ASSERT_EQ(live["maps"].size(), 1u) << "the window run should have reached map 1";
+    nlohmann::json again = PlayProgram(replayed, "--headless --replay '" + recording + "'");
+    EXPECT_EQ(live, again);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
-// The program run whole by the bot at 1x and at 4x: the same seed, stopped at the same moment of
-// game time, gives the same report (all but the wall-clock figures and the frame count), and at
-// 4x it gets there in a quarter of the frames. From the fourth map the runs throw map dice, pass
-// the events on their way and enter a battle, stopped before the battle's own play, where a
-// state change seen a frame late is a longer moment at 4x; these seeds play differently at the
-// two speeds when the bot keeps its time in frames instead of game time.
+// The program run whole by the bot from the title to its ending or game over, at 1x and faster:
+// the same seed gives the same report (all but the wall-clock figures and the frame count), battles
+// and events included, and a 4x run draws a quarter of the frames. A fast frame runs the 1x steps
+// and the bot's hand acts at the start of a tick, so nothing in the game can tell the speeds apart.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,34 +14,37 @@
 
 namespace {
 
-constexpr int kFramesAt1x = 1200;  // 20 s of game time
-
 nlohmann::json RunAt(int speed, int seed) {
   TempFolder dir;
-  std::ofstream(dir.saveFile()) << R"({"_version": 1, "QA0": true, "mapLevel": 3})";
   std::ofstream(dir.path() / "settings.json") << nlohmann::json{{"speed", speed}}.dump();
   const std::string report = (dir.path() / "report.json").string();
-  const std::string command = std::string("'") + FATEROLL_BINARY + "' --headless --mute --lang en --scene 1 --bot --seed " +
-                              std::to_string(seed) + " --frames " + std::to_string(kFramesAt1x / speed) + " --save-dir '" +
-                              dir.path().string() + "' --report '" + report + "' 2>/dev/null";
+  const std::string command = std::string("'") + FATEROLL_BINARY + "' --headless --mute --lang en --bot --until title --seed " +
+                              std::to_string(seed) + " --save-dir '" + dir.path().string() + "' --report '" + report +
+                              "' 2>/dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(report);
   nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
-  r.erase("startup_seconds");
-  r.erase("wall_seconds");
+  if (r.is_object()) {
+    r.erase("startup_seconds");
+    r.erase("wall_seconds");
+  }
   return r;
 }
 
-TEST(SpeedRun, FourTimesPlaysTheSameGameInAQuarterOfTheFrames) {
-  for (int seed : {9, 10, 12}) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    nlohmann::json slow = RunAt(1, seed), fast = RunAt(4, seed);
-    ASSERT_FALSE(slow.is_discarded());
-    ASSERT_FALSE(fast.is_discarded());
-    EXPECT_EQ(slow["frames"], kFramesAt1x);
-    EXPECT_EQ(fast["frames"], kFramesAt1x / 4);
-    EXPECT_NEAR(slow["game_seconds"].get<double>(), fast["game_seconds"].get<double>(), 1e-3);
-    EXPECT_EQ(slow["steps"].back()["type"], "敌人");
+TEST(SpeedRun, AWholeRunIsTheSameGameAtEverySpeedInFewerFrames) {
+  struct Case {
+    int seed, speed;
+  } cases[] = {{1, 4}, {3, 4}, {3, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed) + " at " + std::to_string(c.speed) + "x");
+    nlohmann::json slow = RunAt(1, c.seed), fast = RunAt(c.speed, c.seed);
+    ASSERT_TRUE(slow.is_object());
+    ASSERT_TRUE(fast.is_object());
+    const std::string outcome = slow["outcome"];
+    EXPECT_TRUE(outcome == "ending" || outcome == "gameover") << outcome;
+    EXPECT_GE(slow["steps"].size(), 10u) << "the run should pass battles and events";
+    const double frames = slow["frames"].get<double>();
+    EXPECT_NEAR(fast["frames"].get<double>(), frames / c.speed, 2.0);
     slow.erase("frames");
     fast.erase("frames");
     EXPECT_EQ(slow, fast) << slow.dump(1) << "\n" << fast.dump(1);

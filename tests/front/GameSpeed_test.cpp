@@ -2,8 +2,13 @@
 // a pause does to it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/flow/GameSpeed.h"
+#include "game/flow/RunHistory.h"
 #include "game/front/SettingsScreen.h"
 #include "game/front/SpeedControl.h"
 #include "support/FrontScene.h"
@@ -67,6 +72,37 @@ TEST(GameSpeed, APauseStopsTimeTakesNoTabAndResumesAtTheSpeedSetMeanwhile) {
   game_speed::Resume();
   EXPECT_FLOAT_EQ(eng::Time::timeScale(), 4);
   EXPECT_EQ(LoadSettings(title.app().save().folder()).speed, 4);
+}
+
+// The badge stands over the screens it speaks for but never over a list or a menu laid on them:
+// on the title under the shade of the settings and the history, in the game under the pause
+// menu's.
+TEST(GameSpeed, TheBadgeLiesUnderTheShadeOfEveryScreenLaidOverIt) {
+  struct Case {
+    int scene;
+    std::vector<const char*> overlays;
+  } cases[] = {{0, {"settings", "history"}}, {1, {"pause"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("scene " + std::to_string(c.scene));
+    FrontScene s(c.scene);
+    if (c.scene == 0) {  // the history button is there once a run has ended
+      ASSERT_TRUE(AppendRun(s.app().save().folder(), RunRecord{"2026-01-01", 1, "ending", 8, 10, {}}));
+      s.app().LoadScene(0);
+    }
+    s.Step(2);
+    const int badge = s.Find<SpeedControl>().badge->sortingOrder;
+    for (const char* name : c.overlays) {
+      SCOPED_TRACE(name);
+      eng::GameObject* root = nullptr;  // hidden, so Find would not see it
+      for (const auto& r : s.app().scene().roots())
+        if (r->name == name) root = r.get();
+      ASSERT_NE(root, nullptr);
+      std::vector<eng::SpriteRenderer*> sprites;
+      root->GetComponentsInChildren(sprites);
+      ASSERT_FALSE(sprites.empty());
+      for (const eng::SpriteRenderer* sprite : sprites) EXPECT_LT(badge, sprite->sortingOrder) << sprite->gameObject().name;
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/flow/GameSpeed.h"
 #include "game/front/PauseMenu.h"
 #include "game/front/SettingsScreen.h"
+#include "support/BattleScene.h"
 #include "support/FrontScene.h"
 
 namespace {
@@ -101,6 +102,56 @@ TEST(KeyShortcut, AKeyPressesOnlyWhatAPointerPressCouldReach) {
   target.SetActive(false);
   Type(game, SDLK_SPACE);
   EXPECT_EQ(presses.down, 1) << "hidden, it takes no key";
+}
+
+// Where each die of a battle's roll comes to rest, to the bit, when the pause menu is opened
+// `pauseAfter` frames into the roll (dice in the air) and its settings opened and closed, or
+// never. While it is up no game time passes, so only what its screens do to the dice table's
+// world could move a die.
+std::vector<eng::Vec3> RollRests(int pauseAfter) {
+  const std::vector<DiceColor> mixed{DiceColor::Red, DiceColor::Green, DiceColor::Blue,
+                                     DiceColor::Yellow, DiceColor::Red, DiceColor::Blue};
+  BattleScene b({{enum_cha::Spellsword, 3}}, std::vector<std::vector<DiceColor>>(6, mixed));
+  b.Start({{enum_cha::Archer, 1}});
+  b.bm().RollAllDice();
+  for (int frame = 0; frame < 240; ++frame) {
+    if (frame == pauseAfter) {
+      PauseMenu& menu = *b.scene().FindComponents<PauseMenu>().front();
+      const auto typeP = [&b] {
+        b.game.app().InjectNextFrame(eng::InputEvent::KeyPress(PauseMenu::kKey));
+        b.game.Step();
+        b.game.app().InjectNextFrame(eng::InputEvent::KeyRelease(PauseMenu::kKey));
+        b.game.Step();
+      };
+      typeP();
+      EXPECT_TRUE(menu.shown());
+      menu.OpenSettings();
+      b.game.Step(2);
+      menu.settings->Hide();
+      b.game.Step();
+      typeP();
+      EXPECT_FALSE(menu.shown());
+    }
+    b.game.Step();
+  }
+  std::vector<eng::Vec3> rests;
+  for (auto* d : b.Thrown()) rests.push_back(d->transform().position());
+  return rests;
+}
+
+TEST(PauseMenu, OpeningItWhileDiceRollLeavesEveryDieWhereItWouldHaveLanded) {
+  const std::vector<eng::Vec3> unpaused = RollRests(-1);
+  ASSERT_EQ(unpaused.size(), 6u);
+  for (int pauseAfter : {1, 12, 30}) {
+    SCOPED_TRACE("paused after " + std::to_string(pauseAfter) + " frames");
+    const std::vector<eng::Vec3> paused = RollRests(pauseAfter);
+    ASSERT_EQ(paused.size(), unpaused.size());
+    for (size_t i = 0; i < paused.size(); ++i) {
+      EXPECT_EQ(paused[i].x, unpaused[i].x) << "die " << i;
+      EXPECT_EQ(paused[i].y, unpaused[i].y) << "die " << i;
+      EXPECT_EQ(paused[i].z, unpaused[i].z) << "die " << i;
+    }
+  }
 }
 
 }  // namespace

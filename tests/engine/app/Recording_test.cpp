@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/app/App.h"
+#include "engine/core/Time.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -38,6 +40,9 @@ TEST(Recording, EveryBadFieldGivesOneLine) {
       {"no seed", R"({"scene": "1")" + tail + "}", "seed must be"},
       {"negative seed", R"({"seed": -1)" + tail + "}", "seed must be"},
       {"seed a string", R"({"seed": "1")" + tail + "}", "seed must be"},
+      {"time_scale a string", R"({"seed": 1, "time_scale": "4")" + tail + "}", "time_scale must be"},
+      {"time_scale negative", R"({"seed": 1, "time_scale": -1)" + tail + "}", "time_scale must be"},
+      {"time_scale past 16", R"({"seed": 1, "time_scale": 17)" + tail + "}", "time_scale must be"},
       {"frame_seconds missing", R"({"seed": 1, "events": []})", "frame_seconds must be a list"},
       {"frame length a string", R"({"seed": 1, "frame_seconds": ["x"], "events": []})", "frame length"},
       {"frame length 2 s", R"({"seed": 1, "frame_seconds": [2], "events": []})", "frame length"},
@@ -79,6 +84,7 @@ TEST(Recording, SavedRunsLoadBack) {
     eng::Recording out;
     out.seed = 18446744073709551615ull;
     out.scene = scene;
+    out.timeScale = 4;
     out.frameSeconds = {1 / 60.0f, 0.1f};
     out.events = {{1, eng::InputEvent::Down({1.5f, -2})}, {2, eng::InputEvent::Up({0, 0})},
                   {2, eng::InputEvent::KeyPress(-5)}};
@@ -88,15 +94,45 @@ TEST(Recording, SavedRunsLoadBack) {
     ASSERT_EQ(in.Load(path), "") << scene;
     EXPECT_EQ(in.seed, out.seed);
     EXPECT_EQ(in.scene, scene);
+    EXPECT_EQ(in.timeScale, 4);
     EXPECT_EQ(in.frameSeconds, out.frameSeconds);
     ASSERT_EQ(in.events.size(), 3u);
     EXPECT_EQ(in.events[0].event.world.x, 1.5f);
     EXPECT_EQ(in.events[2].event.key, -5);
   }
-  // A recording made before scenes were logged has none.
+  // A recording made before scenes and speeds were logged has no scene and was played at 1x.
   eng::Recording old;
+  old.timeScale = 2;
   EXPECT_EQ(Load(dir, R"({"seed": 1, "frame_seconds": [], "events": []})", old), "");
   EXPECT_EQ(old.scene, "");
+  EXPECT_EQ(old.timeScale, 1);
+}
+
+// A run recorded at 4x replays at 4x, whatever speed the replaying run was set to.
+TEST(Recording, AReplayRunsAtTheSpeedItWasPlayedAt) {
+  ScratchFolder dir;
+  const std::string path = (dir / "fast.rec").string();
+  auto headless = [](std::string eng::AppOptions::*file, const std::string& path) {
+    eng::AppOptions o;
+    o.headless = true;
+    o.*file = path;
+    return o;
+  };
+  {
+    eng::App app(headless(&eng::AppOptions::record, path));
+    eng::Time::SetTimeScale(4);
+    app.Step();
+    eng::Time::SetTimeScale(2);  // later changes come from the game's own input, which is recorded
+    app.Step();
+  }
+  eng::Recording saved;
+  ASSERT_EQ(saved.Load(path), "");
+  EXPECT_EQ(saved.timeScale, 4);
+  eng::App app(headless(&eng::AppOptions::replay, path));
+  eng::Time::SetTimeScale(1);
+  app.Step();
+  EXPECT_EQ(eng::Time::timeScale(), 4);
+  EXPECT_NEAR(eng::Time::time(), 4 / 60.0, 1e-6);
 }
 
 }  // namespace

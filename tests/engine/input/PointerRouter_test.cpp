@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/input/PointerArea.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -30,6 +32,13 @@ struct Routing : ::testing::Test {
     auto& o = app.scene().CreateObject(std::move(name));
     o.transform().SetPosition(at);
     o.AddComponent<eng::BoxCollider>().SetTrigger(trigger);
+    o.AddComponent<Clicks>(&log);
+    return o;
+  }
+  eng::GameObject& Area(std::string name, eng::Vec3 at, eng::Vec2 size) {
+    auto& o = app.scene().CreateObject(std::move(name));
+    o.transform().SetPosition(at);
+    o.AddComponent<eng::PointerArea>().size = size;
     o.AddComponent<Clicks>(&log);
     return o;
   }
@@ -90,6 +99,42 @@ TEST_F(Routing, KeysGoDownAndUpForOneFrame) {
   app.Step();
   EXPECT_TRUE(eng::Input::GetKeyUp(SDLK_q));
   EXPECT_FALSE(eng::Input::GetKey(SDLK_q));
+}
+
+// A menu over a dice table: its areas take presses, drags, releases and the hover by the same
+// nearest-first rule as colliders, and its coming and going puts nothing in the physics world.
+TEST_F(Routing, PointerAreasTakeThePointerByTheSameRuleAndLeaveThePhysicsWorldAlone) {
+  eng::PhysicsWorld& world = app.scene().System<eng::PhysicsWorld>();
+  Box("die", {0, 0, 0});            // entry z -0.5
+  Box("die in the air", {3, 0, -4});  // nearer than the menu
+  auto& menu = Area("menu", {0, 0, -1}, {8, 2});
+  auto& half = Area("scaled", {0, 5, -1}, {2, 2});
+  half.transform().SetLocalScale({0.5f, 0.5f, 1});
+  app.Step();
+  const int bodies = world.bodiesInWorld();
+  EXPECT_EQ(bodies, 2);
+
+  EXPECT_EQ(eng::PointerRouter::HitTest(app.scene(), {0, 0}), &menu);
+  EXPECT_EQ(eng::PointerRouter::HitTest(app.scene(), {3, 0}), app.scene().Find("die in the air"));
+  EXPECT_EQ(eng::PointerRouter::HitTest(app.scene(), {0, 5.4f}), &half);
+  EXPECT_EQ(eng::PointerRouter::HitTest(app.scene(), {0, 5.6f}), nullptr) << "the area shrinks with its object";
+
+  app.InjectNextFrame(eng::InputEvent::Down({0, 0}));
+  app.Step();
+  app.InjectNextFrame(eng::InputEvent::Move({3.5f, 0}));
+  app.Step();
+  app.InjectNextFrame(eng::InputEvent::Up({3.5f, 0}));
+  app.Step();
+  // The pointer starts at the origin, over the menu.
+  EXPECT_EQ(log, (std::vector<std::string>{"menu:enter", "menu:down", "menu:drag", "menu:exit", "die in the air:enter",
+                                           "menu:up"}));
+
+  menu.SetActive(false);
+  EXPECT_EQ(eng::PointerRouter::HitTest(app.scene(), {0, 0}), app.scene().Find("die")) << "a hidden area takes nothing";
+  app.Step();
+  menu.SetActive(true);
+  app.Step();
+  EXPECT_EQ(world.bodiesInWorld(), bodies);
 }
 
 // ---- Hover under a pointer that stays put ------------------------------------------------------
