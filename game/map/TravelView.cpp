@@ -25,7 +25,8 @@ namespace {
 // The strip left of the start node is the dice's: two columns by the rule (four, then the rest
 // running on down), the first with its summaries on its left, the second on its right; a further
 // column only if the party holds more dice than the field's height takes.
-constexpr float kFieldMargin = 0.05f;
+// Far enough from the screen's edge that no summary touches it.
+constexpr float kFieldMargin = 0.2f;
 // 0.52 units: a cube turning shows up to 1.7 times its edge, and the rows are 1.2 apart.
 constexpr float kMapDieScale = 0.65f;
 constexpr float kMapDieEdge = kDieSize * kMapDieScale;
