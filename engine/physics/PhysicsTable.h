@@ -26,8 +26,10 @@ struct PhysicsTableLayout {
   // Thick enough that a die at PhysicsWorld::kMaxThrowSpeed is pushed back out the way it came
   // even where the sweep misses it.
   float thickness = 4.0f;
-  PhysicsMaterial surface{0.6f, 0.3f};
-  PhysicsMaterial walls{0.1f, 0.6f};  // slippery, so a spinning die is not flung at the lid
+  // Restitution multiplies a body's: a die (0.8) bounces off the surface at 0.12, and off a wall
+  // at 0.6, so dice thrown against a wall come back into the field instead of piling there.
+  PhysicsMaterial surface{0.6f, 0.15f};
+  PhysicsMaterial walls{0.1f, 0.75f};  // slippery, so a spinning die is not flung at the lid
   std::string layer = "Default";
 };
 

@@ -50,7 +50,7 @@ float DieTilt(eng::Quat rotation) { return std::acos(std::min(-UpFaceNormal(rota
 
 bool DieSettle::Update(eng::Rigidbody& body, float deltaTime, eng::Rng& rng) {
   const bool flat = DieTilt(body.transform().rotation()) <= kFlatDegrees;
-  readySeconds_ = flat && IsSettled(body) ? readySeconds_ + deltaTime : 0;
+  readySeconds_ = flat && IsSettled(body, kRestSpeed, maxSpin_) ? readySeconds_ + deltaTime : 0;
   stuckSeconds_ = !flat && IsSettled(body, kStuckSpeed, kStuckSpin) ? stuckSeconds_ + deltaTime : 0;
   if (Lasted(stuckSeconds_, kStuckSeconds)) {
     Nudge(body, rng);

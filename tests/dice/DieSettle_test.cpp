@@ -84,11 +84,12 @@ struct Outcome {
 };
 
 // A die dropped tilted, half over the block, followed by the rule for up to `limit` seconds.
-Outcome DropOnTheBlock(uint64_t seed, bool withRule, float limit = 6) {
+Outcome DropOnTheBlock(uint64_t seed, bool withRule, float maxSpin = kRestSpin, float limit = 6) {
   Table t;
   t.Block({0.55f, 0, 0});
   eng::Rigidbody& die = t.Die({0, 0, -0.4f}, Quat::Euler(0, 15, 0));
-  DieSettle settle;
+  die.restitution = 0.4f;  // a dull die, so it stays propped on the block rather than bouncing off
+  DieSettle settle(maxSpin);
   eng::Rng rng(seed);
   Outcome run;
   const float dt = 1 / 60.0f;
@@ -107,22 +108,26 @@ Outcome DropOnTheBlock(uint64_t seed, bool withRule, float limit = 6) {
   const float values[7] = {p.x, p.y, p.z, q.w, q.x, q.y, q.z};
   for (int i = 0; i < 7; ++i) run.pose[static_cast<size_t>(i)] = std::bit_cast<uint32_t>(values[i]);
   if (!withRule) {
-    run.read = IsSettled(die);
+    run.read = IsSettled(die, kRestSpeed, maxSpin);
     run.tiltWhenRead = Tilt(die);
   }
   return run;
 }
 
+// Every family's spin allowance: the shared one and the enemy dice's looser one.
 TEST(Settle, ACockedDieIsNudgedUntilItLiesFlatAndOnlyThenRead) {
-  Outcome alone = DropOnTheBlock(1, /*withRule=*/false);
-  ASSERT_TRUE(alone.read) << "the rest test alone takes the cocked die";
-  ASSERT_GT(alone.tiltWhenRead, 15.0f) << "the fixture must leave the die cocked";
+  for (float maxSpin : {kRestSpin, 0.005f}) {
+    SCOPED_TRACE(maxSpin);
+    Outcome alone = DropOnTheBlock(1, /*withRule=*/false, maxSpin);
+    ASSERT_TRUE(alone.read) << "the rest test alone takes the cocked die";
+    ASSERT_GT(alone.tiltWhenRead, 15.0f) << "the fixture must leave the die cocked";
 
-  Outcome ruled = DropOnTheBlock(1, /*withRule=*/true);
-  ASSERT_TRUE(ruled.read);
-  EXPECT_GE(ruled.nudges, 1);
-  EXPECT_LE(ruled.tiltWhenRead, DieSettle::kFlatDegrees);
-  EXPECT_LT(ruled.seconds, 5.0f);
+    Outcome ruled = DropOnTheBlock(1, /*withRule=*/true, maxSpin);
+    ASSERT_TRUE(ruled.read);
+    EXPECT_GE(ruled.nudges, 1);
+    EXPECT_LE(ruled.tiltWhenRead, DieSettle::kFlatDegrees);
+    EXPECT_LT(ruled.seconds, 5.0f);
+  }
 }
 
 TEST(Settle, TheSameSeedNudgesTheSameWay) {
