@@ -42,9 +42,13 @@ class PhysicsTable : public Component {
 
   // Makes an object "PhysicsTable" at the scene's root carrying the table.
   static PhysicsTable& Place(Scene& scene, Layout layout = {});
+  // The scene's table, or null.
+  static const PhysicsTable* In(const Scene& scene);
 
   const Layout& layout() const { return layout_; }
   float surfaceZ() const { return layout_.dieSize * 0.5f; }
+  // Where the centre of a cube of that edge is when it lies on the surface.
+  float RestZ(float edge) const { return surfaceZ() - edge * 0.5f; }
 
   void Awake() override;
   void OnDestroy() override;

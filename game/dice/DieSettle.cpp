@@ -6,6 +6,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTable.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/dice/DieThrow.h"
 
@@ -29,17 +30,30 @@ eng::Vec3 UpFaceNormal(eng::Quat rotation) {
   return up;
 }
 
-// A cocked die has one side propped on another die. The nudge slides it toward that raised
-// side, up onto or over what props it, with a little lift and a little random slide and spin;
-// over thousands of throws that ends flat more often, and sooner, than sliding it off or
-// pushing it any way at random.
+// A die whose centre stands this share of its edge above where it would lie on the table rests
+// on another die, not on the table (a die leaning from the table stands at most 0.21 of its edge higher).
+constexpr float kOnADie = 0.4f;
+
+bool RestsOnADie(const eng::Rigidbody& body) {
+  const eng::PhysicsTable* table = eng::PhysicsTable::In(body.scene());
+  const auto* box = body.GetComponent<eng::BoxCollider>();
+  if (!table || !box) return false;
+  const float edge = box->size().z * std::fabs(body.transform().lossyScale().z);
+  return table->RestZ(edge) - body.transform().position().z > kOnADie * edge;  // the table is at +z
+}
+
+// A cocked die on the table has one side propped on another die: the nudge slides it toward
+// that raised side, up onto or over what props it. A die cocked on top of another die slides
+// the other way, down off it toward its low side, onto the table. Both with a little lift and a
+// little random slide and spin; over thousands of throws that ends flat more often, and
+// sooner, than pushing the die any way at random.
 void Nudge(eng::Rigidbody& body, eng::Rng& rng) {
   const float a = rng.Range(0.0f, 2 * eng::kPi);
   const eng::Vec2 random{std::cos(a), std::sin(a)};
   const eng::Vec3 up = UpFaceNormal(body.transform().rotation());
   eng::Vec2 raised{-up.x, -up.y};  // the face normal leans toward the low side
   raised = raised.Length() > 0.02f ? raised * (1.0f / raised.Length()) : random;
-  const eng::Vec2 slide = raised * 3.0f + random * 0.3f;
+  const eng::Vec2 slide = raised * (RestsOnADie(body) ? -3.0f : 3.0f) + random * 0.3f;
   body.SetVelocity({slide.x, slide.y, -0.5f});
   body.SetAngularVelocity({rng.Range(-0.3f, 0.3f), rng.Range(-0.3f, 0.3f), rng.Range(-0.3f, 0.3f)});
 }

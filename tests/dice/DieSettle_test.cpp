@@ -35,10 +35,11 @@ struct Table {
     o.AddComponent<eng::BoxCollider>().SetSize({kDieSize, kDieSize, kDieSize});
     return o.AddComponent<eng::Rigidbody>();
   }
-  // A low block on the table, 0.3 high: a die that lands half on it comes to rest cocked.
-  void Block(Vec3 at) {
+  // A low block, 0.3 high, standing on `z` (the table's surface unless said): a die that lands
+  // half on it comes to rest cocked.
+  void Block(Vec3 at, float z = kDieSize / 2) {
     auto& o = scene->CreateObject("block");
-    o.transform().SetPosition({at.x, at.y, kDieSize / 2 - 0.15f});
+    o.transform().SetPosition({at.x, at.y, z - 0.15f});
     o.AddComponent<eng::BoxCollider>().SetSize({0.3f, 2, 0.3f});
   }
 };
@@ -128,6 +129,32 @@ TEST(Settle, ACockedDieIsNudgedUntilItLiesFlatAndOnlyThenRead) {
     EXPECT_LE(ruled.tiltWhenRead, DieSettle::kFlatDegrees);
     EXPECT_LT(ruled.seconds, 5.0f);
   }
+}
+
+// Cocked on top of another die (half on it, half on a block standing on it), a die is slid
+// down off that die and read where it lies flat on the table.
+TEST(Settle, ADieCockedOnAnotherDieIsNudgedDownOffItOntoTheTable) {
+  Table t;
+  t.Die({0, 0, 0});                     // flat on the table, its top at z -0.4
+  t.Block({0.45f, 0, 0}, -kDieSize / 2);
+  eng::Rigidbody& die = t.Die({0, 0, -kDieSize - 0.05f}, Quat::Euler(0, 15, 0));
+  die.restitution = 0.4f;
+  DieSettle settle;
+  eng::Rng rng(5);
+  const float dt = 1 / 60.0f;
+  float cockedOnTop = 0;
+  bool read = false;
+  for (int f = 1; f <= 6 * 60 && !read; ++f) {
+    t.scene->Frame(dt, dt);
+    if (settle.nudges() == 0 && Tilt(die) > DieSettle::kFlatDegrees) cockedOnTop = die.transform().position().z;
+    read = settle.Update(die, dt, rng);
+  }
+  ASSERT_LT(cockedOnTop, -0.5f) << "the fixture must leave the die cocked on the other die";
+  ASSERT_TRUE(read);
+  EXPECT_GE(settle.nudges(), 1);
+  EXPECT_LE(Tilt(die), DieSettle::kFlatDegrees);
+  EXPECT_NEAR(die.transform().position().z, 0, 0.02f) << "read on the table, not on the die";
+  EXPECT_LT(die.transform().position().x, 0) << "slid off on its low side, away from the block";
 }
 
 TEST(Settle, TheSameSeedNudgesTheSameWay) {
