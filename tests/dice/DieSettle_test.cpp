@@ -131,13 +131,24 @@ TEST(Settle, ACockedDieIsNudgedUntilItLiesFlatAndOnlyThenRead) {
   }
 }
 
+struct OnADieCase {
+  const char* name;
+  float x;     // of the die below
+  float side;  // where the block stands on it: +1 right, -1 left
+  float off;   // the way the cocked die must leave: its low side, unless a wall is there
+  friend void PrintTo(const OnADieCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OnADie : public ::testing::TestWithParam<OnADieCase> {};
+
 // Cocked on top of another die (half on it, half on a block standing on it), a die is slid
-// down off that die and read where it lies flat on the table.
-TEST(Settle, ADieCockedOnAnotherDieIsNudgedDownOffItOntoTheTable) {
+// down off that die, and read where it lies flat on the table.
+TEST_P(OnADie, ACockedDieIsNudgedDownOffItOntoTheTable) {
+  const OnADieCase& c = GetParam();
   Table t;
-  t.Die({0, 0, 0});                     // flat on the table, its top at z -0.4
-  t.Block({0.45f, 0, 0}, -kDieSize / 2);
-  eng::Rigidbody& die = t.Die({0, 0, -kDieSize - 0.05f}, Quat::Euler(0, 15, 0));
+  t.Die({c.x, 0, 0});  // flat on the table, its top at z -0.4
+  t.Block({c.x + 0.45f * c.side, 0, 0}, -kDieSize / 2);
+  eng::Rigidbody& die = t.Die({c.x, 0, -kDieSize - 0.05f}, Quat::Euler(0, 15 * c.side, 0));
   die.restitution = 0.4f;
   DieSettle settle;
   eng::Rng rng(5);
@@ -154,8 +165,14 @@ TEST(Settle, ADieCockedOnAnotherDieIsNudgedDownOffItOntoTheTable) {
   EXPECT_GE(settle.nudges(), 1);
   EXPECT_LE(Tilt(die), DieSettle::kFlatDegrees);
   EXPECT_NEAR(die.transform().position().z, 0, 0.02f) << "read on the table, not on the die";
-  EXPECT_LT(die.transform().position().x, 0) << "slid off on its low side, away from the block";
+  EXPECT_GT((die.transform().position().x - c.x) * c.off, 0.5f) << "left the die below the wrong way";
 }
+
+INSTANTIATE_TEST_SUITE_P(Settle, OnADie,
+                         ::testing::Values(OnADieCase{"InTheField", 0, 1, -1},
+                                           // its low side against the right wall: off the other way
+                                           OnADieCase{"AtAWall", 9.6f - kDieSize / 2 - 0.05f, -1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Settle, TheSameSeedNudgesTheSameWay) {
   Outcome a = DropOnTheBlock(42, true), b = DropOnTheBlock(42, true);
