@@ -1,10 +1,12 @@
 // Throws dice the way the game does and reports how they end: how many came to rest, how long
 // the slowest took, and whether any left the field (none may); for dice thrown together, how
-// the old rest test and the settle rule read them. Also the cost of a frame with dice in flight
-// and of a fresh world.
+// the old rest test and the settle rule read them, and why the dice still unread at 5 s are
+// slow; the same for each family's own launch. Also the cost of a frame with dice in flight and
+// of a fresh world.
 //
 //   build/bench_physics_throws
 //   build/bench_physics_throws --benchmark_filter=Together    # the reading rules only
+//   build/bench_physics_throws --benchmark_filter=Family      # each family's launch
 //
 // A throw: a die of edge 0.8 at the left of the field, velocity (a, b, 2) with a in [50, 75) and
 // b in [-75, 75), spin with every axis in [40, 60) or every axis in [-70, 70). A flick: planar
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -29,7 +32,13 @@
 #include "engine/physics/PhysicsTable.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/battle/BattleManager.h"
+#include "game/battle/EnemyControl.h"
+#include "game/battle/EnemyDice.h"
 #include "game/dice/DieSettle.h"
+#include "game/events/DiceGrid.h"
+#include "game/events/DieManager.h"
+#include "game/map/MapDiceLayout.h"
 
 namespace {
 
@@ -215,7 +224,23 @@ struct Reading {
   bool movedAfter = false;
   bool turnedAfter = false;
   bool left = false;
+  // How a die still unread at 5 s stood then, to tell why it was slow.
+  enum class Late : unsigned char { No, Cocked, CockedAtWall, FlatCreeping, FlatOnDie, Moving } late = Late::No;
+  int nudgesAt5s = 0;
 };
+
+constexpr int kLateFrame = 5 * 60;
+
+// Cocked (and whether against a wall), flat but turning too fast for the rest test (and whether
+// it lies on another die), or still moving fast.
+Reading::Late Classify(const eng::Rigidbody& rb) {
+  const Vec3 p = rb.transform().position();
+  const bool flat = DieTilt(rb.transform().rotation()) <= DieSettle::kFlatDegrees;
+  const bool atWall = std::fabs(p.x) > 9.6f - kEdge || std::fabs(p.y) > 5.4f - kEdge;
+  if (rb.velocity().Length() >= 0.2f) return Reading::Late::Moving;
+  if (!flat) return atWall ? Reading::Late::CockedAtWall : Reading::Late::Cocked;
+  return p.z < -0.1f ? Reading::Late::FlatOnDie : Reading::Late::FlatCreeping;
+}
 
 // Which face looks at the camera: the local axis (1..3, negative for its opposite face) whose
 // world direction is nearest -z.
@@ -231,21 +256,40 @@ int UpFace(Quat q) {
   return face;
 }
 
-std::vector<Reading> ThrowTogether(int n, uint64_t seed, Rule rule) {
-  eng::Rng rng(seed);
+// A die of a throw: where it waits, how it is sent off, and its size. A die not thrown waits
+// beside the others as the families' waiting dice do: a floating trigger, passed through.
+struct Launch {
+  Vec3 start;
+  Quat rotation;
+  Vec3 velocity, spin;
+  float edge = kEdge;
+  bool thrown = true;
+};
+
+// Follows the dice of one throw until every thrown die has been read and all sleep (20 s at
+// most); readings of the thrown dice, in order.
+std::vector<Reading> Follow(const std::vector<Launch>& launches, Rule rule, float maxSpin, eng::Rng& rng) {
   eng::Scene scene("bench");
   eng::PhysicsTable::Place(scene);
   std::vector<eng::Rigidbody*> bodies;
-  const int columns = (n + 5) / 6;
-  for (int d = 0; d < n; ++d) {
-    Throw t = RandomThrow(rng);
-    const int column = d / 6, rows = std::min(6, n - column * 6);
-    t.start.x = -8.3f + 1.6f * static_cast<float>(columns - 1 - column);
-    t.start.y = 1.6f * (static_cast<float>(d % 6) - static_cast<float>(rows - 1) / 2);
-    bodies.push_back(&PlaceThrownDie(scene, t));
+  for (const Launch& l : launches) {
+    auto& die = scene.CreateObject("die");
+    die.transform().SetPosition(l.start);
+    die.transform().SetRotation(l.rotation);
+    auto& box = die.AddComponent<eng::BoxCollider>();
+    box.SetSize({l.edge, l.edge, l.edge});
+    auto& rb = die.AddComponent<eng::Rigidbody>();
+    if (!l.thrown) {
+      box.SetTrigger(true);
+      rb.useGravity = false;
+      continue;
+    }
+    rb.SetVelocity(l.velocity);
+    rb.SetAngularVelocity(l.spin);
+    bodies.push_back(&rb);
   }
   std::vector<Reading> out(bodies.size());
-  std::vector<DieSettle> settle(bodies.size());
+  std::vector<DieSettle> settle(bodies.size(), DieSettle(maxSpin));
   std::vector<Vec3> readAt(bodies.size());
   std::vector<int> readFace(bodies.size());
   auto read = [&](size_t i, int frame) {
@@ -269,6 +313,11 @@ std::vector<Reading> ThrowTogether(int n, uint64_t seed, Rule rule) {
         if (rule == Rule::RestTest && AtRest(rb)) read(i, frame);
         if (rule == Rule::SettleEach && settle[i].Update(rb, kFrame, rng)) read(i, frame);
       }
+      const bool waiting = rule == Rule::SettleTogether ? !settle[i].settled() : out[i].seconds < 0;
+      if (frame == kLateFrame && waiting) {
+        out[i].late = Classify(rb);
+        out[i].nudgesAt5s = settle[i].nudges();
+      }
       done = done && out[i].seconds >= 0 && rb.IsSleeping();
     }
     if (done) break;
@@ -279,6 +328,20 @@ std::vector<Reading> ThrowTogether(int n, uint64_t seed, Rule rule) {
     out[i].nudges = settle[i].nudges();
   }
   return out;
+}
+
+std::vector<Reading> ThrowTogether(int n, uint64_t seed, Rule rule) {
+  eng::Rng rng(seed);
+  std::vector<Launch> launches;
+  const int columns = (n + 5) / 6;
+  for (int d = 0; d < n; ++d) {
+    Throw t = RandomThrow(rng);
+    const int column = d / 6, rows = std::min(6, n - column * 6);
+    t.start.x = -8.3f + 1.6f * static_cast<float>(columns - 1 - column);
+    t.start.y = 1.6f * (static_cast<float>(d % 6) - static_cast<float>(rows - 1) / 2);
+    launches.push_back({t.start, t.rotation, t.velocity, t.spin});
+  }
+  return Follow(launches, rule, kRestSpin, rng);
 }
 
 // Runs throws 0..count-1 on worker processes (Bullet keeps counters in globals, so threads would
@@ -332,18 +395,15 @@ std::vector<Reading> AcrossWorkers(int count, int perThrow, const std::function<
   return all;
 }
 
-void BM_DiceThrownTogether(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  const Rule rule = static_cast<Rule>(state.range(1));
-  constexpr int kThrows = 10000;
-  std::vector<Reading> all;
-  for (auto _ : state)
-    all = AcrossWorkers(kThrows, n, [&](int i) { return ThrowTogether(n, 7000003ull * (i + 1), rule); });
-
+void ReportReadings(benchmark::State& state, const char* what, const char* rule, int throws,
+                    const std::vector<Reading>& all) {
   int unread = 0, cocked = 0, moved = 0, turned = 0, late = 0, left = 0, nudged = 0, nudges = 0;
+  int lateKinds[6] = {}, lateNudges = 0;
   float steepest = 0;
   std::vector<float> seconds;
   for (const Reading& r : all) {
+    ++lateKinds[static_cast<int>(r.late)];
+    if (r.late != Reading::Late::No) lateNudges += r.nudgesAt5s;
     left += r.left;
     nudged += r.nudges > 0;
     nudges += r.nudges;
@@ -374,12 +434,116 @@ void BM_DiceThrownTogether(benchmark::State& state) {
   state.counters["p99_s"] = at(0.99);
   state.counters["slowest_s"] = at(1.0);
   state.counters["nudged"] = nudged;
-  std::printf("%d dice together, %s: %d throws, %zu dice; %d not read within %d s; read while cocked %d (%.2f %%), "
+  std::printf("%s, %s: %d throws, %zu dice; %d not read within %d s; read while cocked %d (%.2f %%), "
               "read and then moved %d (%.2f %%), of them showing another face %d; read after mean %.2f s, 99%% %.2f s, "
               "slowest %.2f s, %d dice after 5 s; steepest read %.1f deg; %d dice nudged (%d nudges); %d left the field\n",
-              n, Name(rule), kThrows, all.size(), unread, kLimitFrames / 60, cocked,
+              what, rule, throws, all.size(), unread, kLimitFrames / 60, cocked,
               100.0 * cocked / static_cast<double>(all.size()), moved, 100.0 * moved / static_cast<double>(all.size()),
               turned, mean, at(0.99), at(1.0), late, steepest, nudged, nudges, left);
+  std::printf("  waiting at 5 s: %d cocked (%d of them at a wall), %d flat but turning, %d flat on another die, "
+              "%d still moving; %d nudges among them by then\n",
+              lateKinds[1] + lateKinds[2], lateKinds[2], lateKinds[3], lateKinds[4], lateKinds[5], lateNudges);
+}
+
+void BM_DiceThrownTogether(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Rule rule = static_cast<Rule>(state.range(1));
+  constexpr int kThrows = 10000;
+  std::vector<Reading> all;
+  for (auto _ : state)
+    all = AcrossWorkers(kThrows, n, [&](int i) { return ThrowTogether(n, 7000003ull * (i + 1), rule); });
+  const std::string what = std::to_string(n) + " dice together";
+  ReportReadings(state, what.c_str(), Name(rule), kThrows, all);
+}
+
+// ---- Each family's own launch, 10,000 times, every die read by its own settle rule ---------
+//
+//   battle:   16 dice waiting in the battle's rows, all rolled at once: (R(50..74), R(-75..74), 2),
+//             spin R(40..59) per axis;
+//   map:      six map dice (scaled to 0.65) laid out as the map lays them; one is flicked, the
+//             others wait;
+//   training: six dice in the training event's grid; one is flicked;
+//   revival:  the first revival game's five dice in their row, all flicked in the same frame;
+//   enemy:    four dice at the enemy side's spawn, all thrown at once: (R(-75..-51), R(-75..74),
+//             2), spin R(-70..69), and their rest test's spin 0.005.
+// A flick: planar speed anywhere up to the cap in any direction, z R(2..3), spin R(-70..69).
+// A die once read is left to the physics, so a die struck after its reading counts as moved.
+enum class Family { Battle, Map, Training, Revival, Enemy };
+const char* Name(Family f) {
+  switch (f) {
+    case Family::Battle: return "battle dice, 16 rolled";
+    case Family::Map: return "map dice, one of six flicked";
+    case Family::Training: return "training dice, one of six flicked";
+    case Family::Revival: return "revival dice, five flicked";
+    case Family::Enemy: return "enemy dice, four thrown";
+  }
+  return "";
+}
+
+Vec3 Spin(eng::Rng& rng, int lo, int hi) {
+  auto axis = [&] { return static_cast<float>(rng.Range(lo, hi + 1)); };
+  return {axis(), axis(), axis()};
+}
+
+// A waiting die has turned about (1, 1, 0) for a while.
+Quat IdleRotation(eng::Rng& rng) { return Quat::AngleAxis(rng.Range(0.0f, 360.0f), {1, 1, 0}); }
+
+Launch Flicked(eng::Rng& rng, eng::Vec2 at, float edge) {
+  const float a = rng.Range(0.0f, 2 * eng::kPi), speed = rng.Range(0.0f, eng::PhysicsWorld::kMaxThrowSpeed);
+  const Vec3 v{speed * std::cos(a), speed * std::sin(a), static_cast<float>(rng.Range(2, 4))};
+  return {{at.x, at.y, 0}, IdleRotation(rng), v, Spin(rng, -70, 69), edge};
+}
+
+std::vector<Launch> FamilyLaunch(Family f, eng::Rng& rng) {
+  std::vector<Launch> l;
+  // Where the views put the waiting dice (the map's column starts right of the face summaries).
+  const MapDiceLayout map{{-7.6f, 4.5f}, -4.9f};
+  const Vec3 training{5.6f, 3.3f, 0};
+  switch (f) {
+    case Family::Battle:
+      for (int i = 0; i < 16; ++i) {
+        const eng::Vec2 at = battle::BattleManager::WaitingPlace(i);
+        const Vec3 v{static_cast<float>(rng.Range(50, 75)), static_cast<float>(rng.Range(-75, 75)), 2.0f};
+        l.push_back({{at.x, at.y, 0}, IdleRotation(rng), v, Spin(rng, 40, 59)});
+      }
+      break;
+    case Family::Map:
+    case Family::Training: {
+      const int flicked = rng.Range(0, 6);
+      const float edge = f == Family::Map ? kEdge * 0.65f : kEdge;
+      for (int i = 0; i < 6; ++i) {
+        const eng::Vec2 at = f == Family::Map ? map.Place(i) : node::DiceGridPosition(training, i, 6, 1.6f, 1.3f, -4.6f).xy();
+        l.push_back(Flicked(rng, at, edge));
+        l.back().thrown = i == flicked;
+      }
+      break;
+    }
+    case Family::Revival:
+      for (int i = 0; i < 5; ++i) l.push_back(Flicked(rng, {node::DieManager::DiceX(i, 5), 0}, kEdge));
+      break;
+    case Family::Enemy:
+      for (int i = 0; i < 4; ++i) {
+        const float y = rng.Range(-battle::EnemyControl::kDiceSpreadY, battle::EnemyControl::kDiceSpreadY);
+        const Vec3 v{static_cast<float>(rng.Range(-75, -50)), static_cast<float>(rng.Range(-75, 75)), 2.0f};
+        l.push_back({{battle::EnemyControl::kDiceX, y, 0}, IdleRotation(rng), v, Spin(rng, -70, 69)});
+      }
+      break;
+  }
+  return l;
+}
+
+void BM_FamilyThrows(benchmark::State& state) {
+  const Family f = static_cast<Family>(state.range(0));
+  const float maxSpin = f == Family::Enemy ? battle::EnemyDice::kMaxSpin : kRestSpin;
+  const int perThrow = f == Family::Battle ? 16 : f == Family::Revival ? 5 : f == Family::Enemy ? 4 : 1;
+  constexpr int kThrows = 10000;
+  std::vector<Reading> all;
+  for (auto _ : state)
+    all = AcrossWorkers(kThrows, perThrow, [&](int i) {
+      eng::Rng rng(9000011ull * (i + 1) + static_cast<uint64_t>(f));
+      return Follow(FamilyLaunch(f, rng), Rule::SettleEach, maxSpin, rng);
+    });
+  ReportReadings(state, Name(f), "settle rule, each die", kThrows, all);
 }
 
 // One frame (two steps) with `n` dice in flight, on average over their first two seconds.
@@ -432,6 +596,7 @@ BENCHMARK(BM_DiceThrownTogether)
     ->ArgsProduct({{5, 6, 16}, {0, 1, 2}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+BENCHMARK(BM_FamilyThrows)->ArgName("family")->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FrameWithDiceInFlight)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreshWorldWithTable)->Unit(benchmark::kMicrosecond);
 

@@ -7,8 +7,17 @@
 
 namespace eng {
 
+namespace {
+constexpr const char* kObjectName = "PhysicsTable";
+}
+
 PhysicsTable& PhysicsTable::Place(Scene& scene, Layout layout) {
-  return scene.CreateObject("PhysicsTable").AddComponent<PhysicsTable>(std::move(layout));
+  return scene.CreateObject(kObjectName).AddComponent<PhysicsTable>(std::move(layout));
+}
+
+const PhysicsTable* PhysicsTable::In(const Scene& scene) {
+  const GameObject* table = scene.Find(kObjectName);
+  return table ? table->GetComponent<PhysicsTable>() : nullptr;
 }
 
 void PhysicsTable::Awake() {

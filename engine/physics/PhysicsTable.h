@@ -26,8 +26,10 @@ struct PhysicsTableLayout {
   // Thick enough that a die at PhysicsWorld::kMaxThrowSpeed is pushed back out the way it came
   // even where the sweep misses it.
   float thickness = 4.0f;
-  PhysicsMaterial surface{0.6f, 0.3f};
-  PhysicsMaterial walls{0.1f, 0.6f};  // slippery, so a spinning die is not flung at the lid
+  // Restitution multiplies a body's: a die (0.8) bounces off the surface at 0.12, and off a wall
+  // at 0.6, so dice thrown against a wall come back into the field instead of piling there.
+  PhysicsMaterial surface{0.6f, 0.15f};
+  PhysicsMaterial walls{0.1f, 0.75f};  // slippery, so a spinning die is not flung at the lid
   std::string layer = "Default";
 };
 
@@ -40,9 +42,13 @@ class PhysicsTable : public Component {
 
   // Makes an object "PhysicsTable" at the scene's root carrying the table.
   static PhysicsTable& Place(Scene& scene, Layout layout = {});
+  // The scene's table, or null.
+  static const PhysicsTable* In(const Scene& scene);
 
   const Layout& layout() const { return layout_; }
   float surfaceZ() const { return layout_.dieSize * 0.5f; }
+  // Where the centre of a cube of that edge is when it lies on the surface.
+  float RestZ(float edge) const { return surfaceZ() - edge * 0.5f; }
 
   void Awake() override;
   void OnDestroy() override;

@@ -20,7 +20,9 @@ class Rigidbody : public Component {
   float linearDamping = 0.5f;     // fraction of speed lost per second, 0..1
   float angularDamping = 0.5f;
   float friction = 0.6f;          // Bullet multiplies the two bodies' values
-  float restitution = 0.4f;
+  // Lively where two dice meet (0.64), so they knock each other apart rather than coming to
+  // rest propped on each other; the table's surface takes it back to 0.12 under a die.
+  float restitution = 0.8f;
 
   // World units per second. Planar speed (x, y) above PhysicsWorld::kMaxThrowSpeed, and |z|
   // above it, are clamped: the walls are built to hold that speed.

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TweenSystem.h"
@@ -48,7 +49,7 @@ void EnemyDice::updateUpFace() { ReadUpFace(checkPoints, &list_diceFaces, upFace
 void EnemyDice::Update() {
   switch (state) {
     case DiceState::Rolling:
-      if (diceRigidbody && IsSettled(*diceRigidbody, kMaxSpeed, kMaxSpin)) {
+      if (diceRigidbody && settle_.Update(*diceRigidbody, eng::Time::deltaTime())) {
         updateUpFace();
         state = DiceState::Stop;
       }

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/dice/DieSettle.h"
 #include "game/model/GameTypes.h"
 
 namespace eng {
@@ -26,7 +27,7 @@ class EnemyControl;
 
 class EnemyDice : public eng::Component {
  public:
-  static constexpr float kMaxSpeed = 0.2f, kMaxSpin = 0.005f;  // its settling test
+  static constexpr float kMaxSpin = 0.005f;  // its rest test allows a little more spin
   static constexpr float kBackSeconds = 0.3f;                   // the walk to its place
 
   std::vector<DiceColor> list_diceFaces;  // the template's faces: element k is face k+1
@@ -53,6 +54,7 @@ class EnemyDice : public eng::Component {
  private:
   eng::Ref<eng::BoxCollider> collider_;
   eng::Ref<eng::AudioSource> audio_;
+  DieSettle settle_{kMaxSpin};  // read only once flat, like every thrown die
 };
 
 }  // namespace battle

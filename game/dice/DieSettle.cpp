@@ -6,6 +6,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTable.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/dice/DieThrow.h"
 
@@ -29,17 +30,48 @@ eng::Vec3 UpFaceNormal(eng::Quat rotation) {
   return up;
 }
 
-// A cocked die has one side propped on another die. The nudge slides it toward that raised
-// side, up onto or over what props it, with a little lift and a little random slide and spin;
-// over thousands of throws that ends flat more often, and sooner, than sliding it off or
-// pushing it any way at random.
+// A die whose centre stands this share of its edge above where it would lie on the table rests
+// on another die, not on the table (a die leaning from the table stands at most 0.21 higher).
+constexpr float kOnADie = 0.4f;
+
+// Where a cocked die stands: on the table or on another die, and which walls are within an edge
+// of its centre (per axis, the way back into the field: +1, -1, or 0 with no wall near).
+struct Footing {
+  bool onADie = false;
+  eng::Vec2 awayFromWalls{};
+};
+
+Footing FootingOf(const eng::Rigidbody& body) {
+  Footing f;
+  const eng::PhysicsTable* table = eng::PhysicsTable::In(body.scene());
+  const auto* box = body.GetComponent<eng::BoxCollider>();
+  if (!table || !box) return f;
+  const float edge = box->size().z * std::fabs(body.transform().lossyScale().z);
+  const eng::Vec3 p = body.transform().position();
+  f.onADie = table->RestZ(edge) - p.z > kOnADie * edge;  // the table is at +z
+  const eng::PhysicsTableLayout& l = table->layout();
+  const auto away = [edge](float at, float lo, float hi) { return at - lo < edge ? 1.0f : hi - at < edge ? -1.0f : 0.0f; };
+  f.awayFromWalls = {away(p.x, l.min.x, l.max.x), away(p.y, l.min.y, l.max.y)};
+  return f;
+}
+
+// A cocked die on the table has one side propped on another die: the nudge slides it toward
+// that raised side, up onto or over what props it. A die cocked on top of another die slides
+// the other way, down off it toward its low side, onto the table. Never into a wall beside it:
+// there it would only lean on the wall again. Every nudge has a little lift and a little random
+// slide and spin; over thousands of throws that ends flat more often, and sooner, than pushing
+// the die any way at random.
 void Nudge(eng::Rigidbody& body, eng::Rng& rng) {
   const float a = rng.Range(0.0f, 2 * eng::kPi);
   const eng::Vec2 random{std::cos(a), std::sin(a)};
   const eng::Vec3 up = UpFaceNormal(body.transform().rotation());
   eng::Vec2 raised{-up.x, -up.y};  // the face normal leans toward the low side
   raised = raised.Length() > 0.02f ? raised * (1.0f / raised.Length()) : random;
-  const eng::Vec2 slide = raised * 3.0f + random * 0.3f;
+  const Footing footing = FootingOf(body);
+  eng::Vec2 way = footing.onADie ? raised * -1.0f : raised;
+  if (way.x * footing.awayFromWalls.x < 0) way.x = -way.x;
+  if (way.y * footing.awayFromWalls.y < 0) way.y = -way.y;
+  const eng::Vec2 slide = way * 3.0f + random * 0.3f;
   body.SetVelocity({slide.x, slide.y, -0.5f});
   body.SetAngularVelocity({rng.Range(-0.3f, 0.3f), rng.Range(-0.3f, 0.3f), rng.Range(-0.3f, 0.3f)});
 }
@@ -50,7 +82,7 @@ float DieTilt(eng::Quat rotation) { return std::acos(std::min(-UpFaceNormal(rota
 
 bool DieSettle::Update(eng::Rigidbody& body, float deltaTime, eng::Rng& rng) {
   const bool flat = DieTilt(body.transform().rotation()) <= kFlatDegrees;
-  readySeconds_ = flat && IsSettled(body) ? readySeconds_ + deltaTime : 0;
+  readySeconds_ = flat && IsSettled(body, kRestSpeed, maxSpin_) ? readySeconds_ + deltaTime : 0;
   stuckSeconds_ = !flat && IsSettled(body, kStuckSpeed, kStuckSpin) ? stuckSeconds_ + deltaTime : 0;
   if (Lasted(stuckSeconds_, kStuckSeconds)) {
     Nudge(body, rng);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "game/dice/DieThrow.h"
 
 namespace eng {
 class BoxCollider;
@@ -33,6 +34,10 @@ class DieSettle {
   static constexpr float kStuckSpin = 1.0f;
   static constexpr float kStuckSeconds = 0.15f;
 
+  DieSettle() = default;
+  // A family whose rest test allows more spin (the enemy dice: 0.005) says so here.
+  explicit DieSettle(float maxSpin) : maxSpin_(maxSpin) {}
+
   // One frame of a rolling die; true while it may be read. Nudges draw on `rng`.
   bool Update(eng::Rigidbody& body, float deltaTime, eng::Rng& rng = eng::Random::generator());
 
@@ -41,6 +46,7 @@ class DieSettle {
   int nudges() const { return nudges_; }
 
  private:
+  float maxSpin_ = kRestSpin;
   float readySeconds_ = 0;
   float stuckSeconds_ = 0;
   int nudges_ = 0;

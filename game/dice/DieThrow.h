@@ -14,8 +14,11 @@ class Transform;
 void ThrowDie(eng::Rigidbody& body, eng::BoxCollider& collider, eng::Vec3 velocity, eng::Vec3 angularVelocity,
               bool switchLayer = true);
 
+// The rest test every family shares (the enemy dice allow 0.005 of spin).
+constexpr float kRestSpeed = 0.2f, kRestSpin = 0.004f;
+
 // Both strict: |velocity| < maxSpeed and |angular velocity| < maxSpin.
-bool IsSettled(const eng::Rigidbody& body, float maxSpeed = 0.2f, float maxSpin = 0.004f);
+bool IsSettled(const eng::Rigidbody& body, float maxSpeed = kRestSpeed, float maxSpin = kRestSpin);
 
 // A settled die is stopped, floats (gravity off) and becomes a trigger, so other dice pass
 // through it while it is carried to its place.

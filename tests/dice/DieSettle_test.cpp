@@ -35,10 +35,11 @@ struct Table {
     o.AddComponent<eng::BoxCollider>().SetSize({kDieSize, kDieSize, kDieSize});
     return o.AddComponent<eng::Rigidbody>();
   }
-  // A low block on the table, 0.3 high: a die that lands half on it comes to rest cocked.
-  void Block(Vec3 at) {
+  // A low block, 0.3 high, standing on `z` (the table's surface unless said): a die that lands
+  // half on it comes to rest cocked.
+  void Block(Vec3 at, float z = kDieSize / 2) {
     auto& o = scene->CreateObject("block");
-    o.transform().SetPosition({at.x, at.y, kDieSize / 2 - 0.15f});
+    o.transform().SetPosition({at.x, at.y, z - 0.15f});
     o.AddComponent<eng::BoxCollider>().SetSize({0.3f, 2, 0.3f});
   }
 };
@@ -84,11 +85,12 @@ struct Outcome {
 };
 
 // A die dropped tilted, half over the block, followed by the rule for up to `limit` seconds.
-Outcome DropOnTheBlock(uint64_t seed, bool withRule, float limit = 6) {
+Outcome DropOnTheBlock(uint64_t seed, bool withRule, float maxSpin = kRestSpin, float limit = 6) {
   Table t;
   t.Block({0.55f, 0, 0});
   eng::Rigidbody& die = t.Die({0, 0, -0.4f}, Quat::Euler(0, 15, 0));
-  DieSettle settle;
+  die.restitution = 0.4f;  // a dull die, so it stays propped on the block rather than bouncing off
+  DieSettle settle(maxSpin);
   eng::Rng rng(seed);
   Outcome run;
   const float dt = 1 / 60.0f;
@@ -107,23 +109,70 @@ Outcome DropOnTheBlock(uint64_t seed, bool withRule, float limit = 6) {
   const float values[7] = {p.x, p.y, p.z, q.w, q.x, q.y, q.z};
   for (int i = 0; i < 7; ++i) run.pose[static_cast<size_t>(i)] = std::bit_cast<uint32_t>(values[i]);
   if (!withRule) {
-    run.read = IsSettled(die);
+    run.read = IsSettled(die, kRestSpeed, maxSpin);
     run.tiltWhenRead = Tilt(die);
   }
   return run;
 }
 
+// Every family's spin allowance: the shared one and the enemy dice's looser one.
 TEST(Settle, ACockedDieIsNudgedUntilItLiesFlatAndOnlyThenRead) {
-  Outcome alone = DropOnTheBlock(1, /*withRule=*/false);
-  ASSERT_TRUE(alone.read) << "the rest test alone takes the cocked die";
-  ASSERT_GT(alone.tiltWhenRead, 15.0f) << "the fixture must leave the die cocked";
+  for (float maxSpin : {kRestSpin, 0.005f}) {
+    SCOPED_TRACE(maxSpin);
+    Outcome alone = DropOnTheBlock(1, /*withRule=*/false, maxSpin);
+    ASSERT_TRUE(alone.read) << "the rest test alone takes the cocked die";
+    ASSERT_GT(alone.tiltWhenRead, 15.0f) << "the fixture must leave the die cocked";
 
-  Outcome ruled = DropOnTheBlock(1, /*withRule=*/true);
-  ASSERT_TRUE(ruled.read);
-  EXPECT_GE(ruled.nudges, 1);
-  EXPECT_LE(ruled.tiltWhenRead, DieSettle::kFlatDegrees);
-  EXPECT_LT(ruled.seconds, 5.0f);
+    Outcome ruled = DropOnTheBlock(1, /*withRule=*/true, maxSpin);
+    ASSERT_TRUE(ruled.read);
+    EXPECT_GE(ruled.nudges, 1);
+    EXPECT_LE(ruled.tiltWhenRead, DieSettle::kFlatDegrees);
+    EXPECT_LT(ruled.seconds, 5.0f);
+  }
 }
+
+struct OnADieCase {
+  const char* name;
+  float x;     // of the die below
+  float side;  // where the block stands on it: +1 right, -1 left
+  float off;   // the way the cocked die must leave: its low side, unless a wall is there
+  friend void PrintTo(const OnADieCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OnADie : public ::testing::TestWithParam<OnADieCase> {};
+
+// Cocked on top of another die (half on it, half on a block standing on it), a die is slid
+// down off that die, and read where it lies flat on the table.
+TEST_P(OnADie, ACockedDieIsNudgedDownOffItOntoTheTable) {
+  const OnADieCase& c = GetParam();
+  Table t;
+  t.Die({c.x, 0, 0});  // flat on the table, its top at z -0.4
+  t.Block({c.x + 0.45f * c.side, 0, 0}, -kDieSize / 2);
+  eng::Rigidbody& die = t.Die({c.x, 0, -kDieSize - 0.05f}, Quat::Euler(0, 15 * c.side, 0));
+  die.restitution = 0.4f;
+  DieSettle settle;
+  eng::Rng rng(5);
+  const float dt = 1 / 60.0f;
+  float cockedOnTop = 0;
+  bool read = false;
+  for (int f = 1; f <= 6 * 60 && !read; ++f) {
+    t.scene->Frame(dt, dt);
+    if (settle.nudges() == 0 && Tilt(die) > DieSettle::kFlatDegrees) cockedOnTop = die.transform().position().z;
+    read = settle.Update(die, dt, rng);
+  }
+  ASSERT_LT(cockedOnTop, -0.5f) << "the fixture must leave the die cocked on the other die";
+  ASSERT_TRUE(read);
+  EXPECT_GE(settle.nudges(), 1);
+  EXPECT_LE(Tilt(die), DieSettle::kFlatDegrees);
+  EXPECT_NEAR(die.transform().position().z, 0, 0.02f) << "read on the table, not on the die";
+  EXPECT_GT((die.transform().position().x - c.x) * c.off, 0.5f) << "left the die below the wrong way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settle, OnADie,
+                         ::testing::Values(OnADieCase{"InTheField", 0, 1, -1},
+                                           // its low side against the right wall: off the other way
+                                           OnADieCase{"AtAWall", 9.6f - kDieSize / 2 - 0.05f, -1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Settle, TheSameSeedNudgesTheSameWay) {
   Outcome a = DropOnTheBlock(42, true), b = DropOnTheBlock(42, true);

@@ -47,7 +47,7 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
   r.erase("wall_seconds");
   ASSERT_TRUE(r.contains("steps") && !r["steps"].empty()) << "the bot walked nowhere";
   EXPECT_EQ(r["outcome"], "stopped");
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "5eb13d5d78d75121") << r.dump(2);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "bf710fee27d83b19") << r.dump(2);
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ TEST(PhysicsWorld, GravityChangeReachesSleepingBodies) {
   t.Seconds(2);
   ASSERT_TRUE(Body(die).IsSleeping());
   t.world().SetGravity({0, 0, -9.81f});  // toward the camera: up against the lid
-  t.Seconds(3);
+  t.Seconds(6);  // a fall of six units, and the bounces off the lid
   EXPECT_NEAR(die.transform().position().z, -6 + kDie / 2, 0.01f);
 }
 
