@@ -114,7 +114,9 @@ std::vector<eng::Vec3> RollRests(int pauseAfter) {
   BattleScene b({{enum_cha::Spellsword, 3}}, std::vector<std::vector<DiceColor>>(6, mixed));
   b.Start({{enum_cha::Archer, 1}});
   b.bm().RollAllDice();
-  for (int frame = 0; frame < 240; ++frame) {
+  // Long past the slowest die's rest: the frames that press P are game frames, so the paused
+  // roll runs a little ahead of the other and only where the dice end up can be compared.
+  for (int frame = 0; frame < 600; ++frame) {
     if (frame == pauseAfter) {
       PauseMenu& menu = *b.scene().FindComponents<PauseMenu>().front();
       const auto typeP = [&b] {
