@@ -1,6 +1,7 @@
-// A fixed recording of the bot's first map and its first battle replays to a report whose hash
-// is pinned here, so any change of behaviour shows. A change that alters the game on purpose updates the pin and says
-// why in its commit message.
+// Reports pinned by their hash, so any change of behaviour shows: a fixed recording of the bot's
+// first map and its first battle, replayed, and a whole run the bot plays from the title to the
+// ending. A change that alters the game on purpose updates the pins and says why in its commit
+// message.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -48,6 +49,27 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
   ASSERT_TRUE(r.contains("steps") && !r["steps"].empty()) << "the bot walked nowhere";
   EXPECT_EQ(r["outcome"], "stopped");
   EXPECT_EQ(Hex(Fnv1a(r.dump())), "bf710fee27d83b19") << r.dump(2);
+}
+
+
+// The bot plays a whole run from the title to its outcome; its report (all but wall-clock
+// figures) is pinned, so a change anywhere in the game, the dice or the bot shows.
+TEST(ReportPin, WholeBotRunFromTheTitleGivesThePinnedReport) {
+  TempFolder dir;
+  const std::string report = (dir.path() / "report.json").string();
+  const std::string command = std::string("'") + FATEROLL_BINARY +
+                              "' --headless --mute --lang en --bot --seed 9 --until title --save-dir '" +
+                              dir.path().string() + "' --report '" + report + "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  std::ifstream in(report);
+  nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(r.is_discarded());
+  r.erase("startup_seconds");
+  r.erase("wall_seconds");
+  EXPECT_EQ(r["outcome"], "ending");
+  EXPECT_EQ(r["maps"].size(), 9u) << "eight maps and the final battle's";
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "5ac9b99daa5f9076") << r.dump(1).substr(0, 4000);
 }
 
 }  // namespace
