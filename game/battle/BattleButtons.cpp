@@ -1,6 +1,7 @@
 #include "game/battle/BattleButtons.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
@@ -8,9 +9,18 @@
 
 namespace battle {
 
+// Only the shade is tweened: the button's alpha belongs to the turn banner, which dims it when a
+// press would do nothing, and a colour tween would write back the alpha it started with.
 void HoverTint::TintTo(float grey) {
-  if (auto* sprite = GetComponent<eng::SpriteRenderer>())
-    scene().System<eng::TweenSystem>().Tint(*sprite, eng::Color{grey, grey, grey, sprite->color.a}, kSeconds);
+  auto* sprite = GetComponent<eng::SpriteRenderer>();
+  if (!sprite) return;
+  eng::Ref<eng::SpriteRenderer> target(sprite);
+  scene().System<eng::TweenSystem>().Float(
+      gameObject(), [target] { return target ? target->color.r : 1.0f; },
+      [target](float shade) {
+        if (target) target->color = {shade, shade, shade, target->color.a};
+      },
+      grey, kSeconds);
 }
 
 void HoverTint::OnPointerEnter() { TintTo(0.8f); }

@@ -3,6 +3,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ProgressBar.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/tutorial/QAmanager.h"
@@ -151,6 +152,24 @@ TEST(BattleFlow, ALossStillClearsTheFieldBeforeTheDeathSequence) {
   EXPECT_EQ(b.game.manager().gameState, enum_gameState::battle);
   b.game.StepSeconds(0.6f + 0.35f);  // "Die" after 0.6 s, then the fade to black
   EXPECT_EQ(b.game.manager().gameState, enum_gameState::dead);
+}
+
+// The pointer comes onto the end-turn button, and the turn passes to the enemies while its
+// hover shade is still changing: the button must end up dimmed, as a button that does nothing.
+TEST(BattleFlow, AButtonDimmedWhileItsHoverShadeChangesStaysDimmed) {
+  BattleScene b({{enum_cha::Spellsword, 3}}, RedDice(3));
+  b.Start({{enum_cha::Bruiser, 2}});
+  b.RollAndSettle();
+  eng::GameObject* button = b.scene().Find("TurnEndButton");
+  ASSERT_TRUE(button);
+  auto& sprite = *button->GetComponent<eng::SpriteRenderer>();
+  b.game.app().InjectNextFrame(eng::InputEvent::Move(BattleScene::At(*button)));
+  b.game.Step();
+  ASSERT_EQ(sprite.color.a, 1.0f) << "lit in the party's main phase";
+  b.bm().turnState = enum_TurnState::enemyMain;
+  b.game.StepSeconds(0.5f);
+  EXPECT_LT(sprite.color.a, 1.0f);
+  EXPECT_LT(sprite.color.r, 1.0f) << "still shaded under the pointer";
 }
 
 TEST(BattleFlow, TheEndTurnButtonWorksOnlyInThePartysMainPhaseAndClearsTheDice) {
