@@ -36,6 +36,7 @@
 #include "game/battle/EnemyControl.h"
 #include "game/battle/EnemyDice.h"
 #include "game/dice/DieSettle.h"
+#include "game/dice/DieThrow.h"
 #include "game/events/DiceGrid.h"
 #include "game/events/DieManager.h"
 #include "game/map/MapDiceLayout.h"
@@ -268,10 +269,14 @@ struct Launch {
 
 // Follows the dice of one throw until every thrown die has been read and all sleep (20 s at
 // most); readings of the thrown dice, in order.
-std::vector<Reading> Follow(const std::vector<Launch>& launches, Rule rule, float maxSpin, eng::Rng& rng) {
+// `restOnRead`: a die once read lies still and other dice pass through it, as a battle die
+// carried to its row and an enemy die laid out between the sides do.
+std::vector<Reading> Follow(const std::vector<Launch>& launches, Rule rule, float maxSpin, eng::Rng& rng,
+                            bool restOnRead = false) {
   eng::Scene scene("bench");
   eng::PhysicsTable::Place(scene);
   std::vector<eng::Rigidbody*> bodies;
+  std::vector<eng::BoxCollider*> boxes;
   for (const Launch& l : launches) {
     auto& die = scene.CreateObject("die");
     die.transform().SetPosition(l.start);
@@ -287,6 +292,7 @@ std::vector<Reading> Follow(const std::vector<Launch>& launches, Rule rule, floa
     rb.SetVelocity(l.velocity);
     rb.SetAngularVelocity(l.spin);
     bodies.push_back(&rb);
+    boxes.push_back(&box);
   }
   std::vector<Reading> out(bodies.size());
   std::vector<DieSettle> settle(bodies.size(), DieSettle(maxSpin));
@@ -297,6 +303,7 @@ std::vector<Reading> Follow(const std::vector<Launch>& launches, Rule rule, floa
     out[i].tilt = DieTilt(bodies[i]->transform().rotation());
     readAt[i] = bodies[i]->transform().position();
     readFace[i] = UpFace(bodies[i]->transform().rotation());
+    if (restOnRead) RestDie(*bodies[i], *boxes[i]);
   };
   bool readTogether = false;
   for (int frame = 1; frame <= kLimitFrames; ++frame) {
@@ -467,7 +474,8 @@ void BM_DiceThrownTogether(benchmark::State& state) {
 //   enemy:    four dice at the enemy side's spawn, all thrown at once: (R(-75..-51), R(-75..74),
 //             2), spin R(-70..69), and their rest test's spin 0.005.
 // A flick: planar speed anywhere up to the cap in any direction, z R(2..3), spin R(-70..69).
-// A die once read is left to the physics, so a die struck after its reading counts as moved.
+// A map, training or revival die once read is left to the physics, so a die struck after its
+// reading counts as moved; a battle or enemy die read leaves the table's play, as in the game.
 enum class Family { Battle, Map, Training, Revival, Enemy };
 const char* Name(Family f) {
   switch (f) {
@@ -541,7 +549,7 @@ void BM_FamilyThrows(benchmark::State& state) {
   for (auto _ : state)
     all = AcrossWorkers(kThrows, perThrow, [&](int i) {
       eng::Rng rng(9000011ull * (i + 1) + static_cast<uint64_t>(f));
-      return Follow(FamilyLaunch(f, rng), Rule::SettleEach, maxSpin, rng);
+      return Follow(FamilyLaunch(f, rng), Rule::SettleEach, maxSpin, rng, f == Family::Battle || f == Family::Enemy);
     });
   ReportReadings(state, Name(f), "settle rule, each die", kThrows, all);
 }
