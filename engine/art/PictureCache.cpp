@@ -182,6 +182,8 @@ Sprite Cached(const std::string& key, const std::function<Sprite()>& make) {
   }
   // Drawn outside the lock so other threads keep drawing.
   Sprite s = MakeOrRead(key, make);
+  // The recipe stays with the picture, so a window may free its pixels once it holds them.
+  if (s) s->redraw = [key, make] { return MakeOrRead(key, make); };
   promise.set_value(s);
   return s;
 }
@@ -200,6 +202,33 @@ void Prefetch(std::vector<std::function<void()>> jobs) {
 }
 
 void StopPrefetch() { ThePool().Stop(); }
+
+void SetAsideUnshown() {
+  Prefetch({[] {
+    std::filesystem::path folder;
+    {
+      std::lock_guard<std::mutex> hold(DiskLock());
+      folder = DiskFolder();
+    }
+    if (folder.empty()) return;
+    std::vector<std::pair<std::string, Sprite>> made;
+    {
+      Cache& c = TheCache();
+      std::lock_guard<std::mutex> hold(c.lock);
+      for (const auto& [key, picture] : c.pictures)
+        if (picture.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+          if (Sprite s = picture.get()) made.emplace_back(key, std::move(s));
+    }
+    std::error_code ec;
+    for (const auto& [key, s] : made) {
+      std::lock_guard<std::mutex> hold(Image::PixelsLock());
+      if (s->texture || !s->surface() || !s->redraw) continue;
+      const std::filesystem::path file = FileFor(folder, key);
+      if (!std::filesystem::exists(file, ec)) WritePicture(file, *s);
+      if (std::filesystem::exists(file, ec)) s->FreePixels();
+    }
+  }});
+}
 
 void ClearPictures() {
   StopPrefetch();

@@ -77,6 +77,9 @@ class Renderer {
 
   // What the last Draw did, for tests and diagnostics.
   size_t drawnItems() const { return drawnItems_; }
+  // The back end keeps its own copy of every picture it shows (a GL driver), so the pictures'
+  // CPU copies are freed once it has them; the software one stretches from them instead.
+  bool keepsOwnCopies() const { return !software_; }
   const TextCache& textCache() const { return *text_; }
   TextCache& textCache() { return *text_; }
 

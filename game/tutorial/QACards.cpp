@@ -49,11 +49,7 @@ const Color kCream = Rgb(0xfff6dc);
 
 // ---- Pictures from sprites -------------------------------------------------------------------
 
-Canvas FromSprite(const eng::Sprite& sprite) {
-  if (!sprite || !sprite->surface()) return {};
-  std::lock_guard<std::mutex> hold(SdlLock());
-  return Canvas::FromRgba32(sprite->surface());
-}
+Canvas FromSprite(const eng::Sprite& sprite) { return Canvas::FromSprite(sprite); }
 
 Canvas Scaled(const Canvas& src, float width) {
   if (src.empty()) return {};
