@@ -227,6 +227,8 @@ void SetAsideUnshown() {
       if (!std::filesystem::exists(file, ec)) WritePicture(file, *s);
       if (std::filesystem::exists(file, ec)) s->FreePixels();
     }
+    // The scene's pictures are drawn: a later one renders its emoji again.
+    ClearGlyphCache();
   }});
 }
 

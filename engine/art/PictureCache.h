@@ -40,7 +40,7 @@ void KeepSlowPicturesIn(std::filesystem::path folder);
 // but hidden): each is written to the slow pictures' folder unless it is there already, and its
 // CPU copy freed, so its first showing reads it back in a millisecond or two. Runs on a worker
 // after the jobs already handed out; only for a renderer that keeps its own copy of what it
-// shows (a window's GL driver), and never without a folder.
+// shows (a window's GL driver), and never without a folder. The emoji masters go too.
 void SetAsideUnshown();
 
 // Forgets every cached picture and glyph (sprites still held elsewhere stay valid). Call before
