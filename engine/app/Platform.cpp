@@ -63,12 +63,6 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
   std::unique_ptr<Platform> p(new Platform());
   const AppOptions& o = app.options();
   p->headless_ = o.headless;
-#if defined(__GLIBC__)
-  // Pictures are drawn on float canvases of many megabytes, freed as soon as drawn. Left to
-  // itself glibc raises its mapping threshold past the first one freed and keeps every later one
-  // in the heap for good; a fixed threshold gives each its own mapping, returned when freed.
-  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-#endif
   // Both fonts are needed by every screen; a missing one stops here with its package name.
   Fonts::TextPath();
   Fonts::EmojiPath();
@@ -82,6 +76,14 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
     // Headless runs make pictures only when a screenshot is due; the same code draws them.
     if (!o.screenshots.empty()) p->renderer_ = Renderer::Offscreen(1280, 720);
   } else {
+#if defined(__GLIBC__)
+    // Pictures are drawn on float canvases of many megabytes, freed as soon as drawn. Left to
+    // itself glibc raises its mapping threshold past the first one freed and keeps every later
+    // one in the heap for good; a fixed threshold gives each its own mapping, returned when
+    // freed. It costs the start some page faults (about 40 ms in a window), so only a window,
+    // whose memory counts, pays them.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     WindowOptions w;
     w.fullscreen = o.fullscreen;
     p->renderer_ = Renderer::Windowed(w);

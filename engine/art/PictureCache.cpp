@@ -123,16 +123,16 @@ Sprite ReadPicture(const std::filesystem::path& file) {
   return s ? std::make_shared<Image>(s, ppu) : nullptr;
 }
 
-void WritePicture(const std::filesystem::path& file, const Image& image) {
+bool WritePicture(const std::filesystem::path& file, const Image& image) {
   SDL_Surface* s = image.surface();
-  if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32) return;
+  if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   // Written aside and renamed: a run that reads it meanwhile finds the old file or none.
   const std::filesystem::path temp =
       file.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(&image));
   std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return;
+  if (!f) return false;
   const uint32_t w = static_cast<uint32_t>(s->w), h = static_cast<uint32_t>(s->h);
   const float ppu = image.pixelsPerUnit();
   bool ok = std::fwrite(kMagic, 1, 8, f) == 8 && std::fwrite(&w, 4, 1, f) == 1 && std::fwrite(&h, 4, 1, f) == 1 &&
@@ -142,6 +142,7 @@ void WritePicture(const std::filesystem::path& file, const Image& image) {
   ok = std::fclose(f) == 0 && ok;
   if (ok) std::filesystem::rename(temp, file, ec);
   if (!ok || ec) std::filesystem::remove(temp, ec);
+  return ok && !ec;
 }
 
 // Read from the disk when it is there; otherwise drawn, and kept when it was slow.
@@ -153,11 +154,14 @@ Sprite MakeOrRead(const std::string& key, const std::function<Sprite()>& make) {
   }
   if (folder.empty()) return make();
   const std::filesystem::path file = FileFor(folder, key);
-  if (Sprite s = ReadPicture(file)) return s;
+  if (Sprite s = ReadPicture(file)) {
+    s->quickToRedraw = true;
+    return s;
+  }
   const auto start = std::chrono::steady_clock::now();
   Sprite s = make();
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (s && took >= kSlowSeconds) WritePicture(file, *s);
+  if (s && took >= kSlowSeconds) s->quickToRedraw = WritePicture(file, *s);
   return s;
 }
 
@@ -225,7 +229,10 @@ void SetAsideUnshown() {
       if (s->texture || !s->surface() || !s->redraw) continue;
       const std::filesystem::path file = FileFor(folder, key);
       if (!std::filesystem::exists(file, ec)) WritePicture(file, *s);
-      if (std::filesystem::exists(file, ec)) s->FreePixels();
+      if (std::filesystem::exists(file, ec)) {
+        s->quickToRedraw = true;
+        s->FreePixels();
+      }
     }
     // The scene's pictures are drawn: a later one renders its emoji again.
     ClearGlyphCache();

@@ -136,6 +136,7 @@ void Renderer::OutputSize(int& width, int& height) const {
 
 SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
   Image& image = *sprite;
+  image.drawnAtMs = frameMs_;
   if (image.texture && image.textureOwner == renderer_) return static_cast<SDL_Texture*>(image.texture);
   if (image.width() <= 0 || image.height() <= 0) return nullptr;
   std::unique_lock<std::mutex> hold(Image::PixelsLock());
@@ -169,6 +170,20 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
     std::erase_if(textured_, [](const std::weak_ptr<Image>& w) { return w.expired(); });
   textured_.push_back(sprite);
   return t;
+}
+
+void Renderer::DropIdleTextures() {
+  if (frameMs_ - lastIdleCheckMs_ < kIdleCheckMs) return;
+  lastIdleCheckMs_ = frameMs_;
+  std::lock_guard<std::mutex> hold(Image::PixelsLock());
+  for (auto& weak : textured_)
+    if (auto image = weak.lock(); image && image->textureOwner == renderer_ && image->quickToRedraw &&
+                                  !image->surface() && frameMs_ - image->drawnAtMs > kIdleTextureMs)
+      DropTextures(*image);
+  std::erase_if(textured_, [this](const std::weak_ptr<Image>& w) {
+    auto image = w.lock();
+    return !image || image->textureOwner != renderer_;
+  });
 }
 
 SDL_Texture* Renderer::TextureOf(const Sprite& sprite, Color tint) {
@@ -283,6 +298,7 @@ void Renderer::Draw(Scene& scene) {
   Camera& cam = Camera::main();
   if (cam.windowWidth() != w || cam.windowHeight() != h) cam.SetWindowSize(w, h);
 
+  frameMs_ = SDL_GetTicks64();
   items_.clear();
   dieFaces_.clear();
   for (const auto& root : scene.roots()) Collect(*root);
@@ -328,6 +344,7 @@ void Renderer::Draw(Scene& scene) {
     }
   }
   drawnItems_ = items_.size();
+  if (keepsOwnCopies()) DropIdleTextures();
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   DrawGui();

@@ -105,6 +105,11 @@ class Renderer {
   void DrawGui();
 
   SDL_Texture* TextureOf(const Sprite& sprite);
+  // A window's textures of pictures not drawn for kIdleTextureMs, which their recipe reads back
+  // from disk, are let go (looked at once every kIdleCheckMs): a tutorial card or a view's
+  // background shown once would otherwise stay in the GL driver for the whole run.
+  void DropIdleTextures();
+  static constexpr unsigned long long kIdleTextureMs = 5000, kIdleCheckMs = 1000;
   // The texture, set to blend unless the picture is opaque and drawn at full alpha.
   SDL_Texture* TextureOf(const Sprite& sprite, Color tint);
   // For the software back end: the picture already stretched to `at` (output pixels), or null
@@ -134,6 +139,7 @@ class Renderer {
   std::vector<std::weak_ptr<Image>> textured_;   // images holding a texture of this renderer
   std::array<CubeFace, 6> cubeFaces_;
   size_t drawnItems_ = 0;
+  unsigned long long frameMs_ = 0, lastIdleCheckMs_ = 0;  // SDL's clock at this Draw and the last look
 };
 
 }  // namespace eng

@@ -34,6 +34,9 @@ class Image {
   // Makes the same picture again, with its pixels; set by the maker when the picture has a
   // recipe. Only such a picture may have its CPU copy freed.
   std::function<std::shared_ptr<Image>()> redraw;
+  // redraw reads the picture back from disk (a millisecond or two) rather than drawing it: a
+  // window may then let its texture go while it is not shown.
+  bool quickToRedraw = false;
   // Frees the CPU copy when the picture can be drawn again; false (pixels kept) otherwise.
   // The caller holds PixelsLock().
   bool FreePixels();
@@ -56,6 +59,7 @@ class Image {
   void* stretched = nullptr;
   int stretchedWidth = 0, stretchedHeight = 0;
   int askedWidth = 0, askedHeight = 0;  // the size it was last drawn at without a copy
+  unsigned long long drawnAtMs = 0;     // when the renderer holding the texture last drew it
 
  private:
   SDL_Surface* surface_;
