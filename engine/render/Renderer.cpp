@@ -401,8 +401,6 @@ static std::array<Vec3, 4> Place(const Transform& t, float x0, float y0, float x
 // ---- components -------------------------------------------------------------------------------
 
 void Renderer::DrawSprite(const SpriteRenderer& s) {
-  // Fully faded, it changes no pixel; skipped, its picture's texture can go idle like a hidden one.
-  if (s.color.a <= 0) return;
   Vec2 size = s.size;
   if (size.x == 0 && size.y == 0) {
     if (!s.sprite) return;
