@@ -1,6 +1,9 @@
 #include "engine/app/Platform.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +23,9 @@
 namespace eng {
 
 namespace {
+
+// Blocks from this size on (canvases, pictures, textures) are mapped on their own.
+constexpr int kOwnMappingBytes = 512 * 1024;
 
 // Where this build keeps its slow pictures: $XDG_CACHE_HOME/Fateroll/pictures (or
 // ~/.cache/...), in a folder named after the binary (its size and time) and the fonts it draws
@@ -70,6 +76,14 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
     // Headless runs make pictures only when a screenshot is due; the same code draws them.
     if (!o.screenshots.empty()) p->renderer_ = Renderer::Offscreen(1280, 720);
   } else {
+#if defined(__GLIBC__)
+    // Pictures are drawn on float canvases of many megabytes, freed as soon as drawn. Left to
+    // itself glibc raises its mapping threshold past the first one freed and keeps every later
+    // one in the heap for good; a fixed threshold gives each its own mapping, returned when
+    // freed. It costs the start some page faults (about 40 ms in a window), so only a window,
+    // whose memory counts, pays them.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     WindowOptions w;
     w.fullscreen = o.fullscreen;
     p->renderer_ = Renderer::Windowed(w);
@@ -94,9 +108,9 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
 }
 
 Platform::~Platform() {
+  art::StopPrefetch();  // no picture is drawn or set aside while the textures and fonts close
   renderer_.reset();
   Audio::Shutdown();
-  art::StopPrefetch();  // no picture is drawn while the fonts close
   Fonts::CloseAll();
 }
 
@@ -107,6 +121,11 @@ void Platform::AfterFrame(App& app) {
   for (const auto& s : shots) due |= s.frame == app.frame();
   if (headless_ && !due) return;
   renderer_->Draw(app.scene());
+  // What a scene's first frame did not show (its hidden views) need not stay in memory.
+  if (&app.scene() != lastDrawn_) {
+    lastDrawn_ = &app.scene();
+    if (renderer_->keepsOwnCopies()) art::SetAsideUnshown();
+  }
   for (const auto& s : shots)
     if (s.frame == app.frame() && !renderer_->SaveScreenshot(s.file))
       app.OutputFailed("the screenshot of frame " + std::to_string(s.frame) + " (" + s.file + ")");

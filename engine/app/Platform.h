@@ -10,6 +10,7 @@ namespace eng {
 
 class App;
 class Renderer;
+class Scene;
 
 class Platform {
  public:
@@ -27,6 +28,7 @@ class Platform {
   std::unique_ptr<Renderer> renderer_;
   bool headless_ = true;
   size_t nextShot_ = 0;  // screenshots are sorted by frame
+  const Scene* lastDrawn_ = nullptr;  // the scene of the last frame drawn
 };
 
 }  // namespace eng

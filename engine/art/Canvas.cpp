@@ -98,10 +98,8 @@ Canvas Canvas::Cropped(Box b) const {
   return out;
 }
 
-std::mutex& SdlLock() {
-  static std::mutex lock;
-  return lock;
-}
+// The same lock that guards a shared picture's pixels, which the renderer may free meanwhile.
+std::mutex& SdlLock() { return Image::PixelsLock(); }
 
 Sprite Canvas::ToSprite(float pixelsPerUnit) const {
   SDL_Surface* s = nullptr;
@@ -418,11 +416,17 @@ void Colorize(Canvas& c, Color tint, float amount, float lift) {
 namespace eng::art {
 
 Canvas Canvas::FromRgba32(SDL_Surface* surface) {
-  Canvas c(surface->w, surface->h);
   SDL_LockSurface(surface);
-  for (int y = 0; y < surface->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-    for (int x = 0; x < surface->w; ++x) {
+  Canvas c = FromRgba32(static_cast<const uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
+  SDL_UnlockSurface(surface);
+  return c;
+}
+
+Canvas Canvas::FromRgba32(const uint8_t* rgba, int width, int height, size_t pitch) {
+  Canvas c(width, height);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = rgba + static_cast<size_t>(y) * pitch;
+    for (int x = 0; x < width; ++x) {
       const uint8_t* q = row + x * 4;
       float a = q[3] / 255.0f;
       float* p = c.Pixel(x, y);
@@ -432,8 +436,20 @@ Canvas Canvas::FromRgba32(SDL_Surface* surface) {
       p[3] = a;
     }
   }
-  SDL_UnlockSurface(surface);
   return c;
+}
+
+Canvas Canvas::FromSprite(const Sprite& sprite) {
+  if (!sprite) return {};
+  {
+    std::lock_guard<std::mutex> hold(SdlLock());
+    if (SDL_Surface* s = sprite->surface()) return FromRgba32(s);
+  }
+  // Shown in a window already, so only the texture holds it: drawn again for this use alone.
+  Sprite again = sprite->redraw ? sprite->redraw() : nullptr;
+  if (!again || !again->surface()) return {};
+  std::lock_guard<std::mutex> hold(SdlLock());
+  return FromRgba32(again->surface());
 }
 
 }  // namespace eng::art

@@ -4,6 +4,7 @@
 // Coordinates are pixels, y down; pixel (x, y) has its centre at (x + 0.5, y + 0.5).
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -167,6 +168,10 @@ class Canvas {
   Sprite ToSprite(float pixelsPerUnit) const;
   // A copy of an RGBA32 (straight alpha) surface, premultiplied. The caller holds SdlLock().
   static Canvas FromRgba32(SDL_Surface* surface);
+  static Canvas FromRgba32(const uint8_t* rgba, int width, int height, size_t pitch);
+  // A copy of a picture's pixels, premultiplied, drawn again when its CPU copy was freed (empty
+  // when it cannot be). Takes SdlLock() itself.
+  static Canvas FromSprite(const Sprite& sprite);
 
   Box Clip(Rect r, int margin = 2) const;
 

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/art/Shapes.h"
 #include "engine/render/Fonts.h"
@@ -16,8 +18,15 @@ namespace eng::art {
 
 namespace {
 
-std::map<std::string, Canvas, std::less<>>& EmojiCache() {
-  static std::map<std::string, Canvas, std::less<>> cache;
+// An emoji as the font drew it, cropped to its ink, in 8-bit straight RGBA: a quarter of the
+// float canvas it becomes when used, and the same floats when it is turned into one.
+struct EmojiPixels {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+std::map<std::string, EmojiPixels, std::less<>>& EmojiCache() {
+  static std::map<std::string, EmojiPixels, std::less<>> cache;
   return cache;
 }
 
@@ -33,26 +42,47 @@ Canvas FromSurface(SDL_Surface* s) {
   return c;
 }
 
-Canvas CropToInk(const Canvas& c) {
-  Box b = c.InkBounds(0.01f);
-  return b.empty() ? Canvas{} : c.Cropped(b);
-}
 
 }  // namespace
 
-const Canvas& EmojiMaster(std::string_view utf8) {
-  // Map nodes never move, so a master found under the lock can be read after it.
+EmojiPixels Rendered(const std::string& text) {
+  EmojiPixels e;
+  SDL_Surface* drawn = TTF_RenderUTF8_Blended(Fonts::Emoji(), text.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* rgba = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  SDL_FreeSurface(drawn);
+  if (!rgba) return e;
+  SDL_LockSurface(rgba);
+  const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+  const Box b = Canvas::FromRgba32(pixels, rgba->w, rgba->h, rgba->pitch).InkBounds(0.01f);
+  if (!b.empty()) {
+    e.width = b.width();
+    e.height = b.height();
+    e.rgba.resize(static_cast<size_t>(e.width) * e.height * 4);
+    for (int y = 0; y < e.height; ++y)
+      std::copy_n(pixels + static_cast<size_t>(b.y0 + y) * rgba->pitch + static_cast<size_t>(b.x0) * 4, e.width * 4,
+                  &e.rgba[static_cast<size_t>(y) * e.width * 4]);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return e;
+}
+
+Canvas EmojiMaster(std::string_view utf8) {
   std::lock_guard<std::mutex> hold(SdlLock());
   auto& cache = EmojiCache();
-  if (auto it = cache.find(utf8); it != cache.end()) return it->second;
-  std::string text(utf8);
-  Canvas c;
-  if (!text.empty()) c = CropToInk(FromSurface(TTF_RenderUTF8_Blended(Fonts::Emoji(), text.c_str(), SDL_Color{255, 255, 255, 255})));
-  return cache.emplace(std::move(text), std::move(c)).first->second;
+  auto it = cache.find(utf8);
+  if (it == cache.end()) {
+    std::string text(utf8);
+    EmojiPixels e = text.empty() ? EmojiPixels{} : Rendered(text);
+    it = cache.emplace(std::move(text), std::move(e)).first;
+  }
+  const EmojiPixels& e = it->second;
+  if (e.rgba.empty()) return {};
+  return Canvas::FromRgba32(e.rgba.data(), e.width, e.height, static_cast<size_t>(e.width) * 4);
 }
 
 Canvas EmojiAt(std::string_view utf8, float size) {
-  const Canvas& m = EmojiMaster(utf8);
+  const Canvas m = EmojiMaster(utf8);
   if (m.empty()) return {};
   float k = size / std::max(m.width(), m.height());
   return Resampled(m, std::max(1, static_cast<int>(std::lround(m.width() * k))),

@@ -20,7 +20,7 @@ struct Sticker {
 };
 
 // The emoji at the font's size, cropped to its ink; made once. Empty if it cannot be rendered.
-const Canvas& EmojiMaster(std::string_view utf8);
+Canvas EmojiMaster(std::string_view utf8);
 // The emoji shrunk so that its longer side is `size` pixels.
 Canvas EmojiAt(std::string_view utf8, float size);
 // A picture (premultiplied) centred on `c`, with the sticker's halo and shadow.

@@ -123,16 +123,16 @@ Sprite ReadPicture(const std::filesystem::path& file) {
   return s ? std::make_shared<Image>(s, ppu) : nullptr;
 }
 
-void WritePicture(const std::filesystem::path& file, const Image& image) {
+bool WritePicture(const std::filesystem::path& file, const Image& image) {
   SDL_Surface* s = image.surface();
-  if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32) return;
+  if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   // Written aside and renamed: a run that reads it meanwhile finds the old file or none.
   const std::filesystem::path temp =
       file.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(&image));
   std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return;
+  if (!f) return false;
   const uint32_t w = static_cast<uint32_t>(s->w), h = static_cast<uint32_t>(s->h);
   const float ppu = image.pixelsPerUnit();
   bool ok = std::fwrite(kMagic, 1, 8, f) == 8 && std::fwrite(&w, 4, 1, f) == 1 && std::fwrite(&h, 4, 1, f) == 1 &&
@@ -142,6 +142,7 @@ void WritePicture(const std::filesystem::path& file, const Image& image) {
   ok = std::fclose(f) == 0 && ok;
   if (ok) std::filesystem::rename(temp, file, ec);
   if (!ok || ec) std::filesystem::remove(temp, ec);
+  return ok && !ec;
 }
 
 // Read from the disk when it is there; otherwise drawn, and kept when it was slow.
@@ -153,11 +154,14 @@ Sprite MakeOrRead(const std::string& key, const std::function<Sprite()>& make) {
   }
   if (folder.empty()) return make();
   const std::filesystem::path file = FileFor(folder, key);
-  if (Sprite s = ReadPicture(file)) return s;
+  if (Sprite s = ReadPicture(file)) {
+    s->quickToRedraw = true;
+    return s;
+  }
   const auto start = std::chrono::steady_clock::now();
   Sprite s = make();
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (s && took >= kSlowSeconds) WritePicture(file, *s);
+  if (s && took >= kSlowSeconds) s->quickToRedraw = WritePicture(file, *s);
   return s;
 }
 
@@ -182,6 +186,8 @@ Sprite Cached(const std::string& key, const std::function<Sprite()>& make) {
   }
   // Drawn outside the lock so other threads keep drawing.
   Sprite s = MakeOrRead(key, make);
+  // The recipe stays with the picture, so a window may free its pixels once it holds them.
+  if (s) s->redraw = [key, make] { return MakeOrRead(key, make); };
   promise.set_value(s);
   return s;
 }
@@ -200,6 +206,38 @@ void Prefetch(std::vector<std::function<void()>> jobs) {
 }
 
 void StopPrefetch() { ThePool().Stop(); }
+
+void SetAsideUnshown() {
+  Prefetch({[] {
+    std::filesystem::path folder;
+    {
+      std::lock_guard<std::mutex> hold(DiskLock());
+      folder = DiskFolder();
+    }
+    if (folder.empty()) return;
+    std::vector<std::pair<std::string, Sprite>> made;
+    {
+      Cache& c = TheCache();
+      std::lock_guard<std::mutex> hold(c.lock);
+      for (const auto& [key, picture] : c.pictures)
+        if (picture.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+          if (Sprite s = picture.get()) made.emplace_back(key, std::move(s));
+    }
+    std::error_code ec;
+    for (const auto& [key, s] : made) {
+      std::lock_guard<std::mutex> hold(Image::PixelsLock());
+      if (s->texture || !s->surface() || !s->redraw) continue;
+      const std::filesystem::path file = FileFor(folder, key);
+      if (!std::filesystem::exists(file, ec)) WritePicture(file, *s);
+      if (std::filesystem::exists(file, ec)) {
+        s->quickToRedraw = true;
+        s->FreePixels();
+      }
+    }
+    // The scene's pictures are drawn: a later one renders its emoji again.
+    ClearGlyphCache();
+  }});
+}
 
 void ClearPictures() {
   StopPrefetch();

@@ -16,7 +16,8 @@
 
 namespace eng::art {
 
-// The picture under `key`, made by `make` the first time it is asked for.
+// The picture under `key`, made by `make` the first time it is asked for. `make` is kept as the
+// picture's recipe (Image::redraw), so it must own what it captures.
 Sprite Cached(const std::string& key, const std::function<Sprite()>& make);
 
 // Runs each job (typically a call that asks for a picture) on a worker thread, in order of the
@@ -34,6 +35,13 @@ void StopPrefetch();
 // keeps nothing, as in tests.
 constexpr double kSlowSeconds = 0.015;
 void KeepSlowPicturesIn(std::filesystem::path folder);
+
+// Sets aside the pixels of every finished picture that no renderer has shown yet (views built
+// but hidden): each is written to the slow pictures' folder unless it is there already, and its
+// CPU copy freed, so its first showing reads it back in a millisecond or two. Runs on a worker
+// after the jobs already handed out; only for a renderer that keeps its own copy of what it
+// shows (a window's GL driver), and never without a folder. The emoji masters go too.
+void SetAsideUnshown();
 
 // Forgets every cached picture and glyph (sprites still held elsewhere stay valid). Call before
 // Fonts::CloseAll at shutdown.

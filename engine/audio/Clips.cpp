@@ -50,10 +50,11 @@ AudioClip Silent(std::string name, size_t frames) {
 struct Shelf {
   std::mutex mutex;  // guards the slots; the making itself shares nothing
   std::condition_variable putDown;
-  // Kept: the effects, the tracks asked for, and those the disk cache could not take. The
-  // worker writes the other tracks to disk and lets them go; a scene that asks for one later
-  // reads it back.
+  // Kept: the effects, and the tracks the disk cache could not take. The worker writes the
+  // other tracks to disk and lets them go; a track asked for is lent (held here only while its
+  // player holds it), and asked for again once let go, read back from disk.
   std::array<AudioClip, kClips> kept, silent;
+  std::array<std::weak_ptr<AudioClipData>, kClips> lent;
   std::array<bool, kClips> inHand{};
   std::array<int, kClips> waiting{};
   TrackCache disk{TrackCache::DefaultFolder()};
@@ -75,21 +76,27 @@ struct Shelf {
     putDown.wait(lock, [&] { return !inHand[slot]; });
     --waiting[slot];
     if (kept[slot]) return kept[slot];
+    if (AudioClip held = lent[slot].lock()) return held;
     inHand[slot] = true;
     lock.unlock();
     AudioClip clip;
+    bool onDisk = false;
     if (IsTrack(slot)) {
       const Score score = ComposeTrack(TrackOf(slot));
       clip = disk.Load(score);
+      onDisk = clip != nullptr;
       if (!clip) {
         clip = RenderScore(score);
-        disk.Store(score, *clip);
+        onDisk = disk.Store(score, *clip);
       }
     } else {
       clip = kEffects[slot].make();
     }
     lock.lock();
-    kept[slot] = clip;
+    if (onDisk)
+      lent[slot] = clip;
+    else
+      kept[slot] = clip;
     inHand[slot] = false;
     putDown.notify_all();
     return clip;
@@ -98,7 +105,7 @@ struct Shelf {
   void Work() {
     std::unique_lock lock(mutex);
     for (size_t slot = 0; slot < kClips && !stopping; ++slot) {
-      if (kept[slot] || inHand[slot]) continue;
+      if (kept[slot] || inHand[slot] || !lent[slot].expired()) continue;
       inHand[slot] = true;
       lock.unlock();
       AudioClip clip;

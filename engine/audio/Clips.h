@@ -8,7 +8,7 @@
 // costs 10-30 ms to draw, so tracks are kept on disk between runs (TrackCache) and read back in
 // well under a millisecond; the worker only draws those the disk lacks. A caller that asks for
 // a clip the worker has not reached makes it itself, so the track played first never waits
-// behind the others. Of the tracks, only those asked for stay in memory.
+// behind the others. Of the tracks, only those a player holds stay in memory.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicTracks.h"
 

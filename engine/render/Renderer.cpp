@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -135,11 +136,23 @@ void Renderer::OutputSize(int& width, int& height) const {
 
 SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
   Image& image = *sprite;
+  image.drawnAtMs = frameMs_;
   if (image.texture && image.textureOwner == renderer_) return static_cast<SDL_Texture*>(image.texture);
-  if (!image.surface() || image.width() <= 0 || image.height() <= 0) return nullptr;
+  if (image.width() <= 0 || image.height() <= 0) return nullptr;
+  std::unique_lock<std::mutex> hold(Image::PixelsLock());
+  // Freed once a window held them, or set aside before it was shown: read back or drawn again
+  // for this renderer.
+  Sprite again;
+  if (!image.surface() && image.redraw) {
+    hold.unlock();
+    again = image.redraw();
+    hold.lock();
+  }
+  SDL_Surface* pixels = image.surface() ? image.surface() : again ? again->surface() : nullptr;
+  if (!pixels) return nullptr;
   // A texture of another renderer that is still alive (every renderer clears its own on exit).
   DropTextures(image);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, image.surface());
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
   if (!t) {
     std::fprintf(stderr, "fateroll: cannot make a texture of a %dx%d picture: %s\n", image.width(), image.height(),
                  SDL_GetError());
@@ -149,11 +162,28 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   image.texture = t;
   image.textureOwner = renderer_;
-  image.opaque = EveryPixelOpaque(image.surface());
+  image.opaque = EveryPixelOpaque(pixels);
+  // The GL driver keeps its own copy of the pixels; the software back end stretches from ours.
+  if (keepsOwnCopies()) image.FreePixels();
+  else if (again) image.AdoptPixels(*again);
   if (textured_.size() == textured_.capacity())
     std::erase_if(textured_, [](const std::weak_ptr<Image>& w) { return w.expired(); });
   textured_.push_back(sprite);
   return t;
+}
+
+void Renderer::DropIdleTextures() {
+  if (frameMs_ - lastIdleCheckMs_ < kIdleCheckMs) return;
+  lastIdleCheckMs_ = frameMs_;
+  std::lock_guard<std::mutex> hold(Image::PixelsLock());
+  for (auto& weak : textured_)
+    if (auto image = weak.lock(); image && image->textureOwner == renderer_ && image->quickToRedraw &&
+                                  !image->surface() && frameMs_ - image->drawnAtMs > kIdleTextureMs)
+      DropTextures(*image);
+  std::erase_if(textured_, [this](const std::weak_ptr<Image>& w) {
+    auto image = w.lock();
+    return !image || image->textureOwner != renderer_;
+  });
 }
 
 SDL_Texture* Renderer::TextureOf(const Sprite& sprite, Color tint) {
@@ -268,6 +298,7 @@ void Renderer::Draw(Scene& scene) {
   Camera& cam = Camera::main();
   if (cam.windowWidth() != w || cam.windowHeight() != h) cam.SetWindowSize(w, h);
 
+  frameMs_ = SDL_GetTicks64();
   items_.clear();
   dieFaces_.clear();
   for (const auto& root : scene.roots()) Collect(*root);
@@ -313,6 +344,7 @@ void Renderer::Draw(Scene& scene) {
     }
   }
   drawnItems_ = items_.size();
+  if (keepsOwnCopies()) DropIdleTextures();
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   DrawGui();

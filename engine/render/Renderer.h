@@ -77,6 +77,9 @@ class Renderer {
 
   // What the last Draw did, for tests and diagnostics.
   size_t drawnItems() const { return drawnItems_; }
+  // The back end keeps its own copy of every picture it shows (a GL driver), so the pictures'
+  // CPU copies are freed once it has them; the software one stretches from them instead.
+  bool keepsOwnCopies() const { return !software_; }
   const TextCache& textCache() const { return *text_; }
   TextCache& textCache() { return *text_; }
 
@@ -102,6 +105,11 @@ class Renderer {
   void DrawGui();
 
   SDL_Texture* TextureOf(const Sprite& sprite);
+  // A window's textures of pictures not drawn for kIdleTextureMs, which their recipe reads back
+  // from disk, are let go (looked at once every kIdleCheckMs): a tutorial card or a view's
+  // background shown once would otherwise stay in the GL driver for the whole run.
+  void DropIdleTextures();
+  static constexpr unsigned long long kIdleTextureMs = 5000, kIdleCheckMs = 1000;
   // The texture, set to blend unless the picture is opaque and drawn at full alpha.
   SDL_Texture* TextureOf(const Sprite& sprite, Color tint);
   // For the software back end: the picture already stretched to `at` (output pixels), or null
@@ -131,6 +139,7 @@ class Renderer {
   std::vector<std::weak_ptr<Image>> textured_;   // images holding a texture of this renderer
   std::array<CubeFace, 6> cubeFaces_;
   size_t drawnItems_ = 0;
+  unsigned long long frameMs_ = 0, lastIdleCheckMs_ = 0;  // SDL's clock at this Draw and the last look
 };
 
 }  // namespace eng

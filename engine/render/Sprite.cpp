@@ -4,7 +4,9 @@
 
 namespace eng {
 
-Image::Image(SDL_Surface* surface, float pixelsPerUnit) : surface_(surface), pixelsPerUnit_(pixelsPerUnit) {}
+Image::Image(SDL_Surface* surface, float pixelsPerUnit)
+    : surface_(surface), width_(surface ? surface->w : 0), height_(surface ? surface->h : 0),
+      pixelsPerUnit_(pixelsPerUnit) {}
 
 Image::~Image() {
   if (texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture));
@@ -12,7 +14,22 @@ Image::~Image() {
   SDL_FreeSurface(surface_);
 }
 
-int Image::width() const { return surface_ ? surface_->w : 0; }
-int Image::height() const { return surface_ ? surface_->h : 0; }
+bool Image::FreePixels() {
+  if (!redraw || !surface_) return false;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  return true;
+}
+
+void Image::AdoptPixels(Image& again) {
+  if (surface_ || !again.surface_ || again.width_ != width_ || again.height_ != height_) return;
+  surface_ = again.surface_;
+  again.surface_ = nullptr;
+}
+
+std::mutex& Image::PixelsLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 }  // namespace eng

@@ -1,7 +1,14 @@
 #pragma once
 // A picture the renderer can draw: RGBA pixels made in code (engine/art), shared by every
 // renderer that shows it. Its world size is its pixel size divided by pixelsPerUnit.
+//
+// A window's renderer keeps the picture as a texture of its own, so once it has one the CPU
+// copy of a picture that can be drawn again (`redraw`) is freed: a hidden picture keeps its
+// pixels, a shown one lives in the texture only. Whatever needs the pixels after that (another
+// renderer, a picture composed of this one) draws them again.
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "engine/core/Math.h"
 
@@ -17,11 +24,28 @@ class Image {
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
 
+  // The CPU pixels; null once freed. Read them from another thread only under PixelsLock().
   SDL_Surface* surface() const { return surface_; }
-  int width() const;
-  int height() const;
+  int width() const { return width_; }
+  int height() const { return height_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   Vec2 worldSize() const { return {width() / pixelsPerUnit_, height() / pixelsPerUnit_}; }
+
+  // Makes the same picture again, with its pixels; set by the maker when the picture has a
+  // recipe. Only such a picture may have its CPU copy freed.
+  std::function<std::shared_ptr<Image>()> redraw;
+  // redraw reads the picture back from disk (a millisecond or two) rather than drawing it: a
+  // window may then let its texture go while it is not shown.
+  bool quickToRedraw = false;
+  // Frees the CPU copy when the picture can be drawn again; false (pixels kept) otherwise.
+  // The caller holds PixelsLock().
+  bool FreePixels();
+  // Takes back the pixels of the same picture drawn again, for a renderer that needs them.
+  // The caller holds PixelsLock().
+  void AdoptPixels(Image& again);
+  // Held wherever a shared picture's pixels are read or freed, and while its texture is made
+  // (pictures not shown yet are set aside on a worker thread).
+  static std::mutex& PixelsLock();
 
   // The render back end keeps its texture here, made on first draw.
   void* texture = nullptr;
@@ -35,9 +59,11 @@ class Image {
   void* stretched = nullptr;
   int stretchedWidth = 0, stretchedHeight = 0;
   int askedWidth = 0, askedHeight = 0;  // the size it was last drawn at without a copy
+  unsigned long long drawnAtMs = 0;     // when the renderer holding the texture last drew it
 
  private:
   SDL_Surface* surface_;
+  int width_ = 0, height_ = 0;
   float pixelsPerUnit_;
 };
 

@@ -187,18 +187,19 @@ Sprite Art::Button(std::string_view text, float widthUnits, float heightUnits, S
   heightUnits = std::max(heightUnits, 0.1f);
   std::string t(text);
   std::string key = "button:" + std::to_string(static_cast<int>(scheme)) + ":" + SizeKey(widthUnits, heightUnits) + ":" + t;
-  return Cached(key, [&] { return MakeButton(t, widthUnits, heightUnits, scheme); });
+  return Cached(key, [t, widthUnits, heightUnits, scheme] { return MakeButton(t, widthUnits, heightUnits, scheme); });
 }
 
 Sprite Art::Panel(float widthUnits, float heightUnits, Scheme scheme) {
   widthUnits = std::max(widthUnits, 0.1f);
   heightUnits = std::max(heightUnits, 0.1f);
   std::string key = "panel:" + std::to_string(static_cast<int>(scheme)) + ":" + SizeKey(widthUnits, heightUnits);
-  return Cached(key, [&] { return MakePanel(widthUnits, heightUnits, scheme); });
+  return Cached(key, [widthUnits, heightUnits, scheme] { return MakePanel(widthUnits, heightUnits, scheme); });
 }
 
 Sprite Art::BarFrame(float widthUnits, float heightUnits) {
   widthUnits = std::max(widthUnits, 0.1f);
   heightUnits = std::max(heightUnits, 0.05f);
-  return Cached("barframe:" + SizeKey(widthUnits, heightUnits), [&] { return MakeBarFrame(widthUnits, heightUnits); });
+  return Cached("barframe:" + SizeKey(widthUnits, heightUnits),
+                [widthUnits, heightUnits] { return MakeBarFrame(widthUnits, heightUnits); });
 }

@@ -145,7 +145,7 @@ Sprite Art::TableFelt(float widthUnits, float heightUnits) {
   heightUnits = std::max(heightUnits, 0.2f);
   char key[64];
   std::snprintf(key, sizeof key, "felt:%.3f:%.3f", widthUnits, heightUnits);
-  return Cached(key, [&] { return MakeFelt(widthUnits, heightUnits); });
+  return Cached(key, [widthUnits, heightUnits] { return MakeFelt(widthUnits, heightUnits); });
 }
 
 Sprite Art::Chest(bool open) {

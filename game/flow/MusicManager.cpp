@@ -47,6 +47,9 @@ void MusicManager::PlayMusic(enum_Music music) {
     const eng::AudioClip& clip = self->Track(static_cast<enum_Music>(i));
     if (self->musicSource->track() == clip) return;
     self->musicSource->Play(clip);
+    // Only the track playing stays in memory; another is read back from the disk cache.
+    for (size_t j = 0; j < self->list_music.size(); ++j)
+      if (j != static_cast<size_t>(i)) self->list_music[j] = nullptr;
     self->FadeVolume(kPlayVolume, kFadeIn);
   });
 }

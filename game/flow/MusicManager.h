@@ -19,7 +19,8 @@ class MusicManager : public eng::Component {
   static constexpr float kPlayVolume = 0.2f;
 
   eng::Ref<eng::MusicSource> musicSource;  // from this object, when the manager is created
-  std::vector<eng::AudioClip> list_music;  // by enum_Music; a track is made when first played
+  std::vector<eng::AudioClip> list_music;  // by enum_Music; a track is made when played, and
+                                           // only the one playing is held
 
   // Takes the music source of its object.
   void Awake() override;

@@ -49,11 +49,7 @@ const Color kCream = Rgb(0xfff6dc);
 
 // ---- Pictures from sprites -------------------------------------------------------------------
 
-Canvas FromSprite(const eng::Sprite& sprite) {
-  if (!sprite || !sprite->surface()) return {};
-  std::lock_guard<std::mutex> hold(SdlLock());
-  return Canvas::FromRgba32(sprite->surface());
-}
+Canvas FromSprite(const eng::Sprite& sprite) { return Canvas::FromSprite(sprite); }
 
 Canvas Scaled(const Canvas& src, float width) {
   if (src.empty()) return {};
@@ -541,7 +537,29 @@ eng::Sprite PictureFor(int colourBackdrop) {
   }
 }
 
+// The picture's ground: the backdrop it happens on, covering the area, cropping the longer
+// side. Each canvas goes as soon as the next is made: they are megabytes each.
+Canvas Ground(int index) {
+  const Area pic{kPicX0, kPicY0, kPicX1, kPicY1};
+  const int backdrop = index == 0 ? 0 : index <= 2 ? 1 : 2;
+  Canvas scaled;
+  {
+    Canvas bg = FromSprite(PictureFor(backdrop));
+    float k = std::max(pic.w() / bg.width(), pic.h() / bg.height());
+    scaled = Resampled(bg, static_cast<int>(std::ceil(bg.width() * k)), static_cast<int>(std::ceil(bg.height() * k)));
+  }
+  Canvas ground(static_cast<int>(pic.w()), static_cast<int>(pic.h()));
+  ground.Draw(scaled, (ground.width() - scaled.width()) / 2, (ground.height() - scaled.height()) / 2);
+  scaled = Canvas{};
+  ground.Fill(RoundRect::FromBox(0, 0, pic.w(), pic.h(), 0), Solid({0, 0, 0, 0.18f}));
+  ground.ClipTo(RoundRect::FromBox(0, 0, pic.w(), pic.h(), 26));
+  return ground;
+}
+
 eng::Sprite Draw(int index, bool isChinese) {
+  QACards::Words words = QACards::Text(index, isChinese);
+  // The ground is made before the card's own canvas, so their drawing canvases never meet it.
+  Canvas ground = words.title.empty() ? Canvas{} : Ground(index);
   Canvas c(W, H);
   const float w = static_cast<float>(W), h = static_cast<float>(H);
   // A dark backdrop, then the parchment card with a wooden rim.
@@ -552,7 +570,6 @@ eng::Sprite Draw(int index, bool isChinese) {
   c.Fill(Offset<RoundRect>{card, -10}, Vertical(38, h - 38, Lighter(kParchment, 0.35f), Darker(kParchment, 0.06f)));
   c.Fill(Outline<Offset<RoundRect>>{Offset<RoundRect>{card, -22}, 1.5f}, Solid(WithAlpha(kWood, 0.45f)));
 
-  QACards::Words words = QACards::Text(index, isChinese);
   if (words.title.empty()) return c.ToSprite(kPpu);
 
   // Title, centred, with one dot per card of the topic.
@@ -567,19 +584,9 @@ eng::Sprite Draw(int index, bool isChinese) {
 
   // The picture, on the ground it happens on.
   Area pic{kPicX0, kPicY0, kPicX1, kPicY1};
-  {
-    Canvas ground(static_cast<int>(pic.w()), static_cast<int>(pic.h()));
-    int backdrop = index == 0 ? 0 : index <= 2 ? 1 : 2;
-    Canvas bg = FromSprite(PictureFor(backdrop));
-    // Cover the area, cropping the longer side.
-    float k = std::max(pic.w() / bg.width(), pic.h() / bg.height());
-    Canvas scaled = Resampled(bg, static_cast<int>(std::ceil(bg.width() * k)), static_cast<int>(std::ceil(bg.height() * k)));
-    ground.Draw(scaled, (ground.width() - scaled.width()) / 2, (ground.height() - scaled.height()) / 2);
-    ground.Fill(RoundRect::FromBox(0, 0, pic.w(), pic.h(), 0), Solid({0, 0, 0, 0.18f}));
-    ground.ClipTo(RoundRect::FromBox(0, 0, pic.w(), pic.h(), 26));
-    BoxShadow(c, RoundRect::FromBox(pic.x0, pic.y0, pic.x1, pic.y1, 26), {0, 6}, 10, {0, 0, 0, 0.35f});
-    c.Draw(ground, static_cast<int>(pic.x0), static_cast<int>(pic.y0));
-  }
+  BoxShadow(c, RoundRect::FromBox(pic.x0, pic.y0, pic.x1, pic.y1, 26), {0, 6}, 10, {0, 0, 0, 0.35f});
+  c.Draw(ground, static_cast<int>(pic.x0), static_cast<int>(pic.y0));
+  ground = Canvas{};
   Area inner{pic.x0 + 20, pic.y0 + 20, pic.x1 - 20, pic.y1 - 20};
   switch (index) {
     case 0: MapPicture(c, inner); break;

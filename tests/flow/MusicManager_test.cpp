@@ -33,6 +33,7 @@ TEST(MusicManager, NewTrackStartsAfterTheFadeOutAndFadesUp) {
   EXPECT_GT(m.source.volume(), 0);
   m.g.Step();  // 0.8 s: silent, and the new track is set
   EXPECT_EQ(m.source.track(), m.Track(enum_Music::node));
+  EXPECT_FALSE(m.Track(enum_Music::map)) << "the track left is let go: only the one playing is held";
   EXPECT_FLOAT_EQ(m.source.volume(), 0);
   m.g.StepSeconds(1.5f);
   EXPECT_FLOAT_EQ(m.source.volume(), 0.2f);
