@@ -269,8 +269,9 @@ struct Launch {
 
 // Follows the dice of one throw until every thrown die has been read and all sleep (20 s at
 // most); readings of the thrown dice, in order.
-// `restOnRead`: a die once read lies still and other dice pass through it, as a battle die
-// carried to its row and an enemy die laid out between the sides do.
+// `restOnRead`: a die once read lies still and other dice pass through it, as every family's die
+// does in the game (a battle die carried to its row, an enemy die laid out between the sides, a
+// map, training or revival die left where it lies as a trigger).
 std::vector<Reading> Follow(const std::vector<Launch>& launches, Rule rule, float maxSpin, eng::Rng& rng,
                             bool restOnRead = false) {
   eng::Scene scene("bench");
@@ -474,8 +475,9 @@ void BM_DiceThrownTogether(benchmark::State& state) {
 //   enemy:    four dice at the enemy side's spawn, all thrown at once: (R(-75..-51), R(-75..74),
 //             2), spin R(-70..69), and their rest test's spin 0.005.
 // A flick: planar speed anywhere up to the cap in any direction, z R(2..3), spin R(-70..69).
-// A map, training or revival die once read is left to the physics, so a die struck after its
-// reading counts as moved; a battle or enemy die read leaves the table's play, as in the game.
+// A die once read leaves the table's play, as in the game: a battle die goes to its row, an enemy
+// die to its column, and a map, training or revival die stays where it lies with other dice
+// passing through it.
 enum class Family { Battle, Map, Training, Revival, Enemy };
 const char* Name(Family f) {
   switch (f) {
@@ -549,7 +551,7 @@ void BM_FamilyThrows(benchmark::State& state) {
   for (auto _ : state)
     all = AcrossWorkers(kThrows, perThrow, [&](int i) {
       eng::Rng rng(9000011ull * (i + 1) + static_cast<uint64_t>(f));
-      return Follow(FamilyLaunch(f, rng), Rule::SettleEach, maxSpin, rng, f == Family::Battle || f == Family::Enemy);
+      return Follow(FamilyLaunch(f, rng), Rule::SettleEach, maxSpin, rng, /*restOnRead=*/true);
     });
   ReportReadings(state, Name(f), "settle rule, each die", kThrows, all);
 }
