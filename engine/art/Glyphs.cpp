@@ -30,7 +30,6 @@ std::map<std::string, EmojiPixels, std::less<>>& EmojiCache() {
   return cache;
 }
 
-
 // A rendered SDL surface into a premultiplied canvas.
 Canvas FromSurface(SDL_Surface* s) {
   if (!s) return {};
@@ -42,9 +41,7 @@ Canvas FromSurface(SDL_Surface* s) {
   return c;
 }
 
-
-}  // namespace
-
+// The emoji as the font draws it, cropped to its ink.
 EmojiPixels Rendered(const std::string& text) {
   EmojiPixels e;
   SDL_Surface* drawn = TTF_RenderUTF8_Blended(Fonts::Emoji(), text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -66,6 +63,8 @@ EmojiPixels Rendered(const std::string& text) {
   SDL_FreeSurface(rgba);
   return e;
 }
+
+}  // namespace
 
 Canvas EmojiMaster(std::string_view utf8) {
   std::lock_guard<std::mutex> hold(SdlLock());
