@@ -220,6 +220,7 @@ const char* Name(Rule r) {
 
 struct Reading {
   float seconds = -1;  // when it was read; -1: not within the limit
+  int frame = -1;      // the frame it was read in: whole frames tell "after 5 s" without float rounding
   float tilt = 0;      // degrees, when it was read
   int nudges = 0;
   bool movedAfter = false;
@@ -301,6 +302,7 @@ std::vector<Reading> Follow(const std::vector<Launch>& launches, Rule rule, floa
   std::vector<int> readFace(bodies.size());
   auto read = [&](size_t i, int frame) {
     out[i].seconds = static_cast<float>(frame) * kFrame;
+    out[i].frame = frame;
     out[i].tilt = DieTilt(bodies[i]->transform().rotation());
     readAt[i] = bodies[i]->transform().position();
     readFace[i] = UpFace(bodies[i]->transform().rotation());
@@ -423,7 +425,7 @@ void ReportReadings(benchmark::State& state, const char* what, const char* rule,
     cocked += r.tilt > DieSettle::kFlatDegrees;
     moved += r.movedAfter;
     turned += r.turnedAfter;
-    late += r.seconds > 5.0f;
+    late += r.frame > kLateFrame;
     steepest = std::max(steepest, r.tilt);
   }
   std::sort(seconds.begin(), seconds.end());

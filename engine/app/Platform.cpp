@@ -124,7 +124,7 @@ void Platform::AfterFrame(App& app) {
   // What a scene's first frame did not show (its hidden views) need not stay in memory.
   if (&app.scene() != lastDrawn_) {
     lastDrawn_ = &app.scene();
-    if (renderer_->keepsOwnCopies()) art::SetAsideUnshown();
+    if (renderer_->window()) art::SetAsideUnshown();
   }
   for (const auto& s : shots)
     if (s.frame == app.frame() && !renderer_->SaveScreenshot(s.file))

@@ -9,6 +9,11 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <string>
+
+#ifdef __linux__
+#include <unistd.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -66,6 +71,21 @@ void DropTextures(Image& image) {
   image.stretchedWidth = image.stretchedHeight = image.askedWidth = image.askedHeight = 0;
 }
 
+// Whether the GL driver would have a GPU to draw with. Without one it rasterizes on the CPU
+// through a shader compiler that alone keeps 60-110 MiB resident, no faster than SDL's own
+// software back end, which hands the frame straight to the window (X11 shared memory).
+bool GpuAvailable() {
+#ifdef __linux__
+  for (int minor = 128; minor < 192; ++minor) {
+    const std::string node = "/dev/dri/renderD" + std::to_string(minor);
+    if (access(node.c_str(), R_OK | W_OK) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 bool Inside(const SDL_Rect& r, const SDL_Rect& bounds) {
   return r.x >= bounds.x && r.y >= bounds.y && r.x + r.w <= bounds.x + bounds.w && r.y + r.h <= bounds.y + bounds.h;
 }
@@ -77,7 +97,14 @@ std::unique_ptr<Renderer> Renderer::Windowed(const WindowOptions& options) {
   r->window_ = std::make_unique<Window>(options);
   if (!r->window_->ok()) return nullptr;
   // No vsync: the app paces its own frames, and a blocked present would stretch them.
-  SDL_Renderer* sdl = SDL_CreateRenderer(r->window_->sdl(), -1, SDL_RENDERER_ACCELERATED);
+  // SDL_RENDER_DRIVER, when set, names the back end whatever the flags say.
+  SDL_Renderer* sdl = nullptr;
+  if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !GpuAvailable()) {
+    // Present straight to the window, not through a GL texture (which would load the driver).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl = SDL_CreateRenderer(r->window_->sdl(), -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdl) sdl = SDL_CreateRenderer(r->window_->sdl(), -1, SDL_RENDERER_ACCELERATED);
   if (!sdl) {
     std::fprintf(stderr, "fateroll: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
     sdl = SDL_CreateRenderer(r->window_->sdl(), -1, SDL_RENDERER_SOFTWARE);
@@ -164,7 +191,7 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
   image.textureOwner = renderer_;
   image.opaque = EveryPixelOpaque(pixels);
   // The GL driver keeps its own copy of the pixels; the software back end stretches from ours.
-  if (keepsOwnCopies()) image.FreePixels();
+  if (window_ && !software_) image.FreePixels();
   else if (again) image.AdoptPixels(*again);
   if (textured_.size() == textured_.capacity())
     std::erase_if(textured_, [](const std::weak_ptr<Image>& w) { return w.expired(); });
@@ -178,8 +205,10 @@ void Renderer::DropIdleTextures() {
   std::lock_guard<std::mutex> hold(Image::PixelsLock());
   for (auto& weak : textured_)
     if (auto image = weak.lock(); image && image->textureOwner == renderer_ && image->quickToRedraw &&
-                                  !image->surface() && frameMs_ - image->drawnAtMs > kIdleTextureMs)
+                                  frameMs_ - image->drawnAtMs > kIdleTextureMs) {
       DropTextures(*image);
+      image->FreePixels();
+    }
   std::erase_if(textured_, [this](const std::weak_ptr<Image>& w) {
     auto image = w.lock();
     return !image || image->textureOwner != renderer_;
@@ -226,6 +255,9 @@ SDL_Texture* Renderer::StretchedCopy(Image& image, SDL_Texture* texture, const S
   image.stretched = copy;
   image.stretchedWidth = at.w;
   image.stretchedHeight = at.h;
+  // A window draws the picture from the texture and this copy now; at another size SDL
+  // stretches the texture. The offscreen picture keeps its pixels, so every copy is SDL's own.
+  if (window_) image.FreePixels();
   return copy;
 }
 
@@ -344,7 +376,7 @@ void Renderer::Draw(Scene& scene) {
     }
   }
   drawnItems_ = items_.size();
-  if (keepsOwnCopies()) DropIdleTextures();
+  if (window_) DropIdleTextures();
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   DrawGui();

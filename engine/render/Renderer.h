@@ -50,7 +50,8 @@ struct Pixels {
 class Renderer {
  public:
   // Opens a window and its renderer: accelerated without vsync (the app paces frames), software
-  // if no accelerated one is available. Null, with one line saying why, if neither can be made.
+  // where there is no GPU (on Linux: no render node to open) or no accelerated one can be made.
+  // Null, with one line saying why, if neither can be made.
   static std::unique_ptr<Renderer> Windowed(const WindowOptions& options = {});
   // Draws into an RGBA picture in memory; needs no video driver and no display.
   static std::unique_ptr<Renderer> Offscreen(int width, int height);
@@ -77,9 +78,8 @@ class Renderer {
 
   // What the last Draw did, for tests and diagnostics.
   size_t drawnItems() const { return drawnItems_; }
-  // The back end keeps its own copy of every picture it shows (a GL driver), so the pictures'
-  // CPU copies are freed once it has them; the software one stretches from them instead.
-  bool keepsOwnCopies() const { return !software_; }
+  // SDL's software back end, which draws on the CPU (offscreen always; a window without a GPU).
+  bool software() const { return software_; }
   const TextCache& textCache() const { return *text_; }
   TextCache& textCache() { return *text_; }
 
@@ -105,9 +105,9 @@ class Renderer {
   void DrawGui();
 
   SDL_Texture* TextureOf(const Sprite& sprite);
-  // A window's textures of pictures not drawn for kIdleTextureMs, which their recipe reads back
-  // from disk, are let go (looked at once every kIdleCheckMs): a tutorial card or a view's
-  // background shown once would otherwise stay in the GL driver for the whole run.
+  // A window's textures (and CPU copies) of pictures not drawn for kIdleTextureMs, which their
+  // recipe reads back from disk, are let go (looked at once every kIdleCheckMs): a tutorial
+  // card or a view's background shown once would otherwise stay for the whole run.
   void DropIdleTextures();
   static constexpr unsigned long long kIdleTextureMs = 5000, kIdleCheckMs = 1000;
   // The texture, set to blend unless the picture is opaque and drawn at full alpha.

@@ -2,10 +2,11 @@
 // A picture the renderer can draw: RGBA pixels made in code (engine/art), shared by every
 // renderer that shows it. Its world size is its pixel size divided by pixelsPerUnit.
 //
-// A window's renderer keeps the picture as a texture of its own, so once it has one the CPU
-// copy of a picture that can be drawn again (`redraw`) is freed: a hidden picture keeps its
-// pixels, a shown one lives in the texture only. Whatever needs the pixels after that (another
-// renderer, a picture composed of this one) draws them again.
+// A window's renderer keeps the picture as a texture of its own, so once it has what it draws
+// from (a GL texture; a software texture and its copy at the drawn size) the CPU copy of a
+// picture that can be drawn again (`redraw`) is freed: a hidden picture keeps its pixels, a
+// shown one lives in the texture only. Whatever needs the pixels after that (another renderer,
+// a picture composed of this one) draws them again.
 #include <functional>
 #include <memory>
 #include <mutex>

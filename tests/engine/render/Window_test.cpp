@@ -5,10 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/ScratchFolder.h"
 
@@ -149,6 +152,40 @@ TEST(WindowedRenderer, DrawsAndTakesAScreenshotUnderTheDummyDriver) {
   EXPECT_TRUE(r->SaveScreenshot(path));
   r->Present();
   EXPECT_FALSE(r->SaveScreenshot("/nonexistent-folder/x.png"));
+}
+
+// A window without a GPU draws on SDL's software back end; once it holds a picture as a texture
+// and a copy at the size it is drawn, the picture's own pixels go, and every frame looks the same.
+TEST(WindowedRenderer, ASoftwareWindowLetsAShownPicturesPixelsGoAndDrawsItTheSame) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  auto r = eng::Renderer::Windowed({"test", 640, 360, false});
+  if (!r) GTEST_SKIP() << "no video driver";
+  if (!r->software()) GTEST_SKIP() << "this window draws through a GPU";
+  auto draw = [] {
+    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < px->h; ++y)
+      for (int x = 0; x < px->w; ++x) {
+        auto* p = static_cast<Uint8*>(px->pixels) + y * px->pitch + x * 4;
+        p[0] = static_cast<Uint8>(x * 6), p[1] = static_cast<Uint8>(y * 8), p[2] = 90, p[3] = 255;
+      }
+    return std::make_shared<eng::Image>(px);
+  };
+  eng::Sprite picture = draw();
+  picture->redraw = draw;
+  eng::Scene scene;
+  auto& s = scene.CreateObject("s").AddComponent<eng::SpriteRenderer>();
+  s.sprite = picture;
+  s.size = {3, 2};  // drawn larger than its pixels, so it is stretched
+  std::vector<std::vector<unsigned char>> frames;
+  for (int i = 0; i < 3; ++i) {
+    r->Draw(scene);
+    frames.push_back(r->ReadPixels().rgba);
+    r->Present();
+  }
+  EXPECT_EQ(picture->surface(), nullptr) << "drawn from the texture and its stretched copy";
+  EXPECT_NE(picture->texture, nullptr);
+  EXPECT_EQ(frames[1], frames[0]);
+  EXPECT_EQ(frames[2], frames[0]);
 }
 
 }  // namespace
