@@ -30,14 +30,18 @@ eng::Vec3 UpFaceNormal(eng::Quat rotation) {
   return up;
 }
 
-// A die whose centre stands this share of its edge above where it would lie on the table rests
-// on another die, not on the table (a die leaning from the table stands at most 0.21 higher).
+// How high a die's centre stands above where it would lie flat on the table, in edges: a die on
+// one edge of the table stands 0.21 higher, on one corner 0.37; from 0.4 on it rests on another
+// die.
 constexpr float kOnADie = 0.4f;
+constexpr float kOnACorner = 0.25f;
 
 // Where a cocked die stands: on the table or on another die, and which walls are within an edge
 // of its centre (per axis, the way back into the field: +1, -1, or 0 with no wall near).
 struct Footing {
-  bool onADie = false;
+  float rise = 0;
+  bool onADie() const { return rise > kOnADie; }
+  bool onACorner() const { return rise > kOnACorner && !onADie(); }  // of the table
   eng::Vec2 awayFromWalls{};
 };
 
@@ -48,7 +52,7 @@ Footing FootingOf(const eng::Rigidbody& body) {
   if (!table || !box) return f;
   const float edge = box->size().z * std::fabs(body.transform().lossyScale().z);
   const eng::Vec3 p = body.transform().position();
-  f.onADie = table->RestZ(edge) - p.z > kOnADie * edge;  // the table is at +z
+  f.rise = (table->RestZ(edge) - p.z) / edge;  // the table is at +z
   const eng::PhysicsTableLayout& l = table->layout();
   const auto away = [edge](float at, float lo, float hi) { return at - lo < edge ? 1.0f : hi - at < edge ? -1.0f : 0.0f; };
   f.awayFromWalls = {away(p.x, l.min.x, l.max.x), away(p.y, l.min.y, l.max.y)};
@@ -68,12 +72,29 @@ void Nudge(eng::Rigidbody& body, eng::Rng& rng) {
   eng::Vec2 raised{-up.x, -up.y};  // the face normal leans toward the low side
   raised = raised.Length() > 0.02f ? raised * (1.0f / raised.Length()) : random;
   const Footing footing = FootingOf(body);
-  eng::Vec2 way = footing.onADie ? raised * -1.0f : raised;
+  eng::Vec2 way = footing.onADie() ? raised * -1.0f : raised;
   if (way.x * footing.awayFromWalls.x < 0) way.x = -way.x;
   if (way.y * footing.awayFromWalls.y < 0) way.y = -way.y;
   const eng::Vec2 slide = way * 3.0f + random * 0.3f;
   body.SetVelocity({slide.x, slide.y, -0.5f});
   body.SetAngularVelocity({rng.Range(-0.3f, 0.3f), rng.Range(-0.3f, 0.3f), rng.Range(-0.3f, 0.3f)});
+}
+
+// A die spinning on one corner like a top. The physics touches it at a single point, which has
+// no grip about the vertical, so alone it would spin on for seconds; a corner on the felt slows
+// it as a top's tip does. Only a die that is upright on its corner, turning mostly about the
+// vertical and hardly travelling.
+constexpr float kCornerSpinDamping = 5.0f;  // per second
+constexpr float kSpinningTopSpeed = 1.5f;
+constexpr float kSpinningTopShare = 0.8f;  // of its spin about the vertical
+
+void SlowASpinningTop(eng::Rigidbody& body, float deltaTime) {
+  eng::Vec3 w = body.angularVelocity();
+  if (std::fabs(w.z) <= DieSettle::kStuckSpin || std::fabs(w.z) <= kSpinningTopShare * w.Length() ||
+      body.velocity().Length() >= kSpinningTopSpeed || !FootingOf(body).onACorner())
+    return;
+  w.z *= std::exp(-kCornerSpinDamping * deltaTime);
+  body.SetAngularVelocity(w);
 }
 
 }  // namespace
@@ -82,6 +103,7 @@ float DieTilt(eng::Quat rotation) { return std::acos(std::min(-UpFaceNormal(rota
 
 bool DieSettle::Update(eng::Rigidbody& body, float deltaTime, eng::Rng& rng) {
   const bool flat = DieTilt(body.transform().rotation()) <= kFlatDegrees;
+  if (!flat) SlowASpinningTop(body, deltaTime);
   readySeconds_ = flat && IsSettled(body, kRestSpeed, maxSpin_) ? readySeconds_ + deltaTime : 0;
   stuckSeconds_ = !flat && IsSettled(body, kStuckSpeed, kStuckSpin) ? stuckSeconds_ + deltaTime : 0;
   if (Lasted(stuckSeconds_, kStuckSeconds)) {

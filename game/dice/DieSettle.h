@@ -3,7 +3,8 @@
 // 0.2, spin under 0.004) and lain flat, its up face within kFlatDegrees of the camera axis (-z),
 // for kStillSeconds of game time in a row. A die that is cocked, propped on another die, and
 // getting nowhere gets a small nudge (drawn from the game's Random, so a seed replays it) and
-// rolls on until it lies flat.
+// rolls on until it lies flat. A die spinning on one corner like a top has that spin slowed, as
+// the felt would slow it.
 //
 //   DieSettle settle;                 // one per die; settle = {} at each throw
 //   if (settle.Update(body, eng::Time::deltaTime())) ReadTheUpFace();

@@ -174,6 +174,45 @@ INSTANTIATE_TEST_SUITE_P(Settle, OnADie,
                                            OnADieCase{"AtAWall", 9.6f - kDieSize / 2 - 0.05f, -1, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A die stood on one corner and spun about the vertical like a top: the single point it stands
+// on has no grip about the vertical, so alone it spins on; the rule slows that turn the way a
+// corner on the felt would. A die spinning flat on a face is left to the physics.
+struct SpinResult {
+  float spinAfter;  // about the vertical, after half a second
+  float riseAtEnd;  // of the centre above a flat die's, in edges
+};
+
+SpinResult Spin(bool onACorner, bool withRule) {
+  Table t;
+  // (1, 1, 1) turned onto the vertical: the die stands on its corner, centre 0.37 edge up.
+  const Vec3 diagonal = Vec3{1, 1, 1} * (1 / std::sqrt(3.0f));
+  const Vec3 axis = Vec3::Cross(diagonal, {0, 0, 1});
+  const float angle = std::acos(diagonal.z) * eng::kRad2Deg;
+  const Quat corner = Quat::AngleAxis(angle, axis * (1 / axis.Length()));
+  const float rise = onACorner ? kDieSize * (std::sqrt(3.0f) - 1) / 2 : 0;
+  eng::Rigidbody& die = t.Die({0, 0, -rise}, onACorner ? corner : Quat::Identity());
+  die.SetAngularVelocity({0, 0, 20});
+  DieSettle settle;
+  eng::Rng rng(1);
+  const float dt = 1 / 60.0f;
+  for (int f = 0; f < 30; ++f) {
+    t.scene->Frame(dt, dt);
+    if (withRule) settle.Update(die, dt, rng);
+  }
+  return {std::fabs(die.angularVelocity().z), -die.transform().position().z / kDieSize};
+}
+
+TEST(Settle, ADieSpinningOnItsCornerLikeATopIsSlowedAndOneSpinningFlatIsNot) {
+  const SpinResult top = Spin(/*onACorner=*/true, /*withRule=*/false);
+  ASSERT_GT(top.riseAtEnd, 0.3f) << "the fixture's die must still stand on its corner";
+  ASSERT_GT(top.spinAfter, 10.0f) << "alone it spins on";
+  const SpinResult ruled = Spin(true, true);
+  EXPECT_LT(ruled.spinAfter, top.spinAfter * 0.25f);
+
+  const SpinResult flat = Spin(false, false), flatRuled = Spin(false, true);
+  EXPECT_EQ(flatRuled.spinAfter, flat.spinAfter);
+}
+
 TEST(Settle, TheSameSeedNudgesTheSameWay) {
   Outcome a = DropOnTheBlock(42, true), b = DropOnTheBlock(42, true);
   EXPECT_EQ(a.nudges, b.nudges);

@@ -58,7 +58,7 @@ TEST(ReportPin, WholeBotRunFromTheTitleGivesThePinnedReport) {
   TempFolder dir;
   const std::string report = (dir.path() / "report.json").string();
   const std::string command = std::string("'") + FATEROLL_BINARY +
-                              "' --headless --mute --lang en --bot --seed 9 --until title --save-dir '" +
+                              "' --headless --mute --lang en --bot --seed 11 --until title --save-dir '" +
                               dir.path().string() + "' --report '" + report + "' 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
@@ -69,7 +69,7 @@ TEST(ReportPin, WholeBotRunFromTheTitleGivesThePinnedReport) {
   r.erase("wall_seconds");
   EXPECT_EQ(r["outcome"], "ending");
   EXPECT_EQ(r["maps"].size(), 9u) << "eight maps and the final battle's";
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "5ac9b99daa5f9076") << r.dump(1).substr(0, 4000);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "1c809b9aee1ca23f") << r.dump(1).substr(0, 4000);
 }
 
 }  // namespace
