@@ -16,22 +16,13 @@
 #include "game/model/GameData.h"
 #include "game/scenes/GameScenes.h"
 #include "support/GameScene.h"
+#include "support/ProgramReport.h"
 
 namespace {
 
 // Long enough for several maps once the bot plays whole battles; bounded so a test stays short.
 constexpr unsigned long long kFrames = 30000;
 constexpr uint64_t kSeed = 11;
-
-nlohmann::json ReadReport(const std::string& file) {
-  std::ifstream in(file);
-  nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
-  if (r.is_object()) {
-    r.erase("wall_seconds");
-    r.erase("startup_seconds");
-  }
-  return r;
-}
 
 // What main does for `--headless --mute --bot --until title`, in this process.
 nlohmann::json PlayHere(const TempFolder& dir) {
@@ -59,15 +50,6 @@ nlohmann::json PlayHere(const TempFolder& dir) {
   return ReadReport(o.report);
 }
 
-// The program itself; `options` come after the common ones, `env` before the program.
-nlohmann::json PlayProgram(const TempFolder& dir, const std::string& options, const std::string& env = "") {
-  const std::string report = (dir.path() / "report.json").string();
-  const std::string command = env + " '" + FATEROLL_BINARY + "' --mute --lang en --save-dir '" + dir.path().string() +
-                              "' --report '" + report + "' " + options + " 2>/dev/null";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return ReadReport(report);
-}
-
 std::string BotRun() {
   return "--headless --bot --until title --seed " + std::to_string(kSeed) + " --frames " + std::to_string(kFrames);
 }
@@ -79,7 +61,7 @@ TEST(Determinism, TheSameSeedGivesTheSameReportInOneProcessAndInTwo) {
   ASSERT_FALSE(first["steps"].empty()) << "the bot walked nowhere";
   EXPECT_EQ(first, second) << "two runs in one process differ: state is left over from the first";
 
-  nlohmann::json third = PlayProgram(c, BotRun()), fourth = PlayProgram(d, BotRun());
+  nlohmann::json third = PlayProgram(c.path(), BotRun()), fourth = PlayProgram(d.path(), BotRun());
   EXPECT_EQ(third, fourth) << "two processes differ";
   EXPECT_EQ(first, third) << "the program and the same run in a test's process differ";
 }
@@ -106,10 +88,10 @@ TEST(Determinism, AWindowsRecordingReplaysHeadlessToTheSameReport) {
     const std::string recording = (played.path() / "window.rec.json").string();
     // Real frame times, paced by the window: the recording keeps each one.
     const std::string frames = std::to_string(1100 / speed);
-    nlohmann::json live = PlayProgram(played, "--bot --seed 5 --frames " + frames + " --record '" + recording + "'", window);
+    nlohmann::json live = PlayProgram(played.path(), "--bot --seed 5 --frames " + frames + " --record '" + recording + "'", window);
     ASSERT_TRUE(live.is_object());
     ASSERT_EQ(live["maps"].size(), 1u) << "the window run should have reached map 1";
-    nlohmann::json again = PlayProgram(replayed, "--headless --replay '" + recording + "'");
+    nlohmann::json again = PlayProgram(replayed.path(), "--headless --replay '" + recording + "'");
     EXPECT_EQ(live, again);
   }
 }

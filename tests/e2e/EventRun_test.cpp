@@ -2,7 +2,6 @@
 // up to its first battle, and each event's change shows between the step's before and after.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/GameScene.h"
+#include "support/ProgramReport.h"
 
 namespace {
 
@@ -38,13 +38,8 @@ TEST(EventRun, TheBotPassesEveryKindOfEventAndTheReportShowsEachChange) {
       "dice10": 0, "dice11": 2, "dice12": 3, "dice13": 1, "dice14": 2, "dice15": 3,
       "dice20": 0, "dice21": 2, "dice22": 3, "dice23": 1, "dice24": 3, "dice25": 1,
       "dice30": 0, "dice31": 2, "dice32": 3, "dice33": 1, "dice34": 2, "dice35": 2})";
-    const std::string report = (dir.path() / "report.json").string();
-    const std::string command = std::string("'") + FATEROLL_BINARY + "' --headless --mute --lang en --scene 1 --bot --until ending --seed " +
-                                std::to_string(seed) + " --save-dir '" + dir.path().string() + "' --report '" + report +
-                                "' 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream in(report);
-    const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json r =
+        PlayProgram(dir.path(), "--headless --scene 1 --bot --until ending --seed " + std::to_string(seed));
     ASSERT_FALSE(r.is_discarded());
     const auto& steps = r["steps"];
     ASSERT_FALSE(steps.empty());

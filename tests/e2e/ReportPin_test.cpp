@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "support/GameScene.h"
+#include "support/ProgramReport.h"
 
 namespace {
 
@@ -32,32 +31,11 @@ std::string Hex(uint64_t v) {
   return out.str();
 }
 
-// Plays the program with `args` in a save folder of its own and returns its report without the
-// wall-clock figures, which differ from run to run (everything else is the game's own doing);
-// null, with the failure recorded, when the run or its report fails.
-nlohmann::json ReportOf(const std::string& args) {
-  TempFolder dir;
-  const std::string report = (dir.path() / "report.json").string();
-  const std::string command = std::string("'") + FATEROLL_BINARY + "' --headless --mute --lang en " + args +
-                              " --save-dir '" + dir.path().string() + "' --report '" + report + "' 2>/dev/null";
-  if (std::system(command.c_str()) != 0) {
-    ADD_FAILURE() << "failed: " << command;
-    return nullptr;
-  }
-  std::ifstream in(report);
-  nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
-  if (r.is_discarded()) {
-    ADD_FAILURE() << "no report from " << command;
-    return nullptr;
-  }
-  r.erase("startup_seconds");
-  r.erase("wall_seconds");
-  return r;
-}
-
 TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
-  nlohmann::json r = ReportOf(std::string("--replay '") + FATEROLL_TEST_DIR + "/e2e/recordings/bot_seed3.json'");
-  ASSERT_FALSE(r.is_null());
+  TempFolder dir;
+  nlohmann::json r =
+      PlayProgram(dir.path(), std::string("--headless --replay '") + FATEROLL_TEST_DIR + "/e2e/recordings/bot_seed3.json'");
+  ASSERT_TRUE(r.is_object());
   ASSERT_TRUE(r.contains("steps") && !r["steps"].empty()) << "the bot walked nowhere";
   EXPECT_EQ(r["outcome"], "stopped");
   EXPECT_EQ(Hex(Fnv1a(r.dump())), "bf710fee27d83b19") << r.dump(2);
@@ -66,8 +44,9 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
 // The bot plays a whole run from the title to its outcome; its report (all but wall-clock
 // figures) is pinned, so a change anywhere in the game, the dice or the bot shows.
 TEST(ReportPin, WholeBotRunFromTheTitleGivesThePinnedReport) {
-  nlohmann::json r = ReportOf("--bot --seed 11 --until title");
-  ASSERT_FALSE(r.is_null());
+  TempFolder dir;
+  nlohmann::json r = PlayProgram(dir.path(), "--headless --bot --seed 11 --until title");
+  ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["outcome"], "ending");
   EXPECT_EQ(r["maps"].size(), 9u) << "eight maps and the final battle's";
   EXPECT_EQ(Hex(Fnv1a(r.dump())), "1c809b9aee1ca23f") << r.dump(1).substr(0, 4000);

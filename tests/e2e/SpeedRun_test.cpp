@@ -4,31 +4,20 @@
 // and the bot's hand acts at the start of a tick, so nothing in the game can tell the speeds apart.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "support/GameScene.h"
+#include "support/ProgramReport.h"
 
 namespace {
 
 nlohmann::json RunAt(int speed, int seed) {
   TempFolder dir;
   std::ofstream(dir.path() / "settings.json") << nlohmann::json{{"speed", speed}}.dump();
-  const std::string report = (dir.path() / "report.json").string();
-  const std::string command = std::string("'") + FATEROLL_BINARY + "' --headless --mute --lang en --bot --until title --seed " +
-                              std::to_string(seed) + " --save-dir '" + dir.path().string() + "' --report '" + report +
-                              "' 2>/dev/null";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::ifstream in(report);
-  nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
-  if (r.is_object()) {
-    r.erase("startup_seconds");
-    r.erase("wall_seconds");
-  }
-  return r;
+  return PlayProgram(dir.path(), "--headless --bot --until title --seed " + std::to_string(seed));
 }
 
 TEST(SpeedRun, AWholeRunIsTheSameGameAtEverySpeedInFewerFrames) {
