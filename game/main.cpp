@@ -21,6 +21,7 @@
 #include "game/flow/GameSpeed.h"
 #include "game/model/GameData.h"
 #include "game/model/Settings.h"
+#include "game/model/Texts.h"
 
 int main(int argc, char** argv) {
   eng::ParseResult parsed = eng::ParseCommandLine(argc, argv);
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetData(std::move(data));
+  if (!texts::Load(texts::DefaultFolder(), error)) {
+    std::fprintf(stderr, "fateroll: %s\n", error.c_str());
+    return 2;
+  }
   RegisterGameScenes();
   RegisterSandboxScene();
   if (options.runs) return PlayRuns(options);

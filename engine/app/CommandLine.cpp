@@ -15,7 +15,7 @@ struct OptionInfo {
 };
 
 const OptionInfo kOptions[] = {
-    {"--lang", "zh|en", "language of the game's texts (default: the settings, else the locale)"},
+    {"--lang", "en|zh-Hans|zh-Hant", "language of the game's texts (default: the settings, else the locale)"},
     {"--seed", "N", "seed of the random generator (default: from the clock)"},
     {"--save-dir", "DIR", "folder of SaveFile.json (default: the user's data folder)"},
     {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)"},
@@ -119,7 +119,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
 
     if (name == "--lang") {
-      if (value != "zh" && value != "en") return fail("--lang must be zh or en, not '" + value + "'");
+      if (value != "zh" && value != "zh-Hans" && value != "zh-Hant" && value != "en")
+        return fail("--lang must be en, zh-Hans (or zh) or zh-Hant, not '" + value + "'");
       o.lang = value;
     } else if (name == "--seed") {
       uint64_t s;

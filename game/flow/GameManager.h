@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "game/model/GameData.h"
 #include "game/model/GameTypes.h"
+#include "game/model/Language.h"
 #include "game/flow/MapLink.h"
 
 class MusicManager;
@@ -32,7 +33,8 @@ class GameManager : public eng::Component {
   static constexpr int kEndingScene = 2;
 
   eng::Ref<MusicManager> musicManager;     // from this object, when the manager is created
-  bool isChinese = false;
+  Lang lang = Lang::en;                    // the language every text of the game is shown in
+  bool isChinese = false;                  // IsChinese(lang): either Chinese script
   enum_gameState gameState = enum_gameState::map;
   std::vector<eng::Ref<eng::GameObject>> list_NodeObj;  // view group per enum_gameState
   MapLink mapLink;                         // the map and the party token, filled by the scene

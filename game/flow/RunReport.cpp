@@ -6,10 +6,10 @@
 #include "game/flow/GameManager.h"
 #include "game/model/TeamManager.h"
 
-void StartRunReport(bool isChinese) {
+void StartRunReport(Lang lang) {
   nlohmann::json& report = eng::App::current().report();
   report["version"] = 1;
-  report["lang"] = isChinese ? "zh" : "en";
+  report["lang"] = std::string(StoredName(lang));
   if (!report.contains("outcome")) report["outcome"] = "stopped";
 }
 

@@ -3,14 +3,16 @@
 // snapshot that steps record as `before` and `after`.
 #include <nlohmann/json.hpp>
 
+#include "game/model/Language.h"
+
 class GameManager;
 namespace battle {
 class TeamManager;
 }
 
-// Writes "version" (1), "lang" ("zh" or "en") and, unless the run has one already, "outcome"
+// Writes "version" (1), "lang" ("en", "zh" or "zh-Hant") and, unless the run has one already, "outcome"
 // ("stopped") into App::report(). Safe to call from every scene.
-void StartRunReport(bool isChinese);
+void StartRunReport(Lang lang);
 
 // {"teamHp", "deadDiceAmount", "members": [{"cha", "Attack"}...], "dice": [[colour names]...]}
 nlohmann::json PartySnapshot(const battle::TeamManager& team, const GameManager& game);

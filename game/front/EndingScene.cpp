@@ -15,8 +15,8 @@
 #include "game/model/Language.h"
 
 void BuildEnding(eng::Scene& scene) {
-  const bool isChinese = ChineseFromOptions();
-  StartRunReport(isChinese);
+  const bool isChinese = IsChinese(LangFromOptions());
+  StartRunReport(LangFromOptions());
   // The party that won, read before the ending deletes the save.
   SavedRun party = ReadSavedRun(eng::App::current().save());
 

@@ -10,7 +10,7 @@
 #include "game/model/Language.h"
 
 void BuildIntro(eng::Scene& scene) {
-  StartRunReport(ChineseFromOptions());
+  StartRunReport(LangFromOptions());
   front::AddBackdrop(scene, Art::Background(Art::Backdrop::Night));
   constexpr eng::Vec3 kDieAt{0, 1.0f, 0};
   auto& glow = front::AddPicture(scene, "diceLight", Art::Glow(), {Art::kGlowSize, Art::kGlowSize}, kDieAt, 1);

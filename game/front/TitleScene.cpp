@@ -55,8 +55,8 @@ void AddResumeLine(eng::Scene& scene, bool isChinese) {
 }  // namespace
 
 void BuildTitle(eng::Scene& scene) {
-  const bool isChinese = ChineseFromOptions();
-  StartRunReport(isChinese);
+  const bool isChinese = IsChinese(LangFromOptions());
+  StartRunReport(LangFromOptions());
   front::AddBackdrop(scene, Art::Background(Art::Backdrop::Title));
   scene.CreateObject("MenuManager").AddComponent<MenuManager>();
 

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/model/Language.h"
+
 #include "engine/app/CommandLine.h"
 
 namespace {
@@ -30,8 +32,9 @@ bool Parse(const std::string& text, Settings& s) {
   if (j.contains("lang")) {
     if (!j["lang"].is_string()) return false;
     std::string lang = j["lang"];
-    if (lang != "" && lang != "zh" && lang != "en") return false;
-    s.lang = lang;
+    if (lang.empty()) s.lang.clear();
+    else if (std::optional<Lang> named = LangNamed(lang)) s.lang = StoredName(*named);
+    else return false;
   }
   if (j.contains("fullscreen")) {
     if (!j["fullscreen"].is_boolean()) return false;

@@ -15,7 +15,7 @@ struct Settings {
 
   float music = 1;       // 0..1, times the game's own music volume
   float effects = 1;     // 0..1, times every sound effect
-  std::string lang;      // "zh", "en", or empty: from the system
+  std::string lang;      // "en", "zh" (Simplified), "zh-Hant", or empty: from the system
   bool fullscreen = false;
   int speed = 1;         // the game's speed: 1, 2 or 4
   bool colourBlind = false;  // the colour-blind palette, from the next start

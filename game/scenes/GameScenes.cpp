@@ -138,8 +138,9 @@ void PrefetchFirstFrame(bool isChinese) {
 }
 
 void BuildGame(eng::Scene& scene) {
-  const bool isChinese = ChineseFromOptions();
-  StartRunReport(isChinese);
+  const Lang lang = LangFromOptions();
+  const bool isChinese = IsChinese(lang);
+  StartRunReport(lang);
   const GameData& data = Data();
   PrefetchFirstFrame(isChinese);
 
@@ -189,6 +190,7 @@ void BuildGame(eng::Scene& scene) {
   // Tutorial cards: over the game, under the black curtain.
   managers.AddComponent<QAmanager>().MakeCard(kCurtainOrder - 1);
 
+  game.lang = lang;
   game.isChinese = isChinese;
   game.list_NodeObj = std::move(groups);
   game.BlackBroad = curtain;

@@ -17,20 +17,27 @@ namespace {
 TEST(Language, OptionFirstThenTheLocale) {
   struct Case {
     const char* lang;
-    const char* env;
-    bool chinese;
+    const char* locale;
+    Lang chosen;
   };
   const Case cases[] = {
-      {"zh", "en_US.UTF-8", true}, {"en", "zh_CN.UTF-8", false}, {"", "zh_CN.UTF-8", true},
-      {"", "zh", true},            {"", "en_GB.UTF-8", false},   {"", nullptr, false},
-      {"", "", false},             {"", "C", false},
+      {"zh", "en_US.UTF-8", Lang::zhHans},  {"zh-Hans", "zh_TW.UTF-8", Lang::zhHans}, {"zh-Hant", "C", Lang::zhHant},
+      {"en", "zh_CN.UTF-8", Lang::en},      {"", "zh_CN.UTF-8", Lang::zhHans},        {"", "zh", Lang::zhHans},
+      {"", "zh_SG.UTF-8", Lang::zhHans},    {"", "zh_TW.UTF-8", Lang::zhHant},        {"", "zh_HK.UTF-8", Lang::zhHant},
+      {"", "zh_MO", Lang::zhHant},          {"", "en_GB.UTF-8", Lang::en},            {"", "", Lang::en},
+      {"", "C", Lang::en},                  {"fr", "zh_TW.UTF-8", Lang::zhHant},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ChineseFor(c.lang, c.env), c.chinese) << "lang '" << c.lang << "' LANG '" << (c.env ? c.env : "(unset)") << "'";
+    EXPECT_EQ(LangFor(c.lang, c.locale), c.chosen) << "lang '" << c.lang << "' locale '" << c.locale << "'";
+  // What files keep: Simplified stays "zh", as files written before Traditional existed say it.
+  EXPECT_EQ(StoredName(Lang::zhHans), "zh");
+  EXPECT_EQ(StoredName(Lang::zhHant), "zh-Hant");
+  EXPECT_EQ(StoredName(Lang::en), "en");
+  for (Lang l : kLangs) EXPECT_EQ(LangNamed(StoredName(l)), l);
 }
 
 TEST(RunReport, GameSceneWritesVersionLanguageAndOutcome) {
-  for (const char* lang : {"zh", "en"}) {
+  for (const char* lang : {"zh", "en", "zh-Hant"}) {
     SCOPED_TRACE(lang);
     TempFolder reportDir;
     auto reportFile = reportDir.path() / "report.json";
@@ -42,7 +49,7 @@ TEST(RunReport, GameSceneWritesVersionLanguageAndOutcome) {
       RegisterGameScenes();
       app->LoadScene(1);
       app->Step();
-      EXPECT_EQ(app->scene().FindWithTag("Tag_gameManager")->GetComponent<GameManager>()->isChinese, std::string(lang) == "zh");
+      EXPECT_EQ(app->scene().FindWithTag("Tag_gameManager")->GetComponent<GameManager>()->isChinese, std::string(lang) != "en");
     }
     nlohmann::json report = nlohmann::json::parse(std::ifstream(reportFile), nullptr, false);
     ASSERT_TRUE(report.is_object());
