@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include <fstream>
 #include <map>
 
+#include "engine/render/Fonts.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -72,6 +75,35 @@ TEST(Texts, EveryFaultNamesTheFileTheKeyAndTheLanguage) {
   EXPECT_NE(error.find("en.json"), std::string::npos) << error;
   // A failed load keeps what was loaded before.
   EXPECT_EQ(texts::Say(Lang::en, "language.en"), "English");
+}
+
+// The code points of UTF-8 text (the catalogues are checked to be UTF-8 when loaded).
+std::vector<char32_t> CodePoints(const std::string& s) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
+    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += n;
+  }
+  return out;
+}
+
+TEST(Texts, EveryTextOfEveryLanguageHasItsGlyphsInTheGamesFont) {
+  texts::EnsureLoaded();
+  TTF_Font* font = eng::Fonts::Text(24);
+  ASSERT_NE(font, nullptr);
+  for (const std::string& key : texts::Keys())
+    for (Lang lang : kLangs) {
+      const std::string& text = texts::Say(lang, key);
+      for (char32_t cp : CodePoints(text)) {
+        if (cp == U'\n') continue;
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp))
+            << "U+" << std::hex << static_cast<unsigned>(cp) << " of \"" << key << "\" (" << Tag(lang) << "): " << text;
+      }
+    }
 }
 
 }  // namespace
