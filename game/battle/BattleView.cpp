@@ -83,8 +83,8 @@ eng::SpriteRenderer& Picture(eng::GameObject& obj, eng::Sprite sprite, eng::Vec2
 }
 
 // A bar with its frame, its caption on the outer side and the health number on the inner.
-eng::GameObject& HealthBar(eng::Scene& scene, eng::GameObject& view, float x, eng::Color fill, const std::string& caption,
-                           bool captionLeft) {
+eng::GameObject& HealthBar(eng::Scene& scene, eng::GameObject& view, float x, eng::Color fill,
+                           const std::string& caption, bool captionLeft) {
   eng::GameObject& bar = scene.CreateObject(captionLeft ? "friendHPBar" : "enemyHPBar", &view);
   bar.transform().SetLocalPosition({x, kBarY, 0});
   eng::GameObject& fillObj = scene.CreateObject("bar", &bar);
@@ -262,8 +262,8 @@ eng::Template EnemyTemplate(Lang lang) {
   };
 }
 
-eng::SpriteRenderer& Button(eng::Scene& scene, eng::GameObject& view, const char* name, const std::string& text, eng::Vec3 at,
-                            Art::Scheme scheme) {
+eng::SpriteRenderer& Button(eng::Scene& scene, eng::GameObject& view, const char* name, const std::string& text,
+                            eng::Vec3 at, Art::Scheme scheme) {
   eng::GameObject& obj = scene.CreateObject(name, &view);
   obj.transform().SetLocalPosition(at);
   auto& sprite = Picture(obj, Art::Button(text, kButtonSize.x, kButtonSize.y, scheme), kButtonSize, kBarOrder);
@@ -303,8 +303,10 @@ void BuildBattleView(eng::Scene& scene, GameManager& game, BattleManager& battle
   }
   for (Level* level : scene.FindComponents<Level>()) battle.list_level.emplace_back(level);
 
-  battle.friendHPBar = HealthBar(scene, view, kPartyBarX, eng::Color{0.3f, 0.8f, 0.35f, 1}, texts::Say(lang, "battle.party"), true);
-  battle.enemyHPBar = HealthBar(scene, view, kEnemyBarX, eng::Color{0.85f, 0.2f, 0.2f, 1}, texts::Say(lang, "battle.enemies"), false);
+  battle.friendHPBar =
+      HealthBar(scene, view, kPartyBarX, eng::Color{0.3f, 0.8f, 0.35f, 1}, texts::Say(lang, "battle.party"), true);
+  battle.enemyHPBar =
+      HealthBar(scene, view, kEnemyBarX, eng::Color{0.85f, 0.2f, 0.2f, 1}, texts::Say(lang, "battle.enemies"), false);
 
   auto& roll = Button(scene, view, "RollDiceBtton", texts::Say(lang, "battle.roll_dice"), kRollAt, Art::Scheme::Wood);
   roll.gameObject().AddComponent<RollDiceBtton>();

@@ -81,10 +81,11 @@ void BuildModificationView(eng::Scene& scene, GameManager& game) {
   des.color = view::kInk;
   modification.changeDes = eng::Ref<eng::TextLabel>(&des);
 
-  auto& change = view::AddButton<ChangeDiceButton>(group, texts::Say(lang, "event.modification.change"), kChangeButton, {2.2f, 0.75f},
-                                                   Art::Scheme::Green);
+  auto& change = view::AddButton<ChangeDiceButton>(group, texts::Say(lang, "event.modification.change"), kChangeButton,
+                                                   {2.2f, 0.75f}, Art::Scheme::Green);
   modification.ChangeDiceButtonObj = eng::Ref<eng::GameObject>(&change.gameObject());
-  auto& exit = view::AddButton<ExitChangeDiceButton>(group, texts::Say(lang, "event.leave"), {8.2f, 4.75f, 0}, {1.8f, 0.7f});
+  auto& exit =
+      view::AddButton<ExitChangeDiceButton>(group, texts::Say(lang, "event.leave"), {8.2f, 4.75f, 0}, {1.8f, 0.7f});
   exit.gm = eng::Ref<eng::GameObject>(&game.gameObject());
 }
 

@@ -75,8 +75,8 @@ void BuildRecruitView(eng::Scene& scene, GameManager& game) {
     recruit.list_tm.emplace_back(&des);
   }
 
-  view::AddButton<ChangeButton>(group, texts::Say(lang, "event.recruit.swap"), {kSpot.x, kSpot.y - 2.75f, 0}, {2.2f, 0.75f},
-                                Art::Scheme::Green);
+  view::AddButton<ChangeButton>(group, texts::Say(lang, "event.recruit.swap"), {kSpot.x, kSpot.y - 2.75f, 0},
+                                {2.2f, 0.75f}, Art::Scheme::Green);
   view::AddButton<ExitMenButton>(group, texts::Say(lang, "event.leave"), {8.2f, 4.75f, 0}, {1.8f, 0.7f});
 }
 
