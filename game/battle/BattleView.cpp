@@ -33,6 +33,7 @@
 #include "game/dice/DieTemplate.h"
 #include "game/flow/GameManager.h"
 #include "game/model/Level.h"
+#include "game/model/Texts.h"
 
 namespace battle {
 
@@ -82,8 +83,8 @@ eng::SpriteRenderer& Picture(eng::GameObject& obj, eng::Sprite sprite, eng::Vec2
 }
 
 // A bar with its frame, its caption on the outer side and the health number on the inner.
-eng::GameObject& HealthBar(eng::Scene& scene, eng::GameObject& view, float x, eng::Color fill, const char* caption,
-                           bool captionLeft) {
+eng::GameObject& HealthBar(eng::Scene& scene, eng::GameObject& view, float x, eng::Color fill,
+                           const std::string& caption, bool captionLeft) {
   eng::GameObject& bar = scene.CreateObject(captionLeft ? "friendHPBar" : "enemyHPBar", &view);
   bar.transform().SetLocalPosition({x, kBarY, 0});
   eng::GameObject& fillObj = scene.CreateObject("bar", &bar);
@@ -126,15 +127,15 @@ std::vector<std::shared_ptr<const eng::AnimatorController>> Controllers(bool par
 }
 
 // The stun and attack-gain visuals over a portrait.
-Effect& Effects(eng::Scene& scene, eng::GameObject& root, bool isChinese) {
+Effect& Effects(eng::Scene& scene, eng::GameObject& root, Lang lang) {
   eng::GameObject& holder = scene.CreateObject("Effect", &root);
   auto& effect = holder.AddComponent<Effect>();
   auto& stun = Label(scene, &holder, {0, 1.08f, 0}, 0.34f, kEffectOrder, eng::TextAlign::Center, "Stun");
-  stun.SetText(isChinese ? "眩晕" : "STUNNED");
+  stun.SetText(texts::Say(lang, "battle.stunned"));
   stun.color = eng::Color{1, 0.85f, 0.2f, 1};
   stun.gameObject().SetActive(false);
   auto& buff = Label(scene, &holder, {-0.55f, 0.62f, 0}, 0.3f, kEffectOrder, eng::TextAlign::Center, "BuffAttack");
-  buff.SetText(isChinese ? "攻击+" : "ATK+");
+  buff.SetText(texts::Say(lang, "battle.attack_up"));
   buff.color = eng::Color{0.45f, 1, 0.45f, 1};
   buff.gameObject().SetActive(false);
   effect.Stun = stun.gameObject();
@@ -199,22 +200,22 @@ eng::Template DieTemplate() {
 
 // What every figure on the field has: its portrait (pressed or hovered for its description),
 // its animator and its stun and buff effects.
-eng::SpriteRenderer& Figure(eng::GameObject& root, bool isChinese) {
+eng::SpriteRenderer& Figure(eng::GameObject& root, Lang lang) {
   auto& portrait = Picture(root, {}, {Art::kPortraitSize, Art::kPortraitSize}, kPortraitOrder);
   auto& box = root.AddComponent<eng::BoxCollider>();
   box.SetSize({Art::kPortraitSize, Art::kPortraitSize, 0.1f});
   box.SetTrigger(true);
   root.AddComponent<eng::Animator>();
-  Effects(root.scene(), root, isChinese);
+  Effects(root.scene(), root, lang);
   return portrait;
 }
-eng::Template MemberTemplate(bool isChinese) {
+eng::Template MemberTemplate(Lang lang) {
   auto controllers = Controllers(true);
   eng::Template costPre = SlotTemplate();
   eng::Sprite panel = Art::Panel(kDescriptionSize.x, kDescriptionSize.y);
-  return [controllers, costPre, panel, isChinese](eng::GameObject& root) {
+  return [controllers, costPre, panel, lang](eng::GameObject& root) {
     eng::Scene& scene = root.scene();
-    Figure(root, isChinese);
+    Figure(root, lang);
     root.AddComponent<eng::AudioSource>();
     eng::GameObject& elseObj = scene.CreateObject("elseObj", &root);
     eng::GameObject& badge = Badge(scene, elseObj);
@@ -233,14 +234,14 @@ eng::Template MemberTemplate(bool isChinese) {
   };
 }
 
-eng::Template EnemyTemplate(bool isChinese) {
+eng::Template EnemyTemplate(Lang lang) {
   auto controllers = Controllers(false);
   eng::Template costPre = EnemySlotTemplate();
   eng::Sprite panel = Art::Panel(kDescriptionSize.x, kDescriptionSize.y);
   eng::Sprite mark = Art::Panel(Art::kPortraitSize + 0.3f, Art::kPortraitSize + 0.3f, Art::Scheme::Yellow);
-  return [controllers, costPre, panel, mark, isChinese](eng::GameObject& root) {
+  return [controllers, costPre, panel, mark, lang](eng::GameObject& root) {
     eng::Scene& scene = root.scene();
-    Figure(root, isChinese).flipX = true;  // facing the party
+    Figure(root, lang).flipX = true;  // facing the party
     // The frame that marks the enemy acting now, behind its portrait.
     eng::GameObject& acting = scene.CreateObject("actingMark", &root);
     Picture(acting, mark, {Art::kPortraitSize + 0.3f, Art::kPortraitSize + 0.3f}, kPortraitOrder - 1);
@@ -261,8 +262,8 @@ eng::Template EnemyTemplate(bool isChinese) {
   };
 }
 
-eng::SpriteRenderer& Button(eng::Scene& scene, eng::GameObject& view, const char* name, const char* text, eng::Vec3 at,
-                            Art::Scheme scheme) {
+eng::SpriteRenderer& Button(eng::Scene& scene, eng::GameObject& view, const char* name, const std::string& text,
+                            eng::Vec3 at, Art::Scheme scheme) {
   eng::GameObject& obj = scene.CreateObject(name, &view);
   obj.transform().SetLocalPosition(at);
   auto& sprite = Picture(obj, Art::Button(text, kButtonSize.x, kButtonSize.y, scheme), kButtonSize, kBarOrder);
@@ -280,7 +281,7 @@ void BuildBattleView(eng::Scene& scene, GameManager& game, BattleManager& battle
   eng::GameObject& view = *game.list_NodeObj[index];
   for (const auto& child : view.children())
     if (child->GetComponent<eng::TextLabel>()) child->SetActive(false);
-  const bool zh = game.isChinese;
+  const Lang lang = game.lang;
 
   battle.view = view;
   for (const eng::Vec3& at : kPartyPlaces) {
@@ -302,20 +303,22 @@ void BuildBattleView(eng::Scene& scene, GameManager& game, BattleManager& battle
   }
   for (Level* level : scene.FindComponents<Level>()) battle.list_level.emplace_back(level);
 
-  battle.friendHPBar = HealthBar(scene, view, kPartyBarX, eng::Color{0.3f, 0.8f, 0.35f, 1}, zh ? "我方" : "Party", true);
-  battle.enemyHPBar = HealthBar(scene, view, kEnemyBarX, eng::Color{0.85f, 0.2f, 0.2f, 1}, zh ? "敌方" : "Enemies", false);
+  battle.friendHPBar =
+      HealthBar(scene, view, kPartyBarX, eng::Color{0.3f, 0.8f, 0.35f, 1}, texts::Say(lang, "battle.party"), true);
+  battle.enemyHPBar =
+      HealthBar(scene, view, kEnemyBarX, eng::Color{0.85f, 0.2f, 0.2f, 1}, texts::Say(lang, "battle.enemies"), false);
 
-  auto& roll = Button(scene, view, "RollDiceBtton", zh ? "掷骰子" : "Roll dice", kRollAt, Art::Scheme::Wood);
+  auto& roll = Button(scene, view, "RollDiceBtton", texts::Say(lang, "battle.roll_dice"), kRollAt, Art::Scheme::Wood);
   roll.gameObject().AddComponent<RollDiceBtton>();
   roll.gameObject().AddComponent<eng::KeyShortcut>().keys = {SDLK_SPACE};
-  auto& end = Button(scene, view, "TurnEndButton", zh ? "结束回合" : "End turn", kEndAt, Art::Scheme::Blue);
+  auto& end = Button(scene, view, "TurnEndButton", texts::Say(lang, "battle.end_turn"), kEndAt, Art::Scheme::Blue);
   end.gameObject().AddComponent<TurnEndButton>();
   end.gameObject().AddComponent<eng::KeyShortcut>().keys = {SDLK_RETURN, SDLK_KP_ENTER};
 
   eng::GameObject& bannerObj = scene.CreateObject("TurnBanner", &view);
   auto& banner = bannerObj.AddComponent<TurnBanner>();
   banner.battle = battle;
-  banner.isChinese = zh;
+  banner.lang = lang;
   banner.turnLabel = Label(scene, &bannerObj, kTurnAt, 0.48f, kBarOrder);
   auto& hint = Label(scene, &bannerObj, kHintAt, 0.32f, kBarOrder);
   hint.color = eng::Color{1, 0.93f, 0.7f, 1};
@@ -324,8 +327,8 @@ void BuildBattleView(eng::Scene& scene, GameManager& game, BattleManager& battle
   banner.endButton = end;
 
   battle.DicePre = DieTemplate();
-  battle.ChaPre = MemberTemplate(zh);
-  enemies.enemyPre = EnemyTemplate(zh);
+  battle.ChaPre = MemberTemplate(lang);
+  enemies.enemyPre = EnemyTemplate(lang);
   BuildEnemyView(scene, view, battle, enemies);
 }
 

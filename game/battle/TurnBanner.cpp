@@ -5,27 +5,29 @@
 #include "engine/render/TextLabel.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/DiceController.h"
+#include "game/model/Texts.h"
 
 namespace battle {
 
 namespace {
 
+// The text keys of each phase's two lines; nullptr shows nothing.
 struct PhaseTexts {
-  const char* turnZh;
-  const char* turnEn;
-  const char* hintZh;
-  const char* hintEn;
+  const char* turn;
+  const char* hint;
 };
 
 // By Phase, None first.
 constexpr PhaseTexts kTexts[] = {
-    {"", "", "", ""},
-    {"我方回合", "Your turn", "掷骰子,或把骰子甩出去", "Roll the dice, or flick one"},
-    {"我方回合", "Your turn", "骰子在滚动…", "The dice are rolling..."},
-    {"我方回合", "Your turn", "把骰子拖到同色的格子上;用完后结束回合", "Drag dice onto slots of their colour, then end the turn"},
-    {"敌方回合", "Enemy turn", "敌人掷骰子;消耗满足的敌人依次行动", "The enemies roll; each whose slots are all filled acts"},
-    {"战斗结束", "Battle over", "", ""},
+    {nullptr, nullptr},
+    {"battle.your_turn", "battle.hint_roll"},
+    {"battle.your_turn", "battle.hint_rolling"},
+    {"battle.your_turn", "battle.hint_pay"},
+    {"enemy_turn.title", "enemy_turn.hint"},
+    {"battle.over", nullptr},
 };
+
+std::string Shown(Lang lang, const char* key) { return key ? texts::Say(lang, key) : std::string(); }
 
 }  // namespace
 
@@ -45,8 +47,8 @@ void TurnBanner::Update() {
   if (phase == shown_) return;
   shown_ = phase;
   const PhaseTexts& t = kTexts[static_cast<int>(phase)];
-  if (turnLabel) turnLabel->SetText(isChinese ? t.turnZh : t.turnEn);
-  if (hintLabel) hintLabel->SetText(isChinese ? t.hintZh : t.hintEn);
+  if (turnLabel) turnLabel->SetText(Shown(lang, t.turn));
+  if (hintLabel) hintLabel->SetText(Shown(lang, t.hint));
   if (rollButton) rollButton->SetAlpha(phase == Phase::Roll ? 1.0f : kDimmed);
   if (endButton) endButton->SetAlpha(phase == Phase::Roll || phase == Phase::Rolling || phase == Phase::Pay ? 1.0f : kDimmed);
 }

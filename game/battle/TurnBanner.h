@@ -2,6 +2,7 @@
 // Says whose turn it is and what may be done now, and dims the buttons that would do nothing.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/model/Language.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -21,7 +22,7 @@ class TurnBanner : public eng::Component {
   eng::Ref<eng::TextLabel> hintLabel;  // what to do now
   eng::Ref<eng::SpriteRenderer> rollButton;
   eng::Ref<eng::SpriteRenderer> endButton;
-  bool isChinese = false;
+  Lang lang = Lang::en;
 
   void Update() override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/model/Texts.h"
 
 int UpFaceMarker(const std::array<eng::Ref<eng::GameObject>, 6>& checkPoints) {
   int index = 0;
@@ -41,21 +42,19 @@ void ShowFacePictures(const std::vector<DiceColor>& faces, const std::array<eng:
   }
 }
 
-std::vector<FaceSummaryPart> FaceSummaryParts(const std::vector<DiceColor>& faces, bool isChinese) {
+std::vector<FaceSummaryPart> FaceSummaryParts(const std::vector<DiceColor>& faces, Lang lang) {
   static const DiceColor order[] = {DiceColor::Red, DiceColor::Green, DiceColor::Blue, DiceColor::Yellow};
-  static const char* zh[] = {"红", "绿", "蓝", "黄"};
-  static const char* en[] = {"R", "G", "B", "Y"};
   std::vector<FaceSummaryPart> parts;
-  for (int i = 0; i < 4; ++i) {
+  for (DiceColor colour : order) {
     int n = 0;
-    for (DiceColor f : faces) n += f == order[i];
-    if (n > 0) parts.push_back({order[i], std::to_string(n) + (isChinese ? zh[i] : en[i])});
+    for (DiceColor f : faces) n += f == colour;
+    if (n > 0) parts.push_back({colour, std::to_string(n) + texts::Say(lang, "face." + std::string(Name(colour)))});
   }
   return parts;
 }
 
-std::string FaceSummary(const std::vector<DiceColor>& faces, bool isChinese) {
+std::string FaceSummary(const std::vector<DiceColor>& faces, Lang lang) {
   std::string text;
-  for (const FaceSummaryPart& part : FaceSummaryParts(faces, isChinese)) text += part.text;
+  for (const FaceSummaryPart& part : FaceSummaryParts(faces, lang)) text += part.text;
   return text;
 }

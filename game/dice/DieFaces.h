@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "game/model/GameTypes.h"
+#include "game/model/Language.h"
 
 namespace eng {
 class GameObject;
@@ -33,11 +34,11 @@ void ShowFacePictures(const std::vector<DiceColor>& faces, const std::array<eng:
                       const std::vector<eng::Sprite>& pictures);
 
 // For each colour present, in the order red, green, blue, yellow: its count and its letter.
-std::string FaceSummary(const std::vector<DiceColor>& faces, bool isChinese);
+std::string FaceSummary(const std::vector<DiceColor>& faces, Lang lang);
 // The same text cut at each colour, for drawing each count beside its colour's symbol; the
 // parts' texts joined are FaceSummary.
 struct FaceSummaryPart {
   DiceColor colour;
-  std::string text;  // "2R" or "2红"
+  std::string text;  // "2R", "2红" or "2紅"
 };
-std::vector<FaceSummaryPart> FaceSummaryParts(const std::vector<DiceColor>& faces, bool isChinese);
+std::vector<FaceSummaryPart> FaceSummaryParts(const std::vector<DiceColor>& faces, Lang lang);

@@ -9,19 +9,19 @@
 #include "game/art/Art.h"
 #include "game/dice/DieFaces.h"
 
-void FaceSummaryLabel::Show(const std::vector<DiceColor>& faces, bool isChinese) {
+void FaceSummaryLabel::Show(const std::vector<DiceColor>& faces, Lang lang) {
   for (const auto& part : parts_)
     if (part) scene().Destroy(*part);
   parts_.clear();
   counts_.clear();
   marks_.clear();
 
-  const std::vector<FaceSummaryPart> parts = FaceSummaryParts(faces, isChinese);
+  const std::vector<FaceSummaryPart> parts = FaceSummaryParts(faces, lang);
   text.clear();
   for (const FaceSummaryPart& part : parts) text += part.text;
   const int n = static_cast<int>(parts.size());
   const int rows = (n + kPerRow - 1) / kPerRow;
-  const float slot = SlotWidth(isChinese);
+  const float slot = SlotWidth(IsChinese(lang));
   size_ = n == 0 ? eng::Vec2{0, 0}
                  : eng::Vec2{std::min(n, kPerRow) * slot + (std::min(n, kPerRow) - 1) * kSlotGap, rows * kRowHeight};
 

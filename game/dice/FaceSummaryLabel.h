@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/model/GameTypes.h"
+#include "game/model/Language.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -24,7 +25,7 @@ class FaceSummaryLabel : public eng::Component {
   static constexpr float kMarkGap = 0.01f;
   static constexpr float kRowHeight = 0.34f;
   static constexpr int kPerRow = 2;
-  // Width of one count with its mark: the widest count of its language ("2红", "1G") fits.
+  // Width of one count with its mark: the widest count of its script ("2红", "2紅", "1G") fits.
   static constexpr float SlotWidth(bool isChinese) { return isChinese ? 0.71f : 0.62f; }
   static constexpr float kSlotGap = 0.05f;
   // The widest a summary gets: four colours, two rows.
@@ -38,7 +39,7 @@ class FaceSummaryLabel : public eng::Component {
   float clearance = 0;   // from the object to the summary's near edge
 
   // Lays out the counts of `faces` under the object (once; a second call replaces them).
-  void Show(const std::vector<DiceColor>& faces, bool isChinese);
+  void Show(const std::vector<DiceColor>& faces, Lang lang);
   // Dims or restores the marks and the counts together.
   void SetAlpha(float alpha);
   // World size of what Show laid out; (0, 0) with no faces.

@@ -12,6 +12,7 @@
 #include "game/events/TrainingTable.h"
 #include "game/flow/GameManager.h"
 #include "game/model/TeamManager.h"
+#include "game/model/Texts.h"
 #include "game/tutorial/QAmanager.h"
 
 namespace node {
@@ -19,11 +20,12 @@ namespace node {
 namespace {
 
 // What a member's training adds, as a line under its card.
-std::string EffectLine(enum_cha cha, int attack, bool isChinese) {
+std::string EffectLine(enum_cha cha, int attack, Lang lang) {
   const TrainingEffect e = TrainingEffectOf(cha);
   if (e.attack > 0)
-    return (isChinese ? "攻击 " : "Attack ") + std::to_string(attack) + " → " + std::to_string(attack + e.attack);
-  if (e.teamHp > 0) return (isChinese ? "小队血量 +" : "Team HP +") + std::to_string(e.teamHp);
+    return texts::Say(lang, "event.training.attack",
+                      {{"from", std::to_string(attack)}, {"to", std::to_string(attack + e.attack)}});
+  if (e.teamHp > 0) return texts::Say(lang, "event.training.team_hp", {{"hp", std::to_string(e.teamHp)}});
   return "";
 }
 
@@ -37,6 +39,11 @@ void BuffChaManager::Awake() {
 bool BuffChaManager::isChinese() const {
   auto* game = GetComponent<GameManager>();
   return game && game->isChinese;
+}
+
+Lang BuffChaManager::lang() const {
+  auto* game = GetComponent<GameManager>();
+  return game ? game->lang : Lang::en;
 }
 
 void BuffChaManager::StartBuffCha() {
@@ -77,7 +84,7 @@ eng::Routine BuffChaManager::CreateTeamCha() {
     if (i < list_chaDes.size() && list_chaDes[i])
       TypeLabel(*list_chaDes[i], GetChaDes(member.cha), 0.2f);
     if (i < list_effectDes.size() && list_effectDes[i])
-      list_effectDes[i]->SetText(EffectLine(member.cha, member.Attack, isChinese()));
+      list_effectDes[i]->SetText(EffectLine(member.cha, member.Attack, lang()));
     list_chaObj.emplace_back(card);
     co_await eng::WaitForSeconds{kCardInterval};
   }

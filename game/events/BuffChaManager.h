@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "game/model/GameTypes.h"
+#include "game/model/Language.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -56,7 +57,8 @@ class BuffChaManager : public eng::Component {
   eng::Vec3 DicePosition(int i, int n) const;
 
  private:
-  bool isChinese() const;
+  bool isChinese() const;  // for the training table, which picks its texts by it
+  Lang lang() const;
 };
 
 }  // namespace node

@@ -46,7 +46,7 @@ void ChangeDice::SetColor() {
 
 void ChangeDice::SetText() {
   auto* game = gameManager ? gameManager->GetComponent<GameManager>() : nullptr;
-  if (tm && list_diceColos) tm->SetText(FaceSummary(*list_diceColos, game && game->isChinese));
+  if (tm && list_diceColos) tm->SetText(FaceSummary(*list_diceColos, game ? game->lang : Lang::en));
 }
 
 }  // namespace node

@@ -11,6 +11,7 @@
 #include "game/events/LabelTyping.h"
 #include "game/flow/GameManager.h"
 #include "game/model/TeamManager.h"
+#include "game/model/Texts.h"
 #include "game/tutorial/QAmanager.h"
 
 namespace node {
@@ -33,10 +34,15 @@ class ChangeDice* ChangeDiceManager::DieOf(const eng::GameObject* obj) {
   return obj ? obj->GetComponentInChildren<class ChangeDice>() : nullptr;
 }
 
+const std::string& ChangeDiceManager::ChangeWord() const {
+  auto* game = GetComponent<GameManager>();
+  return texts::Say(game ? game->lang : Lang::en, "event.modification.change_word");
+}
+
 std::string ChangeDiceManager::Summary(const eng::GameObject* obj) const {
   auto* die = DieOf(obj);
   auto* game = GetComponent<GameManager>();
-  return die && die->list_diceColos ? FaceSummary(*die->list_diceColos, game && game->isChinese) : "";
+  return die && die->list_diceColos ? FaceSummary(*die->list_diceColos, game ? game->lang : Lang::en) : "";
 }
 
 void ChangeDiceManager::ShowFaces(const std::array<eng::Ref<eng::SpriteRenderer>, 6>& row,
@@ -97,7 +103,7 @@ void ChangeDiceManager::SelectDice(eng::GameObject& diceObj) {
     die->isSelect = true;
     if (die->tm) die->tm->gameObject().SetActive(false);
   }
-  if (changeDes) TypeLabel(*changeDes, Summary(&diceObj) + kChangeWord, 0.7f);
+  if (changeDes) TypeLabel(*changeDes, Summary(&diceObj) + ChangeWord(), 0.7f);
   if (auto* die = DieOf(&diceObj)) ShowFaces(list_beforeFace, die->list_diceColos.get());
   ShowFaces(list_afterFace, nullptr);
   for (auto& mark : list_changedMark)
@@ -142,7 +148,7 @@ void ChangeDiceManager::SelectOption(eng::GameObject& obj) {
   if (changing_ || ended_) return;
   selectOptObj = eng::Ref<eng::GameObject>(&obj);
   auto& tweens = scene().System<eng::TweenSystem>();
-  const std::string t = Summary(selectDiceObj.get()) + kChangeWord;
+  const std::string t = Summary(selectDiceObj.get()) + ChangeWord();
   if (changeDes) {
     ClearLabel(changeDes);
     changeDes->SetText(t);

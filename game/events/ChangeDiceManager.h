@@ -27,7 +27,6 @@ class ChangeDiceManager : public eng::Component {
   static constexpr float kColumnGap = 2.1f, kRowGap = 2.4f;
   static constexpr float kOptionX = 4.5f, kOptionTop = 2.7f, kOptionGap = 2.1f;
   static constexpr int kOptions = 4;
-  static constexpr const char* kChangeWord = "\n改造:";  // the same word in both languages
 
   eng::Template Dice;
   eng::Ref<eng::GameObject> optionBox;
@@ -64,6 +63,8 @@ class ChangeDiceManager : public eng::Component {
  private:
   static class ChangeDice* DieOf(const eng::GameObject* obj);
   std::string Summary(const eng::GameObject* obj) const;
+  // What comes between the chosen die's summary and the proposal's: "\n改造:" in English too.
+  const std::string& ChangeWord() const;
   // Shows `faces` in `row`; an empty list hides the row.
   void ShowFaces(const std::array<eng::Ref<eng::SpriteRenderer>, 6>& row, const std::vector<DiceColor>* faces) const;
 

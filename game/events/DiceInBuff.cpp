@@ -17,7 +17,7 @@ void DiceInBuff::Awake() {
 void DiceInBuff::Start() {
   FlickDie::Start();
   GameManager* game = manager ? manager->GetComponent<GameManager>() : nullptr;
-  if (diceDes && list_diceFaces) diceDes->SetText(FaceSummary(*list_diceFaces, game && game->isChinese));
+  if (diceDes && list_diceFaces) diceDes->SetText(FaceSummary(*list_diceFaces, game ? game->lang : Lang::en));
 }
 
 void DiceInBuff::OnThrown() {

@@ -11,6 +11,7 @@
 #include "game/events/DieDice.h"
 #include "game/events/LabelTyping.h"
 #include "game/flow/GameManager.h"
+#include "game/model/Texts.h"
 
 namespace node {
 
@@ -27,7 +28,8 @@ void DieManager::Type(const char* line, std::function<void()> then) {
     return;
   }
   eng::Ref<DieManager> self(this);
-  TypeLabel(*tm, line, kTypeSeconds).SetEase(eng::Ease::OutQuint).OnComplete(
+  auto* game = GetComponent<GameManager>();
+  TypeLabel(*tm, texts::Say(game ? game->lang : Lang::en, line), kTypeSeconds).SetEase(eng::Ease::OutQuint).OnComplete(
       [self, then = std::move(then)] {
         if (self && then) then();
       });
@@ -68,8 +70,8 @@ void DieManager::CheckDice(DiceColor color, eng::GameObject& /*obj*/) {
   list_diceColor.push_back(color);
   if (thrownDes) {
     auto* game = GetComponent<GameManager>();
-    const bool zh = game && game->isChinese;
-    thrownDes->SetText((zh ? "已掷出：" : "Thrown: ") + FaceSummary(list_diceColor, zh));
+    const Lang lang = game ? game->lang : Lang::en;
+    thrownDes->SetText(texts::Say(lang, "revival.thrown", {{"faces", FaceSummary(list_diceColor, lang)}}));
   }
   if (static_cast<int>(list_diceColor.size()) != amount()) return;
   const bool won = AnyPair(list_diceColor);

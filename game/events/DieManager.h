@@ -29,12 +29,13 @@ class DieManager : public eng::Component {
   static constexpr std::array<DiceColor, 6> kFaces{DiceColor::Red,  DiceColor::Yellow, DiceColor::Green,
                                                    DiceColor::Blue, DiceColor::Red,    DiceColor::Yellow};
 
-  static constexpr const char* kFirstLine = "你失败了,但你仍然有机会, 让我们玩个游戏吧";
-  static constexpr const char* kReturnLine = "你又回来了,和上次一样， 但这次我要拿走你一个骰子";
-  static constexpr const char* kRulesLine = "扔出全部骰子,任意两个骰子相同即可复活";
-  static constexpr const char* kWonLine = "你赢了,继续踏上旅途吧,祝你好运.";
-  static constexpr const char* kLostLine = "很遗憾,看来命运不站在你这边";
-  static constexpr const char* kLostLine2 = " 希望你下次能离我更近";
+  // The voice's lines, by text key. The voice speaks Chinese in English too.
+  static constexpr const char* kFirstLine = "revival.first";
+  static constexpr const char* kReturnLine = "revival.return";
+  static constexpr const char* kRulesLine = "revival.rules";
+  static constexpr const char* kWonLine = "revival.won";
+  static constexpr const char* kLostLine = "revival.lost";
+  static constexpr const char* kLostLine2 = "revival.lost_2";
 
   eng::Template DeadDicePre;
   std::vector<DiceColor> list_diceColor;
@@ -57,6 +58,7 @@ class DieManager : public eng::Component {
   static float DiceX(int i, int n);
 
  private:
+  // Types the text of key `line` into the voice's label.
   void Type(const char* line, std::function<void()> then);
   int amount() const;
   void Report(bool won) const;

@@ -11,6 +11,7 @@
 #include "game/events/EventViewGroup.h"
 #include "game/events/EventViews.h"
 #include "game/events/EventViewKit.h"
+#include "game/model/Texts.h"
 
 namespace node {
 
@@ -32,11 +33,12 @@ constexpr int kFrameOrder = 15;  // under the dice (20) and their tags
 
 void BuildModificationView(eng::Scene& scene, GameManager& game) {
   eng::GameObject& group = ViewGroup(game, enum_gameState::changeDice);
-  const bool zh = game.isChinese;
+  const Lang lang = game.lang;
+  const bool zh = IsChinese(lang);  // the face tags' size is the script's
   auto& modification = game.gameObject().AddComponent<ChangeDiceManager>();
   modification.view = eng::Ref<eng::GameObject>(&group);
 
-  view::AddHeading(group, zh ? "选择一个骰子，再选择一个方案：两个面换成新的颜色" : "Choose a die, then a proposal: two faces take a new colour");
+  view::AddHeading(group, texts::Say(lang, "event.modification.heading"));
 
   std::vector<eng::Sprite> faces;
   for (int c = 0; c < kDiceColorCount; ++c) faces.push_back(Art::DieFace(c));
@@ -79,10 +81,11 @@ void BuildModificationView(eng::Scene& scene, GameManager& game) {
   des.color = view::kInk;
   modification.changeDes = eng::Ref<eng::TextLabel>(&des);
 
-  auto& change = view::AddButton<ChangeDiceButton>(group, zh ? "改造" : "Change", kChangeButton, {2.2f, 0.75f},
-                                                   Art::Scheme::Green);
+  auto& change = view::AddButton<ChangeDiceButton>(group, texts::Say(lang, "event.modification.change"), kChangeButton,
+                                                   {2.2f, 0.75f}, Art::Scheme::Green);
   modification.ChangeDiceButtonObj = eng::Ref<eng::GameObject>(&change.gameObject());
-  auto& exit = view::AddButton<ExitChangeDiceButton>(group, zh ? "离开" : "Leave", {8.2f, 4.75f, 0}, {1.8f, 0.7f});
+  auto& exit =
+      view::AddButton<ExitChangeDiceButton>(group, texts::Say(lang, "event.leave"), {8.2f, 4.75f, 0}, {1.8f, 0.7f});
   exit.gm = eng::Ref<eng::GameObject>(&game.gameObject());
 }
 

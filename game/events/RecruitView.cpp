@@ -10,6 +10,7 @@
 #include "game/events/EventViews.h"
 #include "game/events/NewMemberManager.h"
 #include "game/events/RecruitTokens.h"
+#include "game/model/Texts.h"
 
 namespace node {
 
@@ -45,7 +46,7 @@ eng::Template TokenTemplate(std::vector<eng::Sprite> portraits, float size) {
 
 void BuildRecruitView(eng::Scene& scene, GameManager& game) {
   eng::GameObject& group = ViewGroup(game, enum_gameState::newMember);
-  const bool zh = game.isChinese;
+  const Lang lang = game.lang;
   auto& recruit = game.gameObject().AddComponent<NewMemberManager>();
   recruit.view = eng::Ref<eng::GameObject>(&group);
 
@@ -53,7 +54,7 @@ void BuildRecruitView(eng::Scene& scene, GameManager& game) {
   spot.transform().SetLocalPosition(kSpot);
   recruit.selectedChaPos = eng::Ref<eng::GameObject>(&spot);
 
-  view::AddHeading(group, zh ? "选择一名新角色，再选择一名被替换的队员" : "Choose a newcomer, then the member who leaves");
+  view::AddHeading(group, texts::Say(lang, "event.recruit.heading"));
 
   const std::vector<eng::Sprite> portraits = Portraits();
   recruit.canSelectChaPre = TokenTemplate<CanSelcterCha>(portraits, kCandidateSize);
@@ -74,9 +75,9 @@ void BuildRecruitView(eng::Scene& scene, GameManager& game) {
     recruit.list_tm.emplace_back(&des);
   }
 
-  view::AddButton<ChangeButton>(group, zh ? "替换" : "Swap", {kSpot.x, kSpot.y - 2.75f, 0}, {2.2f, 0.75f},
-                                Art::Scheme::Green);
-  view::AddButton<ExitMenButton>(group, zh ? "离开" : "Leave", {8.2f, 4.75f, 0}, {1.8f, 0.7f});
+  view::AddButton<ChangeButton>(group, texts::Say(lang, "event.recruit.swap"), {kSpot.x, kSpot.y - 2.75f, 0},
+                                {2.2f, 0.75f}, Art::Scheme::Green);
+  view::AddButton<ExitMenButton>(group, texts::Say(lang, "event.leave"), {8.2f, 4.75f, 0}, {1.8f, 0.7f});
 }
 
 }  // namespace node

@@ -11,6 +11,7 @@
 #include "game/events/EventViewGroup.h"
 #include "game/events/EventViewKit.h"
 #include "game/events/EventViews.h"
+#include "game/model/Texts.h"
 
 namespace node {
 
@@ -28,11 +29,11 @@ constexpr float kEffectSeconds = 1.0f;
 
 void BuildTrainingView(eng::Scene& scene, GameManager& game) {
   eng::GameObject& group = ViewGroup(game, enum_gameState::buffCha);
-  const bool zh = game.isChinese;
+  const bool zh = game.isChinese;  // the face tags' size is the script's
   auto& training = game.gameObject().AddComponent<BuffChaManager>();
   training.view = eng::Ref<eng::GameObject>(&group);
 
-  view::AddHeading(group, zh ? "甩出一个骰子：朝上的颜色训练那种颜色的队员" : "Flick one die: the colour that comes up trains that member");
+  view::AddHeading(group, texts::Say(game.lang, "event.training.heading"));
 
   for (int c = 0; c < kDiceColorCount; ++c) training.list_elePic.push_back(Art::DieFace(c));
   for (int i = 0; i < 4; ++i) {

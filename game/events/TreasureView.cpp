@@ -8,6 +8,7 @@
 #include "game/events/EventViewKit.h"
 #include "game/events/EventViews.h"
 #include "game/events/GetNewDice.h"
+#include "game/model/Texts.h"
 
 namespace node {
 
@@ -19,11 +20,10 @@ constexpr eng::Vec3 kLight{0, 1, 0};
 
 void BuildTreasureView(eng::Scene& /*scene*/, GameManager& game) {
   eng::GameObject& group = ViewGroup(game, enum_gameState::newDice);
-  const bool zh = game.isChinese;
   auto& treasure = game.gameObject().AddComponent<GetNewDice>();
   treasure.view = eng::Ref<eng::GameObject>(&group);
 
-  view::AddText(group, {0, 4.0f, 0}, 0.45f).SetText(zh ? "点击骰子，把它收入队伍" : "Press the die to add it to the party");
+  view::AddText(group, {0, 4.0f, 0}, 0.45f).SetText(texts::Say(game.lang, "event.treasure.heading"));
   eng::SpriteRenderer& light =
       view::AddPicture(group, Art::Light(), kLight, {Art::kLightSize, Art::kLightSize}, view::kBackOrder, "light");
   treasure.lightObj = eng::Ref<eng::GameObject>(&light.gameObject());

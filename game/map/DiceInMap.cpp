@@ -41,8 +41,7 @@ void DiceInMap::Awake() {
 void DiceInMap::Start() {
   state = DiceState::Idle;
   updateDiceFaces();
-  const bool isChinese = gameManager && gameManager->isChinese;
-  if (diceDes && list_diceFaces) diceDes->Show(*list_diceFaces, isChinese);
+  if (diceDes && list_diceFaces) diceDes->Show(*list_diceFaces, gameManager ? gameManager->lang : Lang::en);
   StartPos = PlanarPosition(transform());
 }
 

@@ -1,6 +1,6 @@
 // The enemy turn as a person sees it: six enemies (one stunned, bosses among them), the enemy
 // dice settled and laid out face up between the sides, the slots they filled, the acting boss
-// marked with its description shown, in both languages. The pictures are written to the
+// marked with its description shown, in every language. The pictures are written to the
 // temporary folder for a person to look at; the layout rules are checked here.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ struct Box {
 Box Around(eng::Vec2 c, float w, float h) { return {c.x - w / 2, c.x + w / 2, c.y - h / 2, c.y + h / 2}; }
 
 TEST(EnemyView, AnEnemyTurnShowsTheDiceTheFilledSlotsAndTheActingBoss) {
-  for (const char* lang : {"en", "zh"}) {
+  for (const char* lang : {"en", "zh", "zh-Hant"}) {
     SCOPED_TRACE(lang);
     BattleScene b({{enum_cha::Spellsword, 3}, {enum_cha::Archer, 1}, {enum_cha::Shielder, 1}, {enum_cha::Angel, 2}},
                   std::vector<std::vector<DiceColor>>(4, Faces(DiceColor::Red)), 5, lang, 30);

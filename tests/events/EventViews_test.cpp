@@ -1,7 +1,8 @@
-// Each event's screen as a player meets it, in both languages. With FATEROLL_EVENT_SHOTS set to
+// Each event's screen as a player meets it, in every language. With FATEROLL_EVENT_SHOTS set to
 // a folder, the screens are written there as 1280 x 720 pictures for a person to look at.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "engine/render/SpriteRenderer.h"
@@ -58,6 +59,15 @@ TEST_P(EventViews, Training) {
   e.game.StepSeconds(1.5f);
   e.Shot(Name("training"));
   EXPECT_GE(Texts(e, enum_gameState::buffCha).size(), 1u + 4 + 4 + e.team().list_dice.size());
+  // An attack training's line says the attack before and after, in the player's language.
+  const std::map<std::string, std::string> attack = {{"en", "Attack "}, {"zh", "攻击 "}, {"zh-Hant", "攻擊 "}};
+  int lines = 0;
+  for (auto* label : Texts(e, enum_gameState::buffCha))
+    if (label->text.find(" → ") != std::string::npos) {
+      EXPECT_EQ(label->text.rfind(attack.at(GetParam()), 0), 0u) << label->text;
+      ++lines;
+    }
+  EXPECT_GT(lines, 0) << "the party has a member whose training adds attack";
 }
 
 TEST_P(EventViews, Modification) {
@@ -117,6 +127,6 @@ TEST_P(EventViews, TwelveDiceStayOnScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, EventViews, ::testing::Values("en", "zh"));
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, EventViews, ::testing::Values("en", "zh", "zh-Hant"));
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/render/TextLabel.h"
 #include "game/events/DieDice.h"
+#include "game/model/Texts.h"
 #include "support/EventScene.h"
 
 namespace {
@@ -25,9 +26,12 @@ bool WaitForDice(EventScene& e) {
   return e.StepUntil([&] { return !e.Manager<DieManager>().list_DiceObj.empty(); }, 5);
 }
 
-// Steps until the voice has typed `line` whole.
-bool Says(EventScene& e, const char* line, float seconds = 2.5f) {
-  return e.StepUntil([&] { return e.Manager<DieManager>().tm->text == line; }, seconds);
+// The text of the voice's line `key` in the scene's language.
+const std::string& Line(EventScene& e, const char* key) { return texts::Say(e.manager().lang, key); }
+
+// Steps until the voice has typed line `key` whole.
+bool Says(EventScene& e, const char* key, float seconds = 2.5f) {
+  return e.StepUntil([&] { return e.Manager<DieManager>().tm->text == Line(e, key); }, seconds);
 }
 
 void ThrowAll(EventScene& e) {
@@ -70,6 +74,29 @@ TEST(Revival, TheDecisionIsAnyPairOnceEveryDieHasReported) {
   EXPECT_FLOAT_EQ(DieManager::DiceX(0, 1), 0);
 }
 
+// The voice speaks Chinese whatever the language: English shows the Simplified lines as they
+// are, Traditional their conversion.
+TEST(Revival, TheVoiceSpeaksChineseInEveryLanguage) {
+  struct Case {
+    const char* key;
+    const char* simplified;
+    const char* traditional;
+  };
+  const Case cases[] = {
+      {DieManager::kFirstLine, "你失败了,但你仍然有机会, 让我们玩个游戏吧", "你失敗了,但你仍然有機會, 讓我們玩個遊戲吧"},
+      {DieManager::kReturnLine, "你又回来了,和上次一样， 但这次我要拿走你一个骰子", "你又回來了,和上次一樣， 但這次我要拿走你一個骰子"},
+      {DieManager::kRulesLine, "扔出全部骰子,任意两个骰子相同即可复活", "扔出全部骰子,任意兩個骰子相同即可復活"},
+      {DieManager::kWonLine, "你赢了,继续踏上旅途吧,祝你好运.", "你贏了,繼續踏上旅途吧,祝你好運."},
+      {DieManager::kLostLine, "很遗憾,看来命运不站在你这边", "很遺憾,看來命運不站在你這邊"},
+      {DieManager::kLostLine2, " 希望你下次能离我更近", " 希望你下次能離我更近"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(texts::Say(Lang::en, c.key), c.simplified) << c.key;
+    EXPECT_EQ(texts::Say(Lang::zhHans, c.key), c.simplified) << c.key;
+    EXPECT_EQ(texts::Say(Lang::zhHant, c.key), c.traditional) << c.key;
+  }
+}
+
 // Two dice decide once both have reported: a pair revives, two colours end the run.
 TEST(Revival, TwoDiceWinExactlyOnAPair) {
   for (bool pair : {true, false}) {
@@ -83,7 +110,7 @@ TEST(Revival, TwoDiceWinExactlyOnAPair) {
     ASSERT_EQ(dice.size(), 2u);
     revival.CheckDice(C::Blue, dice[0]->gameObject());
     e.game.StepSeconds(2.5f);
-    EXPECT_EQ(revival.tm->text, DieManager::kRulesLine) << "waits for the other die";
+    EXPECT_EQ(revival.tm->text, Line(e, DieManager::kRulesLine)) << "waits for the other die";
     revival.CheckDice(pair ? C::Blue : C::Red, dice[1]->gameObject());
     EXPECT_TRUE(Says(e, pair ? DieManager::kWonLine : DieManager::kLostLine));
   }
@@ -100,7 +127,7 @@ TEST(Revival, FiveDiceAlwaysWinAndTheNextGameHasOneDieFewer) {
   auto& revival = e.Manager<DieManager>();
   EXPECT_TRUE(Says(e, DieManager::kFirstLine));
   ASSERT_TRUE(WaitForDice(e));
-  EXPECT_EQ(revival.tm->text, DieManager::kRulesLine);
+  EXPECT_EQ(revival.tm->text, Line(e, DieManager::kRulesLine));
   ASSERT_EQ(Dice(e).size(), 5u);
   ThrowAll(e);
   for (auto* d : Dice(e)) EXPECT_FALSE(d->canRote);

@@ -311,7 +311,7 @@ float ToSegment(eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
 TEST(Travel, Screenshots) {
   ScratchFolder dir;
   auto renderer = eng::Renderer::Offscreen(1280, 720);
-  for (const char* lang : {"zh", "en"}) {
+  for (const char* lang : {"zh", "zh-Hant", "en"}) {
     SCOPED_TRACE(lang);
     {  // map 1: its four-colour road, the starting dice all lit
       TravelScene t(7, std::nullopt, lang);

@@ -115,7 +115,8 @@ TEST(MapDie, LabelAndFacesShowThePartyDie) {
     std::vector<std::string> counts;
   };
   for (const Case& c : {Case{"en", "2R1G1B2Y", {"2R", "1G", "1B", "2Y"}},
-                        Case{"zh", "2红1绿1蓝2黄", {"2红", "1绿", "1蓝", "2黄"}}}) {
+                        Case{"zh", "2红1绿1蓝2黄", {"2红", "1绿", "1蓝", "2黄"}},
+                        Case{"zh-Hant", "2紅1綠1藍2黃", {"2紅", "1綠", "1藍", "2黃"}}}) {
     SCOPED_TRACE(c.lang);
     TravelScene t(7, std::nullopt, c.lang);
     const std::vector<DiceColor> faces = {DiceColor::Red,    DiceColor::Red,    DiceColor::Green,
@@ -144,7 +145,7 @@ TEST(MapDie, LabelAndFacesShowThePartyDie) {
       const float em = counts[p]->fontSize * ppu / eng::Fonts::LineHeightPerPoint();
       EXPECT_GE(em, 16.0f);
       const float width = eng::art::TextWidth(counts[p]->text, static_cast<int>(em)) / ppu;
-      EXPECT_LE(width, FaceSummaryLabel::SlotWidth(c.lang == std::string("zh")) - FaceSummaryLabel::kMarkSize -
+      EXPECT_LE(width, FaceSummaryLabel::SlotWidth(c.lang != std::string("en")) - FaceSummaryLabel::kMarkSize -
                            FaceSummaryLabel::kMarkGap)
           << counts[p]->text;
     }
