@@ -60,9 +60,7 @@ std::optional<std::vector<enum_CostEle>> EnemySkillControl::SetEnemyCostList(enu
 
 std::optional<std::string> EnemySkillControl::SetEnemyChaDes(enum_cha cha) const {
   const GameManager* game = gameManager ? gameManager->GetComponent<GameManager>() : nullptr;
-  auto des = enemy_catalogue::Description(cha, game && game->isChinese);
-  if (!des) return std::nullopt;
-  return std::string(*des);
+  return enemy_catalogue::Description(cha, game ? game->lang : Lang::en);
 }
 
 void EnemySkillControl::StartEnemySkill() {

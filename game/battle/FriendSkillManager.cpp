@@ -67,7 +67,7 @@ std::optional<std::string> FriendSkillManager::SetChaDes(enum_cha cha) {
   SetDamage();
   const eng::GameObject* managers = gameManager.get();
   const GameManager* game = managers ? managers->GetComponent<GameManager>() : nullptr;
-  return PartyDescription(cha, game && game->isChinese, SecondSlot());
+  return PartyDescription(cha, game ? game->lang : Lang::en, SecondSlot());
 }
 
 void FriendSkillManager::StartSkill() {
