@@ -12,13 +12,18 @@
 #include "game/battle/EnemyControl.h"
 #include "game/battle/EnemyCost.h"
 #include "game/battle/EnemySkillControl.h"
+#include "game/model/EnemyCatalogue.h"
 
 namespace battle {
 
 namespace {
 
-bool IsSmallBoss(enum_cha c) { return ToInt(c) >= ToInt(enum_cha::Boss_s_R) && ToInt(c) <= ToInt(enum_cha::Boss_s_Y); }
-bool IsLargeBoss(enum_cha c) { return ToInt(c) >= ToInt(enum_cha::Boss_L_R) && ToInt(c) <= ToInt(enum_cha::Boss_L_Y); }
+bool IsBoss(enum_cha c, enemy_catalogue::Boss size) {
+  const enemy_catalogue::Row* row = enemy_catalogue::RowOf(c);
+  return row && row->boss == size;
+}
+bool IsSmallBoss(enum_cha c) { return IsBoss(c, enemy_catalogue::Boss::Small); }
+bool IsLargeBoss(enum_cha c) { return IsBoss(c, enemy_catalogue::Boss::Large); }
 
 void SetLabel(eng::GameObject* holder, const std::string& text) {
   if (!holder) return;
