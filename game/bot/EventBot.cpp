@@ -184,8 +184,12 @@ struct Planner {
       case enum_gameState::changeDice:
         if (auto* m = managers->GetComponent<node::ChangeDiceManager>()) return Modification(*m, *team);
         return 0;
-      default: return 0;
+      case enum_gameState::map:
+      case enum_gameState::battle:
+      case enum_gameState::bossBattle:
+      case enum_gameState::default_state: break;
     }
+    return 0;
   }
 };
 
