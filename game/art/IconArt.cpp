@@ -98,7 +98,7 @@ Sprite MakeIcon(int kind) {
       DrawEmoji(c, "🏁", m, f * 0.42f, SymbolStyle(f));
       break;
     }
-    default: {  // none: a plain waystone, so a bare crossing still looks intended
+    case ANodeType::none: {  // a plain waystone, so a bare crossing still looks intended
       float rs = f * 0.13f;
       DropShadow(c, Circle{m, rs}, {0, f * 0.015f}, f * 0.03f, {0, 0, 0, 0.4f});
       c.Fill(Circle{m, rs}, Solid(Rgb(0x4c4840)));

@@ -1,11 +1,13 @@
 // Portraits: a colour emoji on a round framed medallion. Heroes share a bronze frame and each
-// has a background hue of its own; bosses are monster faces tinted in their colour, framed in
-// it, with their colour's symbol on a badge, and the large bosses wear a spiked crown frame.
-#include <array>
+// has a background hue of its own (emoji and hue are in its party row); bosses are monster
+// faces tinted in their colour, framed in it, with their colour's symbol on a badge, and the
+// large bosses wear a spiked crown frame (colour and size are in its enemy row).
 #include <string>
 
 #include "game/art/Art.h"
 #include "game/art/ArtKit.h"
+#include "game/model/EnemyCatalogue.h"
+#include "game/model/PartyCatalogue.h"
 
 using namespace eng;
 
@@ -13,42 +15,6 @@ namespace {
 
 using namespace eng::art;
 using namespace artkit;
-
-struct Hero {
-  enum_cha cha;
-  std::string_view emoji;
-  float hue;  // background hue, degrees
-};
-
-constexpr std::array<Hero, kPartyCharacterCount> kHeroes = {{
-    {enum_cha::Spellsword, "🗡️", 215},  // swordsman with spells
-    {enum_cha::Archer, "🏹", 110},  // archer
-    {enum_cha::Shielder, "🛡️", 30},   // shield bearer
-    {enum_cha::SpearShielder, "🔱", 190},  // spear and shield
-    {enum_cha::Bruiser, "👊", 5},    // brawler
-    {enum_cha::Minstrel, "🎻", 330},  // minstrel
-    {enum_cha::Templar, "😇", 50},   // templar
-    {enum_cha::Ninja, "🥷", 260},  // ninja
-    {enum_cha::Stalker, "🐺", 150},  // stalker
-    {enum_cha::Conjurer, "🔮", 285},  // conjurer
-    {enum_cha::Berserker, "🪓", 355},  // berserker
-    {enum_cha::Stargazer, "🔭", 235},  // stargazer
-    {enum_cha::Angel, "👼", 175},  // angel
-    {enum_cha::Elementalist, "🌀", 80},   // elementalist
-}};
-// Row i is the portrait of enum_cha i: a row out of place would give a hero another's face.
-constexpr bool HeroesInOrder() {
-  for (size_t i = 0; i < kHeroes.size(); ++i)
-    if (ToInt(kHeroes[i].cha) != static_cast<int>(i)) return false;
-  return true;
-}
-static_assert(HeroesInOrder());
-
-// Small bosses, then large ones, each in the order red, blue, green, yellow.
-constexpr std::array<int, 4> kBossColours = {ToInt(DiceColor::Red), ToInt(DiceColor::Blue), ToInt(DiceColor::Green),
-                                             ToInt(DiceColor::Yellow)};
-static_assert(ToInt(enum_cha::Boss_s_B) == Art::kBossFirst + 1 && ToInt(enum_cha::Boss_L_R) == Art::kBossFirst + 4 &&
-              ToInt(enum_cha::Boss_L_Y) == Art::kBossFirst + 7);
 
 struct Look {
   std::string_view emoji;       // empty: draw the fallback question mark
@@ -60,12 +26,12 @@ struct Look {
 
 Look LookOf(int index) {
   Color bronze = Rgb(0xc08a3e);
-  if (index >= 0 && index < static_cast<int>(kHeroes.size()))
-    return {kHeroes[index].emoji, bronze, Hsv(kHeroes[index].hue, 0.45f, 0.62f)};
-  if (index >= Art::kBossFirst && index < Art::kPortraits) {
-    int k = index - Art::kBossFirst;
-    bool large = k >= 4;
-    int colour = kBossColours[k % 4];
+  const auto cha = static_cast<enum_cha>(index);
+  if (const PartyRow* hero = PartyRowOf(cha)) return {hero->emoji, bronze, Hsv(hero->hue, 0.45f, 0.62f)};
+  const enemy_catalogue::Row* enemy = index < Art::kPortraits ? enemy_catalogue::RowOf(cha) : nullptr;
+  if (enemy && enemy->boss != enemy_catalogue::Boss::None) {
+    bool large = enemy->boss == enemy_catalogue::Boss::Large;
+    int colour = ToInt(enemy->colour);
     Color col = Art::Colour(colour);
     return {large ? "🐲" : "👹", col, Darker(col, 0.55f), colour, large ? 0.8f : 0.72f, large};
   }

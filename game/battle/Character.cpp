@@ -64,14 +64,17 @@ void Character::SetCha(enum_cha name, int attackValue) {
   ShowDes();
 }
 
-void Character::SetAnimator() {
-  const int i = ToInt(chaName);
-  if (auto* sprite = GetComponent<eng::SpriteRenderer>()) sprite->sprite = Art::Portrait(i);
-  if (eng::GameObject* face = SkillDes ? SkillDes->FindChild("portrait") : nullptr)
+void SetAnimator(eng::Component& holder, enum_cha cha, eng::GameObject* panel,
+                 const std::vector<std::shared_ptr<const eng::AnimatorController>>& animators) {
+  const int i = ToInt(cha);
+  if (auto* sprite = holder.GetComponent<eng::SpriteRenderer>()) sprite->sprite = Art::Portrait(i);
+  if (eng::GameObject* face = panel ? panel->FindChild("portrait") : nullptr)
     if (auto* sprite = face->GetComponent<eng::SpriteRenderer>()) sprite->sprite = Art::Portrait(i);
-  if (auto* animator = GetComponent<eng::Animator>(); animator && i >= 0 && i < static_cast<int>(list_animator.size()))
-    animator->SetController(list_animator[i]);
+  if (auto* animator = holder.GetComponent<eng::Animator>(); animator && i >= 0 && i < static_cast<int>(animators.size()))
+    animator->SetController(animators[static_cast<size_t>(i)]);
 }
+
+void Character::SetAnimator() { battle::SetAnimator(*this, chaName, SkillDes.get(), list_animator); }
 
 void Character::ShowDes() {
   FriendSkillManager* skill = friendSkillManager.get();
@@ -125,7 +128,7 @@ void Character::BuildSlots(std::vector<enum_CostEle> colours, bool fadeIn) {
 void Character::SetCost() {
   FriendSkillManager* skill = friendSkillManager.get();
   BuildSlots(skill ? skill->SetList(chaName).value_or(std::vector<enum_CostEle>{}) : std::vector<enum_CostEle>{}, true);
-  if (chaName == enum_cha::SpearShielder || chaName == enum_cha::Ninja || chaName == enum_cha::Berserker) ShowDes();
+  if (ShownFollowsField(chaName)) ShowDes();
 }
 
 void Character::SetCost(std::vector<enum_CostEle> newCosts) { BuildSlots(std::move(newCosts), true); }

@@ -25,6 +25,11 @@ class Cost;
 class Effect;
 class FriendSkillManager;
 
+// Puts the portrait of `cha` on `holder`'s sprite and on the "portrait" child of its description
+// panel, and gives its animator the controller of `cha`: a party member's and an enemy's alike.
+void SetAnimator(eng::Component& holder, enum_cha cha, eng::GameObject* panel,
+                 const std::vector<std::shared_ptr<const eng::AnimatorController>>& animators);
+
 class Character : public eng::Component {
  public:
   static constexpr float kSlotSpacing = 0.6f;

@@ -1,6 +1,7 @@
 #pragma once
-// Three effect templates played around an object: a volley for the Archer, nothing for anyone
-// else. Offered for skills that want it; no skill plays it yet.
+// Three effect templates played around an object: the volley, for a character whose party row
+// names it (the Archer), nothing for anyone else. Offered for skills that want it; no skill
+// plays it yet.
 #include <vector>
 
 #include "engine/core/Component.h"

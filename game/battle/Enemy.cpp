@@ -2,25 +2,28 @@
 
 #include <string>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/art/Art.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/Character.h"
 #include "game/battle/Effect.h"
 #include "game/battle/EnemyControl.h"
 #include "game/battle/EnemyCost.h"
 #include "game/battle/EnemySkillControl.h"
+#include "game/model/EnemyCatalogue.h"
 
 namespace battle {
 
 namespace {
 
-bool IsSmallBoss(enum_cha c) { return ToInt(c) >= ToInt(enum_cha::Boss_s_R) && ToInt(c) <= ToInt(enum_cha::Boss_s_Y); }
-bool IsLargeBoss(enum_cha c) { return ToInt(c) >= ToInt(enum_cha::Boss_L_R) && ToInt(c) <= ToInt(enum_cha::Boss_L_Y); }
+bool IsBoss(enum_cha c, enemy_catalogue::Boss size) {
+  const enemy_catalogue::Row* row = enemy_catalogue::RowOf(c);
+  return row && row->boss == size;
+}
+bool IsSmallBoss(enum_cha c) { return IsBoss(c, enemy_catalogue::Boss::Small); }
+bool IsLargeBoss(enum_cha c) { return IsBoss(c, enemy_catalogue::Boss::Large); }
 
 void SetLabel(eng::GameObject* holder, const std::string& text) {
   if (!holder) return;
@@ -60,14 +63,7 @@ void Enemy::SetCha(enum_cha name, int attackValue) {
   ShowDes();
 }
 
-void Enemy::SetAnimator() {
-  const int i = ToInt(chaName);
-  if (auto* sprite = GetComponent<eng::SpriteRenderer>()) sprite->sprite = Art::Portrait(i);
-  if (eng::GameObject* face = SkillDes ? SkillDes->FindChild("portrait") : nullptr)
-    if (auto* sprite = face->GetComponent<eng::SpriteRenderer>()) sprite->sprite = Art::Portrait(i);
-  if (auto* animator = GetComponent<eng::Animator>(); animator && i >= 0 && i < static_cast<int>(list_animator.size()))
-    animator->SetController(list_animator[static_cast<size_t>(i)]);
-}
+void Enemy::SetAnimator() { battle::SetAnimator(*this, chaName, SkillDes.get(), list_animator); }
 
 void Enemy::SetCost() {
   for (const auto& old : list_enemyCost)

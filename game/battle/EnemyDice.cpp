@@ -70,7 +70,8 @@ void EnemyDice::Update() {
       state = DiceState::Back;
       if (enemyControl) enemyControl->CheckDice(upFace);
       break;
-    default: break;
+    case DiceState::Idle:
+    case DiceState::Back: break;
   }
 }
 

@@ -14,7 +14,10 @@
 namespace battle {
 
 namespace {
-bool IsLargeBoss(enum_cha c) { return ToInt(c) >= ToInt(enum_cha::Boss_L_R) && ToInt(c) <= ToInt(enum_cha::Boss_L_Y); }
+bool IsLargeBoss(enum_cha c) {
+  const enemy_catalogue::Row* row = enemy_catalogue::RowOf(c);
+  return row && row->boss == enemy_catalogue::Boss::Large;
+}
 }  // namespace
 
 void EnemySkillControl::Awake() {
@@ -60,9 +63,7 @@ std::optional<std::vector<enum_CostEle>> EnemySkillControl::SetEnemyCostList(enu
 
 std::optional<std::string> EnemySkillControl::SetEnemyChaDes(enum_cha cha) const {
   const GameManager* game = gameManager ? gameManager->GetComponent<GameManager>() : nullptr;
-  auto des = enemy_catalogue::Description(cha, game && game->isChinese);
-  if (!des) return std::nullopt;
-  return std::string(*des);
+  return enemy_catalogue::Description(cha, game ? game->lang : Lang::en);
 }
 
 void EnemySkillControl::StartEnemySkill() {
@@ -84,53 +85,75 @@ void EnemySkillControl::BuffEnemies(bool onlyWithAttack) {
 
 void EnemySkillControl::EnemySkill() {
   Enemy* me = Me();
-  BattleManager* bm = Battle();
-  if (!me || !bm) return;
-  const int attack = me->attack;
+  if (!me || !Battle()) return;
   switch (me->chaName) {
     case enum_cha::Spellsword:
     case enum_cha::Berserker:
     case enum_cha::Boss_s_R:
     case enum_cha::Boss_s_B:
     case enum_cha::Boss_s_G:
-    case enum_cha::Boss_s_Y: HurtParty(attack); break;
+    case enum_cha::Boss_s_Y: Strike(*me); break;
     case enum_cha::Archer:
-    case enum_cha::Boss_L_G:
-      HurtParty(attack);
-      me->AttackBuff(2);
-      break;
-    case enum_cha::Shielder: bm->StunFriend(2); break;
-    case enum_cha::SpearShielder:
-      bm->StunFriend(1);
-      HurtParty(attack);
-      break;
-    case enum_cha::Boss_L_B:
-      bm->StunFriend(2);
-      HurtParty(attack);
-      break;
+    case enum_cha::Boss_L_G: StrikeAndGain(*me); break;
+    case enum_cha::Shielder: StunTwo(); break;
+    case enum_cha::SpearShielder: StunAndStrike(*me, 1); break;
+    case enum_cha::Boss_L_B: StunAndStrike(*me, 2); break;
     case enum_cha::Minstrel: BuffEnemies(true); break;
-    case enum_cha::Stalker:
-      HurtParty(attack);
-      me->AttackBuff(attack);
-      ++skillVal;
-      me->SetCost();
-      break;
-    case enum_cha::Conjurer: skillVal = kConjurerTakes; break;
-    case enum_cha::Angel: bm->UnderDamage(true, -attack); break;
-    case enum_cha::Elementalist:
-      bm->StunFriend(4);
-      HurtParty(attack);
-      BuffEnemies(false);
-      break;
-    case enum_cha::Boss_L_R: HurtParty(attack + kLargeBossBonus); break;
-    case enum_cha::Boss_L_Y:
-      HurtParty(attack);
-      ++skillVal;
-      if (EnemyControl* ec = Enemies(); ec && !ec->OnEnemyTurnStart.IsSubscribed(static_cast<const eng::Tracked*>(this)))
-        ec->OnEnemyTurnStart.Subscribe(*this, [this] { enemyTurnStart(); });
-      break;
-    default: break;  // Bruiser, Templar, Ninja, Stargazer: the blow is only shown
+    case enum_cha::Stalker: StalkerSkill(*me); break;
+    case enum_cha::Conjurer: ConjurerSkill(); break;
+    case enum_cha::Angel: AngelSkill(*me); break;
+    case enum_cha::Elementalist: ElementalistSkill(*me); break;
+    case enum_cha::Boss_L_R: RedBossSkill(*me); break;
+    case enum_cha::Boss_L_Y: YellowBossSkill(*me); break;
+    // The blow is only shown.
+    case enum_cha::Bruiser:
+    case enum_cha::Templar:
+    case enum_cha::Ninja:
+    case enum_cha::Stargazer: break;
   }
+}
+
+void EnemySkillControl::Strike(const Enemy& me) { HurtParty(me.attack); }
+
+void EnemySkillControl::StrikeAndGain(Enemy& me) {
+  HurtParty(me.attack);
+  me.AttackBuff(2);
+}
+
+void EnemySkillControl::StunTwo() { Battle()->StunFriend(2); }
+
+void EnemySkillControl::StunAndStrike(const Enemy& me, int stuns) {
+  const int attack = me.attack;
+  Battle()->StunFriend(stuns);
+  HurtParty(attack);
+}
+
+void EnemySkillControl::StalkerSkill(Enemy& me) {
+  const int attack = me.attack;
+  HurtParty(attack);
+  me.AttackBuff(attack);
+  ++skillVal;
+  me.SetCost();
+}
+
+void EnemySkillControl::ConjurerSkill() { skillVal = kConjurerTakes; }
+
+void EnemySkillControl::AngelSkill(const Enemy& me) { Battle()->UnderDamage(true, -me.attack); }
+
+void EnemySkillControl::ElementalistSkill(const Enemy& me) {
+  const int attack = me.attack;
+  Battle()->StunFriend(4);
+  HurtParty(attack);
+  BuffEnemies(false);
+}
+
+void EnemySkillControl::RedBossSkill(const Enemy& me) { HurtParty(me.attack + kLargeBossBonus); }
+
+void EnemySkillControl::YellowBossSkill(const Enemy& me) {
+  HurtParty(me.attack);
+  ++skillVal;
+  if (EnemyControl* ec = Enemies(); ec && !ec->OnEnemyTurnStart.IsSubscribed(static_cast<const eng::Tracked*>(this)))
+    ec->OnEnemyTurnStart.Subscribe(*this, [this] { enemyTurnStart(); });
 }
 
 void EnemySkillControl::EnemySkillEnd() {

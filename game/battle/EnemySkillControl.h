@@ -51,6 +51,18 @@ class EnemySkillControl : public eng::Component {
   EnemyControl* Enemies() const;
   void HurtParty(int damage);
   void BuffEnemies(bool onlyWithAttack);
+
+  // One function per skill; EnemySkill picks the enemy's. Several identities share one.
+  void Strike(const Enemy& me);
+  void StrikeAndGain(Enemy& me);
+  void StunTwo();
+  void StunAndStrike(const Enemy& me, int stuns);
+  void StalkerSkill(Enemy& me);
+  void ConjurerSkill();
+  void AngelSkill(const Enemy& me);
+  void ElementalistSkill(const Enemy& me);
+  void RedBossSkill(const Enemy& me);
+  void YellowBossSkill(const Enemy& me);
 };
 
 }  // namespace battle

@@ -38,7 +38,9 @@ void EnemyControl::Update() {
       OnEnemyTurnEnd.Raise();
       bm->turnState = enum_TurnState::friendStart;
       break;
-    default: break;
+    case enum_TurnState::friendStart:
+    case enum_TurnState::friendMain:
+    case enum_TurnState::friendEnd: break;
   }
 }
 

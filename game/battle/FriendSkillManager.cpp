@@ -67,7 +67,7 @@ std::optional<std::string> FriendSkillManager::SetChaDes(enum_cha cha) {
   SetDamage();
   const eng::GameObject* managers = gameManager.get();
   const GameManager* game = managers ? managers->GetComponent<GameManager>() : nullptr;
-  return PartyDescription(cha, game && game->isChinese, SecondSlot());
+  return PartyDescription(cha, game ? game->lang : Lang::en, SecondSlot());
 }
 
 void FriendSkillManager::StartSkill() {
@@ -77,101 +77,130 @@ void FriendSkillManager::StartSkill() {
 
 void FriendSkillManager::Skill() {
   Character* me = Member();
-  BattleManager* bm = Battle();
-  if (!me || !bm) return;
-  const int attack = me->attack;
+  if (!me || !Battle()) return;
   switch (me->chaName) {
-    case enum_cha::Spellsword: Hurt(attack); break;
-    case enum_cha::Archer:
-      ReturnDice(1);
-      Hurt(attack);
-      break;
-    case enum_cha::Shielder: Stun(1); break;
-    case enum_cha::SpearShielder: {
-      Stun(1);
-      const int stunned = Enemies() ? Enemies()->GetDizzEnemyCount() : 0;
-      Hurt(attack * (stunned + 1));
-      break;
+    case enum_cha::Spellsword: SpellswordSkill(*me); break;
+    case enum_cha::Archer: ArcherSkill(*me); break;
+    case enum_cha::Shielder: ShielderSkill(); break;
+    case enum_cha::SpearShielder: SpearShielderSkill(*me); break;
+    case enum_cha::Bruiser: BruiserSkill(*me); break;
+    case enum_cha::Minstrel: MinstrelSkill(); break;
+    case enum_cha::Templar: TemplarSkill(); break;
+    case enum_cha::Ninja: NinjaSkill(*me); break;
+    case enum_cha::Stalker: StalkerSkill(*me); break;
+    case enum_cha::Conjurer: ConjurerSkill(); break;
+    case enum_cha::Berserker: BerserkerSkill(*me); break;
+    case enum_cha::Stargazer: StargazerSkill(); break;
+    case enum_cha::Angel: AngelSkill(*me); break;
+    case enum_cha::Elementalist: ElementalistSkill(*me); break;
+    // Bosses are never party members.
+    case enum_cha::Boss_s_R:
+    case enum_cha::Boss_s_B:
+    case enum_cha::Boss_s_G:
+    case enum_cha::Boss_s_Y:
+    case enum_cha::Boss_L_R:
+    case enum_cha::Boss_L_B:
+    case enum_cha::Boss_L_G:
+    case enum_cha::Boss_L_Y: break;
+  }
+}
+
+int FriendSkillManager::StunnedEnemies() const { return Enemies() ? Enemies()->GetDizzEnemyCount() : 0; }
+
+void FriendSkillManager::SpellswordSkill(const Character& me) { Hurt(me.attack); }
+
+void FriendSkillManager::ArcherSkill(const Character& me) {
+  ReturnDice(1);
+  Hurt(me.attack);
+}
+
+void FriendSkillManager::ShielderSkill() { Stun(1); }
+
+void FriendSkillManager::SpearShielderSkill(const Character& me) {
+  Stun(1);
+  Hurt(me.attack * (StunnedEnemies() + 1));
+}
+
+void FriendSkillManager::BruiserSkill(const Character& me) {
+  const int attack = me.attack, s = StunnedEnemies();
+  Hurt(attack);
+  for (int i = 0; i < s; ++i) Hurt(attack);
+}
+
+void FriendSkillManager::MinstrelSkill() {
+  const std::vector<eng::Ref<Character>> party = Battle()->list_FriendCha;
+  for (const auto& c : party)
+    if (c && c->attack >= 1) c->BuffAttack(1);
+}
+
+void FriendSkillManager::TemplarSkill() {
+  Stun(1);
+  ReturnDice(StunnedEnemies());
+}
+
+void FriendSkillManager::NinjaSkill(const Character& me) {
+  skillVal += 2;
+  if (auto x = SecondSlot()) switch (*x) {
+      case enum_CostEle::Red: Hurt(me.attack); break;
+      case enum_CostEle::Yellow: skillVal += 1; break;
+      case enum_CostEle::Green: ReturnDice(1); break;
+      case enum_CostEle::Blue: Stun(1); break;
+      case enum_CostEle::Gray: break;
     }
-    case enum_cha::Bruiser: {
-      const int s = Enemies() ? Enemies()->GetDizzEnemyCount() : 0;
-      Hurt(attack);
-      for (int i = 0; i < s; ++i) Hurt(attack);
-      break;
-    }
-    case enum_cha::Minstrel: {
-      const std::vector<eng::Ref<Character>> party = bm->list_FriendCha;
-      for (const auto& c : party)
-        if (c && c->attack >= 1) c->BuffAttack(1);
-      break;
-    }
-    case enum_cha::Templar:
-      Stun(1);
-      ReturnDice(Enemies() ? Enemies()->GetDizzEnemyCount() : 0);
-      break;
-    case enum_cha::Ninja: {
-      skillVal += 2;
-      if (auto x = SecondSlot()) switch (*x) {
-          case enum_CostEle::Red: Hurt(attack); break;
-          case enum_CostEle::Yellow: skillVal += 1; break;
-          case enum_CostEle::Green: ReturnDice(1); break;
-          case enum_CostEle::Blue: Stun(1); break;
-          default: break;
-        }
-      break;
-    }
-    case enum_cha::Stalker:
-      ReturnDice(skillVal);
-      Hurt(attack);
-      skillValB += attack;
-      me->BuffAttack(attack);
-      skillVal += 1;
-      me->SetCost(std::vector<enum_CostEle>(static_cast<size_t>(skillVal), enum_CostEle::Green));
-      break;
-    case enum_cha::Conjurer:
-      if (EnemyControl* enemies = Enemies()) enemies->DiceAmount -= 1;
-      break;
-    case enum_cha::Berserker: {
-      const int n = static_cast<int>(me->list_cost.size());
-      Hurt(n * (n + attack));
-      break;
-    }
-    case enum_cha::Stargazer: {
-      const int c = eng::Random::Range(0, 4);
-      for (const auto& obj : bm->list_ReadyDice) {
-        auto* die = obj ? obj->GetComponent<DiceController>() : nullptr;
-        if (!die) continue;
-        const int face = die->upFaceIndex - 1;
-        if (face >= 0 && face < 6 && die->list_planSpriteRender[face] && c < static_cast<int>(die->list_planPic.size()))
-          die->list_planSpriteRender[face]->sprite = die->list_planPic[c];
-        die->upFace = static_cast<DiceColor>(c);
-      }
-      break;
-    }
-    case enum_cha::Angel: {
-      bm->UnderDamage(false, -attack);
-      const std::vector<eng::Ref<eng::GameObject>> thrown = bm->list_ReadyDice;
-      for (const auto& obj : thrown)
-        if (obj) bm->ReRollDice(*obj);
-      break;
-    }
-    case enum_cha::Elementalist: {
-      const int r = eng::Random::Range(0, 6);
-      if (r <= 2) {
-        Hurt(attack);
-      } else if (r == 3) {
-        const std::vector<eng::Ref<Character>> party = bm->list_FriendCha;
-        for (const auto& c : party)
-          if (c && c->attack >= 1) c->BuffAttack(3);
-      } else if (r == 4) {
-        if (EnemyControl* enemies = Enemies()) enemies->DiceAmount -= 2;
-        for (int i = 0; i < 4; ++i) Stun(1);
-      } else {
-        ReturnDice(eng::Random::Range(5, 10));
-      }
-      break;
-    }
-    default: break;
+}
+
+void FriendSkillManager::StalkerSkill(Character& me) {
+  const int attack = me.attack;
+  ReturnDice(skillVal);
+  Hurt(attack);
+  skillValB += attack;
+  me.BuffAttack(attack);
+  skillVal += 1;
+  me.SetCost(std::vector<enum_CostEle>(static_cast<size_t>(skillVal), enum_CostEle::Green));
+}
+
+void FriendSkillManager::ConjurerSkill() {
+  if (EnemyControl* enemies = Enemies()) enemies->DiceAmount -= 1;
+}
+
+void FriendSkillManager::BerserkerSkill(const Character& me) {
+  const int n = static_cast<int>(me.list_cost.size());
+  Hurt(n * (n + me.attack));
+}
+
+void FriendSkillManager::StargazerSkill() {
+  const int c = eng::Random::Range(0, 4);
+  for (const auto& obj : Battle()->list_ReadyDice) {
+    auto* die = obj ? obj->GetComponent<DiceController>() : nullptr;
+    if (!die) continue;
+    const int face = die->upFaceIndex - 1;
+    if (face >= 0 && face < 6 && die->list_planSpriteRender[face] && c < static_cast<int>(die->list_planPic.size()))
+      die->list_planSpriteRender[face]->sprite = die->list_planPic[c];
+    die->upFace = static_cast<DiceColor>(c);
+  }
+}
+
+void FriendSkillManager::AngelSkill(const Character& me) {
+  BattleManager* bm = Battle();
+  bm->UnderDamage(false, -me.attack);
+  const std::vector<eng::Ref<eng::GameObject>> thrown = bm->list_ReadyDice;
+  for (const auto& obj : thrown)
+    if (obj) bm->ReRollDice(*obj);
+}
+
+void FriendSkillManager::ElementalistSkill(const Character& me) {
+  const int r = eng::Random::Range(0, 6);
+  if (r <= 2) {
+    Hurt(me.attack);
+  } else if (r == 3) {
+    const std::vector<eng::Ref<Character>> party = Battle()->list_FriendCha;
+    for (const auto& c : party)
+      if (c && c->attack >= 1) c->BuffAttack(3);
+  } else if (r == 4) {
+    if (EnemyControl* enemies = Enemies()) enemies->DiceAmount -= 2;
+    for (int i = 0; i < 4; ++i) Stun(1);
+  } else {
+    ReturnDice(eng::Random::Range(5, 10));
   }
 }
 

@@ -57,6 +57,23 @@ class FriendSkillManager : public eng::Component {
   int DiceOnField() const;
   std::optional<enum_CostEle> SecondSlot() const;
   void Hurt(int value);
+  int StunnedEnemies() const;
+
+  // One function per skill; Skill picks the member's.
+  void SpellswordSkill(const Character& me);
+  void ArcherSkill(const Character& me);
+  void ShielderSkill();
+  void SpearShielderSkill(const Character& me);
+  void BruiserSkill(const Character& me);
+  void MinstrelSkill();
+  void TemplarSkill();
+  void NinjaSkill(const Character& me);
+  void StalkerSkill(Character& me);
+  void ConjurerSkill();
+  void BerserkerSkill(const Character& me);
+  void StargazerSkill();
+  void AngelSkill(const Character& me);
+  void ElementalistSkill(const Character& me);
 };
 
 }  // namespace battle

@@ -20,6 +20,7 @@
 #include "game/events/RecruitTable.h"
 #include "game/events/RecruitTokens.h"
 #include "game/flow/GameManager.h"
+#include "game/model/PartyCatalogue.h"
 #include "game/model/TeamManager.h"
 
 namespace {
@@ -28,27 +29,10 @@ constexpr int kAfterClick = 12;
 constexpr int kAfterFlick = 20;
 constexpr float kAtRest = 0.05f;
 
-// How much the bot thinks a character helps the party, base attack aside.
-constexpr std::array<int, kPartyCharacterCount> kWorth = {
-    8,   // Spellsword
-    6,   // Archer
-    4,   // Shielder
-    5,   // SpearShielder
-    8,   // Bruiser
-    5,   // Minstrel
-    4,   // Templar
-    4,   // Ninja
-    6,   // Stalker
-    4,   // Conjurer
-    3,   // Berserker
-    3,   // Stargazer
-    6,   // Angel
-    10,  // Elementalist
-};
-
+// How much the bot thinks a character helps the party, base attack aside: its row's hint.
 int Worth(enum_cha cha) {
-  const int i = ToInt(cha);
-  return i >= 0 && i < kPartyCharacterCount ? kWorth[i] : 0;
+  const PartyRow* row = PartyRowOf(cha);
+  return row ? row->botWorth : 0;
 }
 
 struct Planner {
@@ -200,8 +184,12 @@ struct Planner {
       case enum_gameState::changeDice:
         if (auto* m = managers->GetComponent<node::ChangeDiceManager>()) return Modification(*m, *team);
         return 0;
-      default: return 0;
+      case enum_gameState::map:
+      case enum_gameState::battle:
+      case enum_gameState::bossBattle:
+      case enum_gameState::default_state: break;
     }
+    return 0;
   }
 };
 

@@ -140,7 +140,10 @@ void BuffChaManager::BuffTeamCha(int index) {
   team->teamHp += e.teamHp;
 }
 
-std::string BuffChaManager::GetChaDes(enum_cha cha) const { return TrainingText(cha, isChinese()); }
+std::string BuffChaManager::GetChaDes(enum_cha cha) const {
+  const auto* game = GetComponent<GameManager>();
+  return TrainingText(cha, game ? game->lang : Lang::en);
+}
 
 void BuffChaManager::EndNode() {
   for (auto& obj : list_Dice)

@@ -25,7 +25,7 @@ NewMemberManager* RecruitToken::manager() const {
 
 std::string RecruitToken::GetChaDes() const {
   auto* game = gameManager ? gameManager->GetComponent<GameManager>() : nullptr;
-  return RecruitDescription(cha, game && game->isChinese);
+  return RecruitDescription(cha, game ? game->lang : Lang::en);
 }
 
 void RecruitToken::NodeEnd() {

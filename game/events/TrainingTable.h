@@ -1,21 +1,20 @@
 #pragma once
-// What training does for each party character: a rise of its attack or of the party's shared
-// health, and the line the training card shows for it.
+// What training does for each party character, read from its row of the party catalogue: a
+// rise of its attack or of the party's shared health, and the line the training card shows.
 #include <string>
 
 #include "game/model/GameTypes.h"
+#include "game/model/Language.h"
+#include "game/model/PartyCatalogue.h"
 
 namespace node {
 
-struct TrainingEffect {
-  int attack = 0;  // added to the member's Attack
-  int teamHp = 0;  // added to the party's shared health
-};
+using TrainingEffect = TrainingGain;
 
 // Nothing above the party characters.
 TrainingEffect TrainingEffectOf(enum_cha cha);
 
 // The card's line; empty above the party characters.
-std::string TrainingText(enum_cha cha, bool isChinese);
+std::string TrainingText(enum_cha cha, Lang lang);
 
 }  // namespace node

@@ -1,82 +1,70 @@
 #include "game/model/EnemyCatalogue.h"
 
-#include <array>
+#include <algorithm>
+
+#include "game/model/Texts.h"
 
 namespace enemy_catalogue {
 
 namespace {
 
 using C = enum_CostEle;
+using D = DiceColor;
+using enum enum_cha;
+using enum Cost;
 
-struct Texts {
-  const char* zh;  // nullptr: no description
-  const char* en;
-};
+// The colour of a row that is no boss: never read.
+constexpr D kNoColour = D::Red;
 
-// Indexed by enum_cha.
-constexpr std::array<Texts, kCharacterCount> kTexts = {{
-    {"造成*点伤害", "Deal * damage"},
-    {"造成*点伤害,增加2点伤害", "Deal * damage,return a dice,all damage +1 in this round"},
-    {"随机击晕2个敌人", "Stun a random enemy"},
-    {"击晕1个敌人,造成*点伤害", "Stun an enemy, deal * damage"},
-    {nullptr, nullptr},  // Bruiser
-    {"队伍增加2点伤害", "Increase 2 damage for the whole team"},
-    {"", ""},  // Templar
-    {"", ""},  // Ninja
-    {"造成*点伤害,消耗增加,伤害翻倍", "Deal * damage, increase the cost, double the damage for the rest of the game"},
-    {"下回合对方骰子-2", "Enemy dice(s)-2 in the next round."},
-    {"造成*点伤害\n(全部骰子为红时才可攻击)", "Deal * damage"},
-    {"", ""},  // Stargazer
-    {"回复*点生命值", "Heal 2 health, reroll the rest of the dices"},
-    {"※使用强大的元素魔法※", "※release a random powerful element magic※s"},
-    {"造成*点伤害\n(从红色骰子中吸取力量)\n(变化不定！)", "Deal * damage\n(gain power from used red dices)\n(Fickling)"},
-    {"造成*点伤害\n(从蓝色骰子中吸取力量)\n(变化不定！)", "Deal * damage\n(gain power from used blue dices)\n(Fickling)"},
-    {"造成*点伤害\n(从绿色骰子中吸取力量)\n(变化不定！)", "Deal * damage\n(gain power from used green dices)\n(Fickling)"},
-    {"造成*点伤害\n(从黄色骰子中吸取力量)\n(变化不定！)", "Deal * damage\n(gain power from used yellow dices)\n(Fickling)"},
-    {"造成*点伤害,造成额外4点伤害\n(从红色骰子中吸取力量)", "Deal * damage,and deal additional 4 damage\n(gain power from used red dices)"},
-    {"造成*点伤害,击晕2个敌人\n(从蓝色骰子中吸取力量)", "Deal * damage, stun 2 enemies\n(gain power from used blue dices)"},
-    {"造成*点伤害,伤害增加2点\n(从绿色骰子中吸取力量)", "Deal * damage, increase 2 damage\n(gain power from used green dices)"},
-    {"造成*点伤害,下回合额外扔出1个骰子\n(从黄色骰子中吸取力量)", "Deal * damage,roll an additional dice next round\n(gain power from used yellow dices)"},
-}};
+constexpr auto kRows = by_character::Table<Row, kCharacterCount>({
+    {Spellsword, Fixed, {C::Red}, "enemy.Spellsword.skill", Boss::None, kNoColour},
+    {Archer, Fixed, {C::Green}, "enemy.Archer.skill", Boss::None, kNoColour},
+    {Shielder, Fixed, {C::Blue}, "enemy.Shielder.skill", Boss::None, kNoColour},
+    {SpearShielder, Fixed, {C::Blue, C::Red}, "enemy.SpearShielder.skill", Boss::None, kNoColour},
+    {Bruiser, Fixed, {C::Blue, C::Green}, nullptr, Boss::None, kNoColour},
+    {Minstrel, Fixed, {C::Blue, C::Yellow}, "enemy.Minstrel.skill", Boss::None, kNoColour},
+    {Templar, Fixed, {C::Green}, "enemy.Templar.skill", Boss::None, kNoColour},
+    {Ninja, Fixed, {C::Green}, "enemy.Ninja.skill", Boss::None, kNoColour},
+    {Stalker, StalkerGreens, {}, "enemy.Stalker.skill", Boss::None, kNoColour},
+    {Conjurer, Fixed, {C::Blue, C::Yellow}, "enemy.Conjurer.skill", Boss::None, kNoColour},
+    {Berserker, LevelReds, {}, "enemy.Berserker.skill", Boss::None, kNoColour},
+    {Stargazer, Cost::None, {}, "enemy.Stargazer.skill", Boss::None, kNoColour},
+    {Angel, Fixed, {C::Yellow}, "enemy.Angel.skill", Boss::None, kNoColour},
+    {Elementalist, Fixed, {C::Yellow, C::Red, C::Green, C::Blue}, "enemy.Elementalist.skill", Boss::None, kNoColour},
+    {Boss_s_R, Fixed, {C::Red}, "enemy.Boss_s_R.skill", Boss::Small, D::Red},
+    {Boss_s_B, Fixed, {C::Blue}, "enemy.Boss_s_B.skill", Boss::Small, D::Blue},
+    {Boss_s_G, Fixed, {C::Green}, "enemy.Boss_s_G.skill", Boss::Small, D::Green},
+    {Boss_s_Y, Fixed, {C::Yellow}, "enemy.Boss_s_Y.skill", Boss::Small, D::Yellow},
+    {Boss_L_R, Fixed, {C::Red, C::Red}, "enemy.Boss_L_R.skill", Boss::Large, D::Red},
+    {Boss_L_B, Fixed, {C::Blue, C::Blue}, "enemy.Boss_L_B.skill", Boss::Large, D::Blue},
+    {Boss_L_G, Fixed, {C::Green, C::Green}, "enemy.Boss_L_G.skill", Boss::Large, D::Green},
+    {Boss_L_Y, Fixed, {C::Yellow, C::Yellow}, "enemy.Boss_L_Y.skill", Boss::Large, D::Yellow},
+});
 
 std::vector<enum_CostEle> Repeated(C colour, int times) { return std::vector<enum_CostEle>(std::max(times, 0), colour); }
 
 }  // namespace
 
+std::span<const Row> Rows() { return kRows; }
+
+const Row* RowOf(enum_cha cha) { return by_character::Find(kRows, cha); }
+
 std::optional<std::vector<enum_CostEle>> CostList(enum_cha cha, int stalkerSlots, int levelDice) {
-  switch (cha) {
-    case enum_cha::Spellsword: return {{C::Red}};
-    case enum_cha::Archer: return {{C::Green}};
-    case enum_cha::Shielder: return {{C::Blue}};
-    case enum_cha::SpearShielder: return {{C::Blue, C::Red}};
-    case enum_cha::Bruiser: return {{C::Blue, C::Green}};
-    case enum_cha::Minstrel: return {{C::Blue, C::Yellow}};
-    case enum_cha::Templar: return {{C::Green}};
-    case enum_cha::Ninja: return {{C::Green}};
-    case enum_cha::Stalker: return Repeated(C::Green, std::max(stalkerSlots, 1));
-    case enum_cha::Conjurer: return {{C::Blue, C::Yellow}};
-    case enum_cha::Berserker: return Repeated(C::Red, levelDice);
-    case enum_cha::Stargazer: return std::nullopt;
-    case enum_cha::Angel: return {{C::Yellow}};
-    case enum_cha::Elementalist: return {{C::Yellow, C::Red, C::Green, C::Blue}};
-    case enum_cha::Boss_s_R: return {{C::Red}};
-    case enum_cha::Boss_s_B: return {{C::Blue}};
-    case enum_cha::Boss_s_G: return {{C::Green}};
-    case enum_cha::Boss_s_Y: return {{C::Yellow}};
-    case enum_cha::Boss_L_R: return {{C::Red, C::Red}};
-    case enum_cha::Boss_L_B: return {{C::Blue, C::Blue}};
-    case enum_cha::Boss_L_G: return {{C::Green, C::Green}};
-    case enum_cha::Boss_L_Y: return {{C::Yellow, C::Yellow}};
+  const Row* row = RowOf(cha);
+  if (!row) return std::nullopt;  // values past the bosses
+  switch (row->cost) {
+    case Fixed: return row->colours.List();
+    case StalkerGreens: return Repeated(C::Green, std::max(stalkerSlots, 1));
+    case LevelReds: return Repeated(C::Red, levelDice);
+    case Cost::None: return std::nullopt;
   }
-  return std::nullopt;  // values past the bosses
+  return std::nullopt;
 }
 
-std::optional<std::string_view> Description(enum_cha cha, bool isChinese) {
-  const int i = ToInt(cha);
-  if (i < 0 || i >= kCharacterCount) return std::nullopt;
-  const Texts& t = kTexts[i];
-  if (!t.zh) return std::nullopt;
-  return std::string_view(isChinese ? t.zh : t.en);
+std::optional<std::string> Description(enum_cha cha, Lang lang) {
+  const Row* row = RowOf(cha);
+  if (!row || !row->description) return std::nullopt;
+  return texts::Say(lang, row->description);
 }
 
 }  // namespace enemy_catalogue

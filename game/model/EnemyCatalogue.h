@@ -1,14 +1,42 @@
 #pragma once
-// Every identity as an enemy: the cost slots it must fill before it acts, and the text that
-// describes it in either language. The battle's EnemySkillControl asks these for its enemy and
-// holds the state two entries depend on; the skills themselves live with the battle.
+// Every identity as an enemy, one row each: the cost slots it must fill before it acts, the key
+// of the text that describes it, and for a boss its colour and size (its portrait). The
+// battle's EnemySkillControl asks these for its enemy and holds the state two rows depend on;
+// the skills themselves live with the battle.
 #include <optional>
-#include <string_view>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "game/model/ByCharacter.h"
 #include "game/model/GameTypes.h"
+#include "game/model/Language.h"
 
 namespace enemy_catalogue {
+
+// How an enemy's cost slots are made each enemy turn.
+enum class Cost {
+  Fixed,          // the row's colours
+  StalkerGreens,  // one green per slot it has grown to, at least one
+  LevelReds,      // one red per enemy die of the battle level
+  None,           // no slots
+};
+
+enum class Boss { None, Small, Large };
+
+struct Row {
+  enum_cha cha;
+  Cost cost;
+  Colours colours;          // Fixed: its slots
+  const char* description;  // the text's key, "*" where the attack is shown; null: it has none
+  Boss boss;
+  DiceColor colour;         // a boss's colour: where it draws its power from
+};
+
+// Every identity's row, in enum_cha order.
+std::span<const Row> Rows();
+// The row of `cha`; none for values past the bosses.
+const Row* RowOf(enum_cha cha);
 
 // A new list per call, in slot order; none for an identity without one (`Stargazer`, values
 // past the bosses). `stalkerSlots` is a Stalker's green slot count (at least one slot is asked
@@ -18,6 +46,6 @@ std::optional<std::vector<enum_CostEle>> CostList(enum_cha cha, int stalkerSlots
 // The description, "*" where the attack is shown; none for `Bruiser` and values past the
 // bosses, an empty text for `Templar`, `Ninja` and `Stargazer`. Shown as written, also where it
 // says something else than the skill does.
-std::optional<std::string_view> Description(enum_cha cha, bool isChinese);
+std::optional<std::string> Description(enum_cha cha, Lang lang);
 
 }  // namespace enemy_catalogue

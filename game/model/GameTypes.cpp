@@ -15,14 +15,42 @@ std::string_view Name(DiceColor c) {
   return i >= 0 && i < 4 ? names[i] : "?";
 }
 
-std::string_view Name(enum_cha c) {
-  static constexpr std::array<std::string_view, kCharacterCount> names = {
-      "Spellsword", "Archer",   "Shielder", "SpearShielder", "Bruiser",  "Minstrel", "Templar", "Ninja",
-      "Stalker",    "Conjurer", "Berserker", "Stargazer",    "Angel",    "Elementalist",
-      "Boss_s_R",   "Boss_s_B", "Boss_s_G", "Boss_s_Y",      "Boss_L_R", "Boss_L_B", "Boss_L_G", "Boss_L_Y"};
-  int i = ToInt(c);
-  return i >= 0 && i < kCharacterCount ? names[i] : "?";
+namespace {
+
+// Every member, so a new one is named here by the compiler; a member after the bosses must be
+// counted by kCharacterCount too.
+constexpr std::string_view CharacterName(enum_cha c) {
+  switch (c) {
+    case enum_cha::Spellsword: return "Spellsword";
+    case enum_cha::Archer: return "Archer";
+    case enum_cha::Shielder: return "Shielder";
+    case enum_cha::SpearShielder: return "SpearShielder";
+    case enum_cha::Bruiser: return "Bruiser";
+    case enum_cha::Minstrel: return "Minstrel";
+    case enum_cha::Templar: return "Templar";
+    case enum_cha::Ninja: return "Ninja";
+    case enum_cha::Stalker: return "Stalker";
+    case enum_cha::Conjurer: return "Conjurer";
+    case enum_cha::Berserker: return "Berserker";
+    case enum_cha::Stargazer: return "Stargazer";
+    case enum_cha::Angel: return "Angel";
+    case enum_cha::Elementalist: return "Elementalist";
+    case enum_cha::Boss_s_R: return "Boss_s_R";
+    case enum_cha::Boss_s_B: return "Boss_s_B";
+    case enum_cha::Boss_s_G: return "Boss_s_G";
+    case enum_cha::Boss_s_Y: return "Boss_s_Y";
+    case enum_cha::Boss_L_R: return "Boss_L_R";
+    case enum_cha::Boss_L_B: return "Boss_L_B";
+    case enum_cha::Boss_L_G: return "Boss_L_G";
+    case enum_cha::Boss_L_Y: return "Boss_L_Y";
+  }
+  return "?";
 }
+static_assert(CharacterName(static_cast<enum_cha>(kCharacterCount)) == "?", "kCharacterCount must count every enum_cha member");
+
+}  // namespace
+
+std::string_view Name(enum_cha c) { return CharacterName(c); }
 
 std::string_view Name(enum_gameState s) {
   static constexpr std::array<std::string_view, 9> names = {"map",     "battle",     "newMember",

@@ -33,13 +33,12 @@ enum class enum_cha : int {
   Conjurer, Berserker, Stargazer, Angel, Elementalist,
   Boss_s_R, Boss_s_B, Boss_s_G, Boss_s_Y, Boss_L_R, Boss_L_B, Boss_L_G, Boss_L_Y,
 };
-constexpr int kPartyCharacterCount = 14;  // enum_cha 0..13 can be party members
-constexpr int kCharacterCount = 22;
+// The party characters come first, then the bosses; the counts follow the enumeration.
+constexpr int kPartyCharacterCount = static_cast<int>(enum_cha::Boss_s_R);
+constexpr int kCharacterCount = static_cast<int>(enum_cha::Boss_L_Y) + 1;
 static_assert(kNodeTypeCount == static_cast<int>(ANodeType::none) + 1);
 static_assert(kDiceColorCount == static_cast<int>(DiceColor::Blue) + 1);
 static_assert(kCostEleCount == static_cast<int>(enum_CostEle::Gray) + 1);
-static_assert(kCharacterCount == static_cast<int>(enum_cha::Boss_L_Y) + 1);
-static_assert(kPartyCharacterCount == static_cast<int>(enum_cha::Elementalist) + 1);
 // A slot's colour is the die colour it takes: the two enumerations share their values.
 static_assert(static_cast<int>(enum_CostEle::Blue) == static_cast<int>(DiceColor::Blue));
 

@@ -3,92 +3,109 @@
 #include <cstdlib>
 
 #include "engine/core/Random.h"
+#include "game/model/Texts.h"
 
 namespace {
 
 using C = enum_CostEle;
+using enum enum_cha;
+using enum PartyCost;
+using enum PartyShown;
 
-struct Texts {
-  const char* zh;
-  const char* en;
-};
+constexpr TrainingGain kTeamHp{0, 5};
+constexpr TrainingGain AttackUp(int n) { return {n, 0}; }
+constexpr const char* kAttackLine = "training.line.attack";
+constexpr const char* kHitAttackLine = "training.line.hit_attack";
+constexpr const char* kHealingLine = "training.line.healing";
+constexpr const char* kTeamHpLine = "training.line.team_hp";
 
-// By enum_cha; the Ninja's entry is unused (its text is built from pieces).
-constexpr Texts kDescriptions[kPartyCharacterCount] = {
-    {"造成*点伤害", "Deal * damage"},
-    {"造成*点伤害,返还1颗骰子", "Deal * damage,return a dice"},
-    {"随机击晕一个敌人", "Stun a random enemy"},
-    {"击晕一个敌人,造成*点伤害\n(眩晕的敌人越多伤害越高)",
-     "Stun an enemy, deal * damage (damage increases with more enemy stunned)"},
-    {"造成多次*点伤害\n(眩晕的敌人越多次数越高)",
-     "Deal multiple hit of * damage (hit increases with more enemy stuned)"},
-    {"本局内所有角色伤害+1", "During the whole battle, all allies\xE2\x80\x99 damage +1"},
-    {"击晕一个敌人,返还与眩晕敌人数量相等的骰子", "Stun a random enemy, return [amount of stunned enemy] dice(s)"},
-    {"", ""},
-    {"造成*点伤害,返还等同于消耗的骰子,消耗增加,伤害翻倍",
-     "Deal * damage, return all dice(s), increase the cost, double the damage for the rest of the game"},
-    {"下回合敌方骰子-1", "Enemy dice(s)-1 in the next round."},
-    {"造成*点伤害\n(骰子全为红色才可释放)", "deal*damage\nOnly available when all dice roll red"},
-    {"将所有骰子转化为一种元素", "Change the color of the rest of the dices into one same color."},
-    {"恢复*点生命,重扔剩余的骰子", "Heal * health, reroll the rest of the dices"},
-    {"※释放强大的元素魔法※\n(随机1种效果)", "※release a random powerful element magic※"},
-};
-
-constexpr Texts kNinjaHead{"下回合骰子+2,", "gain 1 more dice next round,"};
-constexpr Texts kNinjaMiddle[4] = {
-    {"造成* 点伤害\n", "deal * damage\n"},
-    {"下回合骰子再+1\n", "gain another 1 more dice next round\n"},
-    {"返还1颗骰子\n", "return a dice\n"},
-    {"击晕一个敌人\n", "stun a random enemy\n"},
-};
-constexpr Texts kNinjaTail{"(每回合都会变化)", "(change every round)"};
-
-const char* Pick(const Texts& t, bool isChinese) { return isChinese ? t.zh : t.en; }
-
-bool IsParty(enum_cha cha) { return ToInt(cha) >= 0 && ToInt(cha) < kPartyCharacterCount; }
+// clang-format off
+constexpr auto kRows = by_character::Table<PartyRow, kPartyCharacterCount>({
+    {Spellsword, Fixed, {C::Red, C::Red}, Attack, "party.Spellsword.skill", {}, nullptr,
+     "recruit.Spellsword.text", 6, AttackUp(3), kAttackLine, "🗡️", 215, PartyEffect::None, 8},
+    {Archer, Fixed, {C::Green}, Attack, "party.Archer.skill", {}, nullptr,
+     "recruit.Archer.text", 1, AttackUp(1), kAttackLine, "🏹", 110, PartyEffect::Volley, 6},
+    {Shielder, Fixed, {C::Blue}, Attack, "party.Shielder.skill", {}, nullptr,
+     "recruit.Shielder.text", 0, kTeamHp, kTeamHpLine, "🛡️", 30, PartyEffect::None, 4},
+    {SpearShielder, Fixed, {C::Blue, C::Red}, StunnedTimes, "party.SpearShielder.skill", {}, nullptr,
+     "recruit.SpearShielder.text", 3, AttackUp(2), kAttackLine, "🔱", 190, PartyEffect::None, 5},
+    {Bruiser, Fixed, {C::Blue, C::Green, C::Red}, Attack, "party.Bruiser.skill", {}, nullptr,
+     "recruit.Bruiser.text", 8, AttackUp(3), kHitAttackLine, "👊", 5, PartyEffect::None, 8},
+    {Minstrel, Fixed, {C::Yellow, C::Red}, Attack, "party.Minstrel.skill", {}, nullptr,
+     "recruit.Minstrel.text", 0, kTeamHp, kTeamHpLine, "🎻", 330, PartyEffect::None, 5},
+    {Templar, Fixed, {C::Blue, C::Green}, Attack, "party.Templar.skill", {}, nullptr,
+     "recruit.Templar.text", 0, kTeamHp, kTeamHpLine, "😇", 50, PartyEffect::None, 4},
+    {Ninja, DrawnPair, {}, DamageIfRed, "party.Ninja.head",
+     {"party.Ninja.middle.Red", "party.Ninja.middle.Yellow", "party.Ninja.middle.Green", "party.Ninja.middle.Blue"},
+     "party.Ninja.tail", "recruit.Ninja.text", 3, kTeamHp, kTeamHpLine, "🥷", 260, PartyEffect::None, 4},
+    {Stalker, Fixed, {C::Green}, Attack, "party.Stalker.skill", {}, nullptr,
+     "recruit.Stalker.text", 2, AttackUp(1), kAttackLine, "🐺", 150, PartyEffect::None, 6},
+    {Conjurer, Fixed, {C::Yellow, C::Blue}, Attack, "party.Conjurer.skill", {}, nullptr,
+     "recruit.Conjurer.text", 0, kTeamHp, kTeamHpLine, "🔮", 285, PartyEffect::None, 4},
+    {Berserker, RedPerDie, {C::Red}, RedsPerDie, "party.Berserker.skill", {}, nullptr,
+     "recruit.Berserker.text", 1, AttackUp(1), kAttackLine, "🪓", 355, PartyEffect::None, 3},
+    {Stargazer, Fixed, {C::Yellow}, Attack, "party.Stargazer.skill", {}, nullptr,
+     "recruit.Stargazer.text", 0, kTeamHp, kTeamHpLine, "🔭", 235, PartyEffect::None, 3},
+    {Angel, Fixed, {C::Yellow}, Heal, "party.Angel.skill", {}, nullptr,
+     "recruit.Angel.text", 2, AttackUp(1), kHealingLine, "👼", 175, PartyEffect::None, 6},
+    {Elementalist, Fixed, {C::Red, C::Green, C::Blue, C::Yellow}, Attack, "party.Elementalist.skill", {},
+     nullptr, "recruit.Elementalist.text", 14, AttackUp(4), kAttackLine, "🌀", 80, PartyEffect::None, 10},
+});
+// clang-format on
 
 }  // namespace
 
+std::span<const PartyRow> PartyRows() { return kRows; }
+
+const PartyRow* PartyRowOf(enum_cha cha) { return by_character::Find(kRows, cha); }
+
 std::optional<std::vector<enum_CostEle>> PartyCostList(enum_cha cha, int diceOnField) {
-  switch (cha) {
-    case enum_cha::Spellsword: return std::vector{C::Red, C::Red};
-    case enum_cha::Archer: return std::vector{C::Green};
-    case enum_cha::Shielder: return std::vector{C::Blue};
-    case enum_cha::SpearShielder: return std::vector{C::Blue, C::Red};
-    case enum_cha::Bruiser: return std::vector{C::Blue, C::Green, C::Red};
-    case enum_cha::Minstrel: return std::vector{C::Yellow, C::Red};
-    case enum_cha::Templar: return std::vector{C::Blue, C::Green};
-    case enum_cha::Ninja: {
+  const PartyRow* row = PartyRowOf(cha);
+  if (!row) return std::nullopt;
+  switch (row->cost) {
+    case Fixed: return row->colours.List();
+    case DrawnPair: {
       const auto x = static_cast<C>(eng::Random::Range(0, 4));
       return std::vector{x, x};
     }
-    case enum_cha::Stalker: return std::vector{C::Green};
-    case enum_cha::Conjurer: return std::vector{C::Yellow, C::Blue};
-    case enum_cha::Berserker: return std::vector<C>(diceOnField > 0 ? diceOnField : 0, C::Red);
-    case enum_cha::Stargazer: return std::vector{C::Yellow};
-    case enum_cha::Angel: return std::vector{C::Yellow};
-    case enum_cha::Elementalist: return std::vector{C::Red, C::Green, C::Blue, C::Yellow};
-    default: return std::nullopt;
+    case RedPerDie: return std::vector<C>(diceOnField > 0 ? diceOnField : 0, C::Red);
   }
+  return std::nullopt;
 }
 
 int ShownDamage(enum_cha cha, int attack, const DamageField& field) {
-  switch (cha) {
-    case enum_cha::SpearShielder: return attack * (field.stunnedEnemies + 1);
-    case enum_cha::Ninja: return field.secondSlot && *field.secondSlot != C::Red ? -attack : attack;
-    case enum_cha::Berserker: return (attack + field.diceOnField) * field.diceOnField;
-    case enum_cha::Angel: return -attack;
-    default: return attack;
+  const PartyRow* row = PartyRowOf(cha);
+  if (!row) return attack;
+  switch (row->shown) {
+    case Attack: return attack;
+    case StunnedTimes: return attack * (field.stunnedEnemies + 1);
+    case DamageIfRed: return field.secondSlot && *field.secondSlot != C::Red ? -attack : attack;
+    case RedsPerDie: return (attack + field.diceOnField) * field.diceOnField;
+    case Heal: return -attack;
   }
+  return attack;
 }
 
-std::optional<std::string> PartyDescription(enum_cha cha, bool isChinese, std::optional<enum_CostEle> ninjaColour) {
-  if (!IsParty(cha)) return std::nullopt;
-  if (cha != enum_cha::Ninja) return std::string(Pick(kDescriptions[ToInt(cha)], isChinese));
-  std::string text = Pick(kNinjaHead, isChinese);
-  if (ninjaColour && ToInt(*ninjaColour) >= 0 && ToInt(*ninjaColour) < 4) {
-    text += Pick(kNinjaMiddle[ToInt(*ninjaColour)], isChinese);
-    text += Pick(kNinjaTail, isChinese);
+bool ShownFollowsField(enum_cha cha) {
+  const PartyRow* row = PartyRowOf(cha);
+  if (!row) return false;
+  switch (row->shown) {
+    case Attack:
+    case Heal: return false;
+    case StunnedTimes:
+    case DamageIfRed:
+    case RedsPerDie: return true;
+  }
+  return false;
+}
+
+std::optional<std::string> PartyDescription(enum_cha cha, Lang lang, std::optional<enum_CostEle> ninjaColour) {
+  const PartyRow* row = PartyRowOf(cha);
+  if (!row) return std::nullopt;
+  std::string text = texts::Say(lang, row->skill);
+  if (row->tail && ninjaColour && ToInt(*ninjaColour) >= 0 && ToInt(*ninjaColour) < 4) {
+    text += texts::Say(lang, row->middle[ToInt(*ninjaColour)]);
+    text += texts::Say(lang, row->tail);
   }
   return text;
 }

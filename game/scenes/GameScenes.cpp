@@ -92,8 +92,13 @@ eng::Sprite ViewBackground(enum_gameState state) {
     case enum_gameState::battle:
     case enum_gameState::bossBattle: return Art::Background(Art::Backdrop::Battle);
     case enum_gameState::dead: return Art::Background(Art::Backdrop::Death);
-    default: return Art::Background(Art::Backdrop::Event);
+    case enum_gameState::newMember:
+    case enum_gameState::newDice:
+    case enum_gameState::changeDice:
+    case enum_gameState::buffCha:
+    case enum_gameState::default_state: break;
   }
+  return Art::Background(Art::Backdrop::Event);
 }
 
 // The hub and the roster stand below the screens: the operations they start on the map, the

@@ -191,7 +191,7 @@ TEST(EnemyTurn, BossesChangeAmongTheirOwnFourAtEveryEnemyTurnEndKeepingTheirAtta
     // Slots and description follow the new identity.
     const auto cost = enemy_catalogue::CostList(b.enemy(1).chaName, 0, 2).value();
     EXPECT_EQ(SlotColours(b.enemy(1)), cost);
-    std::string des(enemy_catalogue::Description(b.enemy(0).chaName, true).value());
+    std::string des(enemy_catalogue::Description(b.enemy(0).chaName, Lang::zhHans).value());
     des.replace(des.find('*'), 1, "3");
     EXPECT_EQ(DescriptionOf(b.enemy(0)), des);
   }

@@ -157,7 +157,7 @@ TEST(Recruit, PressesWhileACandidateSlidesAreIgnored) {
   e.game.StepSeconds(1);
   EXPECT_NEAR(a->transform().position().x, recruit.RestPlace(true).x, 1e-3f) << "the first went back";
   EXPECT_NEAR(b->transform().position().x, recruit.Spot().x, 1e-3f);
-  EXPECT_EQ(recruit.rightTM->text, node::RecruitDescription(recruit.secondCha, false));
+  EXPECT_EQ(recruit.rightTM->text, node::RecruitDescription(recruit.secondCha, Lang::en));
 }
 
 // Swap, then leave, swap and press every token through the 1.2 s: the roster changes once,
@@ -206,7 +206,7 @@ TEST(Recruit, PickingMembers) {
   e.game.StepSeconds(0.6f);
   EXPECT_NEAR((first.transform().position() - recruit.RowCentre()).Length(), 0, 1e-3f);
   const std::string des = recruit.list_tm[0]->text;
-  EXPECT_EQ(des, node::RecruitDescription(Member(e, 0)->cha, false));
+  EXPECT_EQ(des, node::RecruitDescription(Member(e, 0)->cha, Lang::en));
   e.Tap(first);  // again: nothing changes
   EXPECT_EQ(recruit.list_tm[0]->text, des);
   e.Tap(second);

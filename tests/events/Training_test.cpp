@@ -76,8 +76,8 @@ TEST(Training, EachCharacterGetsItsOwnTraining) {
     training.BuffTeamCha(2);
     EXPECT_EQ(e.team().list_TeamCha[2]->Attack, 7 + c.attack);
     EXPECT_EQ(e.team().teamHp, hp + c.teamHp);
-    EXPECT_EQ(node::TrainingText(c.cha, false), c.english);
-    EXPECT_EQ(node::TrainingText(c.cha, true), c.chinese);
+    EXPECT_EQ(node::TrainingText(c.cha, Lang::en), c.english);
+    EXPECT_EQ(node::TrainingText(c.cha, Lang::zhHans), c.chinese);
   }
 }
 

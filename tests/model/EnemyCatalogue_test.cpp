@@ -43,25 +43,25 @@ TEST(EnemyCatalogue, ComputedAndMissingCostLists) {
 
 // Texts are shown as written: missing, empty, and the ones that say something else.
 TEST(EnemyCatalogue, DescriptionsAsWrittenInBothLanguages) {
-  EXPECT_EQ(Description(enum_cha::Bruiser, true), std::nullopt);
-  EXPECT_EQ(Description(enum_cha::Bruiser, false), std::nullopt);
-  EXPECT_EQ(Description(static_cast<enum_cha>(kCharacterCount), true), std::nullopt);
+  EXPECT_EQ(Description(enum_cha::Bruiser, Lang::zhHans), std::nullopt);
+  EXPECT_EQ(Description(enum_cha::Bruiser, Lang::en), std::nullopt);
+  EXPECT_EQ(Description(static_cast<enum_cha>(kCharacterCount), Lang::zhHans), std::nullopt);
   for (enum_cha empty : {enum_cha::Templar, enum_cha::Ninja, enum_cha::Stargazer})
-    for (bool zh : {true, false}) EXPECT_EQ(Description(empty, zh), std::string_view()) << ToInt(empty);
-  EXPECT_EQ(Description(enum_cha::Archer, false), "Deal * damage,return a dice,all damage +1 in this round");
-  EXPECT_EQ(Description(enum_cha::Angel, false), "Heal 2 health, reroll the rest of the dices");
-  EXPECT_EQ(Description(enum_cha::Elementalist, false), "※release a random powerful element magic※s");
-  EXPECT_EQ(Description(enum_cha::Boss_s_G, true), "造成*点伤害\n(从绿色骰子中吸取力量)\n(变化不定！)");
-  EXPECT_EQ(Description(enum_cha::Boss_L_R, false),
+    for (Lang lang : kLangs) EXPECT_EQ(Description(empty, lang), std::string()) << ToInt(empty);
+  EXPECT_EQ(Description(enum_cha::Archer, Lang::en), "Deal * damage,return a dice,all damage +1 in this round");
+  EXPECT_EQ(Description(enum_cha::Angel, Lang::en), "Heal 2 health, reroll the rest of the dices");
+  EXPECT_EQ(Description(enum_cha::Elementalist, Lang::en), "※release a random powerful element magic※s");
+  EXPECT_EQ(Description(enum_cha::Boss_s_G, Lang::zhHans), "造成*点伤害\n(从绿色骰子中吸取力量)\n(变化不定！)");
+  EXPECT_EQ(Description(enum_cha::Boss_L_R, Lang::en),
             "Deal * damage,and deal additional 4 damage\n(gain power from used red dices)");
   // Every boss names the colour it draws power from, in both languages, as its identity says.
   const char* zhColour[] = {"红", "蓝", "绿", "黄"};
   const char* enColour[] = {"red", "blue", "green", "yellow"};
   for (int b = 0; b < 8; ++b) {
     const auto cha = static_cast<enum_cha>(ToInt(enum_cha::Boss_s_R) + b);
-    EXPECT_NE(Description(cha, true)->find(std::string(zhColour[b % 4]) + "色骰子"), std::string_view::npos) << b;
-    EXPECT_NE(Description(cha, false)->find(std::string("used ") + enColour[b % 4]), std::string_view::npos) << b;
-    EXPECT_EQ(Description(cha, true)->find("(变化不定！)") != std::string_view::npos, b < 4) << b;
+    EXPECT_NE(Description(cha, Lang::zhHans)->find(std::string(zhColour[b % 4]) + "色骰子"), std::string::npos) << b;
+    EXPECT_NE(Description(cha, Lang::en)->find(std::string("used ") + enColour[b % 4]), std::string::npos) << b;
+    EXPECT_EQ(Description(cha, Lang::zhHans)->find("(变化不定！)") != std::string::npos, b < 4) << b;
   }
 }
 

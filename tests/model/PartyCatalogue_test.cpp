@@ -54,15 +54,15 @@ TEST(PartyCatalogue, EveryCharacterHasItsCostNumberAndBothDescriptions) {
       EXPECT_EQ(*cost, r.cost);
     }
     EXPECT_EQ(ShownDamage(r.cha, 3, field), r.shown);
-    EXPECT_EQ(PartyDescription(r.cha, true, C::Blue), std::optional<std::string>(r.zh));
-    EXPECT_EQ(PartyDescription(r.cha, false, C::Blue), std::optional<std::string>(r.en));
+    EXPECT_EQ(PartyDescription(r.cha, Lang::zhHans, C::Blue), std::optional<std::string>(r.zh));
+    EXPECT_EQ(PartyDescription(r.cha, Lang::en, C::Blue), std::optional<std::string>(r.en));
   }
 }
 
 TEST(PartyCatalogue, BossesHaveNoCatalogueEntry) {
   for (int c = kPartyCharacterCount; c < kCharacterCount; ++c) {
     EXPECT_FALSE(PartyCostList(static_cast<enum_cha>(c), 4));
-    EXPECT_FALSE(PartyDescription(static_cast<enum_cha>(c), true));
+    EXPECT_FALSE(PartyDescription(static_cast<enum_cha>(c), Lang::zhHans));
   }
 }
 
@@ -80,8 +80,8 @@ TEST(PartyCatalogue, TheNinjasTextIsBuiltFromItsSlotColour) {
       {C::Green, "下回合骰子+2,返还1颗骰子\n(每回合都会变化)", "gain 1 more dice next round,return a dice\n(change every round)"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PartyDescription(enum_cha::Ninja, true, c.colour), std::optional<std::string>(c.zh));
-    EXPECT_EQ(PartyDescription(enum_cha::Ninja, false, c.colour), std::optional<std::string>(c.en));
+    EXPECT_EQ(PartyDescription(enum_cha::Ninja, Lang::zhHans, c.colour), std::optional<std::string>(c.zh));
+    EXPECT_EQ(PartyDescription(enum_cha::Ninja, Lang::en, c.colour), std::optional<std::string>(c.en));
   }
   // Red slots deal damage; any other colour's number is not damage.
   EXPECT_EQ(ShownDamage(enum_cha::Ninja, 4, {0, 0, C::Red}), 4);
