@@ -13,6 +13,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Debug.h"
+#include "engine/core/Program.h"
 
 namespace eng {
 
@@ -30,7 +31,7 @@ App::App(AppOptions options) : options_(std::move(options)), started_(std::chron
     replay_ = std::make_unique<Recording>();
     if (std::string err = replay_->Load(options_.replay); !err.empty()) {
       // main() checks the file first, so this only trips when a test hands in a bad one.
-      std::fprintf(stderr, "fateroll: %s\n", err.c_str());
+      std::fprintf(stderr, "%s: %s\n", ProgramName(), err.c_str());
       replay_.reset();
     } else {
       seed_ = replay_->seed;
@@ -162,7 +163,7 @@ void App::Step(float frameSeconds) {
   if (frame_ == 1) firstFrameSeconds_ = wallSeconds();
   if (options_.frames && frame_ >= *options_.frames) Quit(outcome_);
   if (options_.watchdog && !quit_ && gameSeconds_ - lastProgressSeconds_ >= static_cast<double>(*options_.watchdog)) {
-    std::fprintf(stderr, "fateroll: no progress for %llu s of game time; the run is stalled\n", *options_.watchdog);
+    std::fprintf(stderr, "%s: no progress for %llu s of game time; the run is stalled\n", ProgramName(), *options_.watchdog);
     Quit("stalled");
   }
 }
@@ -218,7 +219,7 @@ int App::Run() {
 
 void App::OutputFailed(const std::string& what) {
   outputFailed_ = true;
-  std::fprintf(stderr, "fateroll: not written: %s\n", what.c_str());
+  std::fprintf(stderr, "%s: not written: %s\n", ProgramName(), what.c_str());
 }
 
 void App::SaveRecording() {

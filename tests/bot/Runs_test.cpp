@@ -43,7 +43,7 @@ TEST(Runs, TwoBotRunsFightTheirFirstBattlesToTheEnd) {
   o.bot = true;
   o.runs = 2;
   o.seed = 4;
-  o.lang = "en";
+  o.extra["--lang"] = "en";
   RegisterGameScenes();
   testing::internal::CaptureStdout();
   EXPECT_EQ(PlayRuns(o), 0);

@@ -43,7 +43,7 @@ TEST(RunReport, GameSceneWritesVersionLanguageAndOutcome) {
     auto reportFile = reportDir.path() / "report.json";
     {
       HeadlessApp app(3, [&](eng::AppOptions& o) {
-        o.lang = lang;
+        o.extra["--lang"] = lang;
         o.report = reportFile.string();
       });
       RegisterGameScenes();

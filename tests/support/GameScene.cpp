@@ -24,7 +24,7 @@ void GameScene::Open() {
   eng::AppOptions o;
   o.seed = options_.seed;
   o.saveDir = folder_.path().string();
-  o.lang = options_.lang;
+  o.extra["--lang"] = options_.lang;
   o.headless = true;
   app_ = std::make_unique<eng::App>(o);
   RegisterGameScenes();
