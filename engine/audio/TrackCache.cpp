@@ -110,7 +110,7 @@ uint64_t SynthFingerprint() {
 
 uint64_t FileBytes(size_t frames) { return sizeof(Header) + static_cast<uint64_t>(frames) * 2 * sizeof(int16_t); }
 
-// "music:map" -> "music-map": a file name on any system.
+// "music:theme" -> "music-theme": a file name on any system.
 std::string Stem(const std::string& name) {
   std::string out = name;
   for (char& c : out)
