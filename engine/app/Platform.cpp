@@ -16,10 +16,10 @@
 #include "engine/art/PictureCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Clips.h"
+#include "engine/core/Program.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "engine/core/Program.h"
 
 namespace eng {
 

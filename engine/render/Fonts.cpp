@@ -1,5 +1,4 @@
 #include "engine/render/Fonts.h"
-#include "engine/core/Program.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -11,6 +10,8 @@
 #include <map>
 #include <string>
 #include <utility>
+
+#include "engine/core/Program.h"
 
 namespace eng {
 

@@ -16,6 +16,7 @@
 #endif
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Program.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DieMesh.h"
@@ -26,7 +27,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLabel.h"
-#include "engine/core/Program.h"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "engine/render/Fonts.h"
 #include "engine/core/Program.h"
+#include "engine/render/Fonts.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/render/Camera.h"
 #include "engine/core/Program.h"
+#include "engine/render/Camera.h"
 
 namespace eng {
 
