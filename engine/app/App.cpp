@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/art/PictureCache.h"
+#include "engine/core/Program.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Debug.h"
-#include "engine/core/Program.h"
 
 namespace eng {
 
@@ -22,7 +24,10 @@ App* gCurrent = nullptr;
 const std::vector<InputEvent> kNoEvents;
 }  // namespace
 
-App::App(AppOptions options) : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {
+App::App(AppOptions options)
+    : options_(std::move(options)),
+      report_(std::make_unique<nlohmann::json>(nlohmann::json::object())),
+      started_(std::chrono::steady_clock::now()) {
   assert(!gCurrent && "one App at a time");
   gCurrent = this;
   seed_ = options_.seed ? *options_.seed
@@ -49,6 +54,8 @@ App::App(AppOptions options) : options_(std::move(options)), started_(std::chron
   Input::Reset();
   scene_ = std::make_unique<Scene>("empty");
 }
+
+nlohmann::json& App::report() { return *report_; }
 
 App::~App() {
   art::StopPrefetch();  // pictures still being drawn for this run are not wanted any more
@@ -231,14 +238,14 @@ void App::SaveRecording() {
 void App::WriteReport() {
   if (options_.report.empty() || reportWritten_) return;
   reportWritten_ = true;
-  report_["seed"] = seed_;
-  report_["frames"] = frame_;
-  report_["game_seconds"] = gameSeconds_;
-  report_["wall_seconds"] = wallSeconds();
-  report_["startup_seconds"] = firstFrameSeconds_;  // from the app's start to the end of frame 1
-  report_["outcome"] = outcome_;
+  (*report_)["seed"] = seed_;
+  (*report_)["frames"] = frame_;
+  (*report_)["game_seconds"] = gameSeconds_;
+  (*report_)["wall_seconds"] = wallSeconds();
+  (*report_)["startup_seconds"] = firstFrameSeconds_;  // from the app's start to the end of frame 1
+  (*report_)["outcome"] = outcome_;
   std::ofstream out(options_.report);
-  if (out) out << report_.dump(2) << "\n";
+  if (out) out << report_->dump(2) << "\n";
   out.close();
   if (out.fail()) OutputFailed("the report " + options_.report);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/CommandLine.h"
 #include "game/scenes/GameScenes.h"
 

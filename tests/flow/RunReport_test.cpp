@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "game/scenes/GameScenes.h"
 #include "game/model/GameData.h"
 #include "game/flow/GameManager.h"
