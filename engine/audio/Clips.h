@@ -5,11 +5,11 @@
 // Nothing is made while no sound device is open (muted, headless, or a device that would not
 // open): a clip then has its length and no samples, and the game takes the same paths with it.
 // With a device, Preload makes every clip on a worker thread while the window opens and the
-// scene loads: the effects first (a few ms in all), then the music tracks in the program's order. A track
-// costs 10-30 ms to draw, so tracks are kept on disk between runs (TrackCache) and read back in
-// well under a millisecond; the worker only draws those the disk lacks. A caller that asks for
-// a clip the worker has not reached makes it itself, so the track played first never waits
-// behind the others. Of the tracks, only those a player holds stay in memory.
+// scene loads: the effects first (a few ms in all), then the music tracks in the program's
+// order. A track costs 10-30 ms to draw, so tracks are kept on disk between runs (TrackCache)
+// and read back in well under a millisecond; the worker only draws those the disk lacks. A
+// caller that asks for a clip the worker has not reached makes it itself, so the track played
+// first never waits behind the others. Of the tracks, only those a player holds stay in memory.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
