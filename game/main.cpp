@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Clips.h"
 #include "engine/save/SaveStore.h"
+#include "engine/core/Program.h"
 #include "engine/core/SceneRegistry.h"
 #include "game/scenes/GameScenes.h"
 #include "game/bot/Bot.h"
@@ -19,12 +20,15 @@
 #include "game/bot/NodeWatch.h"
 #include "game/art/Art.h"
 #include "game/flow/GameSpeed.h"
+#include "game/flow/MusicScores.h"
 #include "game/model/GameData.h"
 #include "game/model/Settings.h"
 #include "game/model/Texts.h"
 
 int main(int argc, char** argv) {
-  eng::ParseResult parsed = eng::ParseCommandLine(argc, argv);
+  // Before anything names the program: its messages, folders and window title.
+  eng::SetProgramIdentity({.name = "fateroll", .title = "Fateroll"});
+  eng::ParseResult parsed = eng::ParseCommandLine(argc, argv, GameOptions());
   if (parsed.error.empty() && !parsed.options.help) parsed.error = eng::CheckOutputPaths(parsed.options);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());
@@ -32,7 +36,7 @@ int main(int argc, char** argv) {
   }
   eng::AppOptions& options = parsed.options;
   if (options.help) {
-    std::fputs(eng::HelpText().c_str(), stdout);
+    std::fputs(eng::HelpText(GameOptions()).c_str(), stdout);
     return 0;
   }
   if (!options.replay.empty()) {
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
   RegisterSandboxScene();
   if (options.runs) return PlayRuns(options);
 
+  RegisterMusic();  // before the platform starts the worker that makes the tracks in turn
   eng::App app(options);
   auto platform = eng::Platform::Start(app, error);
   if (!platform) {

@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/art/PictureCache.h"
+#include "engine/core/Program.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
@@ -21,7 +24,10 @@ App* gCurrent = nullptr;
 const std::vector<InputEvent> kNoEvents;
 }  // namespace
 
-App::App(AppOptions options) : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {
+App::App(AppOptions options)
+    : options_(std::move(options)),
+      report_(std::make_unique<nlohmann::json>(nlohmann::json::object())),
+      started_(std::chrono::steady_clock::now()) {
   assert(!gCurrent && "one App at a time");
   gCurrent = this;
   seed_ = options_.seed ? *options_.seed
@@ -30,7 +36,7 @@ App::App(AppOptions options) : options_(std::move(options)), started_(std::chron
     replay_ = std::make_unique<Recording>();
     if (std::string err = replay_->Load(options_.replay); !err.empty()) {
       // main() checks the file first, so this only trips when a test hands in a bad one.
-      std::fprintf(stderr, "fateroll: %s\n", err.c_str());
+      std::fprintf(stderr, "%s: %s\n", ProgramName(), err.c_str());
       replay_.reset();
     } else {
       seed_ = replay_->seed;
@@ -48,6 +54,8 @@ App::App(AppOptions options) : options_(std::move(options)), started_(std::chron
   Input::Reset();
   scene_ = std::make_unique<Scene>("empty");
 }
+
+nlohmann::json& App::report() { return *report_; }
 
 App::~App() {
   art::StopPrefetch();  // pictures still being drawn for this run are not wanted any more
@@ -162,7 +170,7 @@ void App::Step(float frameSeconds) {
   if (frame_ == 1) firstFrameSeconds_ = wallSeconds();
   if (options_.frames && frame_ >= *options_.frames) Quit(outcome_);
   if (options_.watchdog && !quit_ && gameSeconds_ - lastProgressSeconds_ >= static_cast<double>(*options_.watchdog)) {
-    std::fprintf(stderr, "fateroll: no progress for %llu s of game time; the run is stalled\n", *options_.watchdog);
+    std::fprintf(stderr, "%s: no progress for %llu s of game time; the run is stalled\n", ProgramName(), *options_.watchdog);
     Quit("stalled");
   }
 }
@@ -218,7 +226,7 @@ int App::Run() {
 
 void App::OutputFailed(const std::string& what) {
   outputFailed_ = true;
-  std::fprintf(stderr, "fateroll: not written: %s\n", what.c_str());
+  std::fprintf(stderr, "%s: not written: %s\n", ProgramName(), what.c_str());
 }
 
 void App::SaveRecording() {
@@ -230,14 +238,14 @@ void App::SaveRecording() {
 void App::WriteReport() {
   if (options_.report.empty() || reportWritten_) return;
   reportWritten_ = true;
-  report_["seed"] = seed_;
-  report_["frames"] = frame_;
-  report_["game_seconds"] = gameSeconds_;
-  report_["wall_seconds"] = wallSeconds();
-  report_["startup_seconds"] = firstFrameSeconds_;  // from the app's start to the end of frame 1
-  report_["outcome"] = outcome_;
+  (*report_)["seed"] = seed_;
+  (*report_)["frames"] = frame_;
+  (*report_)["game_seconds"] = gameSeconds_;
+  (*report_)["wall_seconds"] = wallSeconds();
+  (*report_)["startup_seconds"] = firstFrameSeconds_;  // from the app's start to the end of frame 1
+  (*report_)["outcome"] = outcome_;
   std::ofstream out(options_.report);
-  if (out) out << report_.dump(2) << "\n";
+  if (out) out << report_->dump(2) << "\n";
   out.close();
   if (out.fail()) OutputFailed("the report " + options_.report);
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Recording.h"
@@ -64,8 +64,9 @@ class App {
   void Inject(unsigned long long frame, InputEvent e);
   void InjectNextFrame(InputEvent e) { Inject(frame_ + 1, e); }
 
-  // The run report: the app fills seed, frames and times; the game adds its own fields.
-  nlohmann::json& report() { return report_; }
+  // The run report: the app fills seed, frames and times; the game adds its own fields. (The
+  // JSON library is declared only; a file that fills the report includes <nlohmann/json.hpp>.)
+  nlohmann::json& report();
   void WriteReport();
   // An output the run was asked for was not written: one line on stderr naming it, and Run
   // returns 1.
@@ -123,7 +124,7 @@ class App {
   bool outputFailed_ = false;
   std::string outcome_ = "stopped";
   uint64_t seed_ = 0;
-  nlohmann::json report_ = nlohmann::json::object();
+  std::unique_ptr<nlohmann::json> report_;  // an object
   std::unique_ptr<Recording> recording_, replay_;
   std::unique_ptr<SaveStore> save_;
   bool realTime_ = false;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Program.h"
+
 namespace eng {
 
 namespace {
@@ -15,7 +17,6 @@ struct OptionInfo {
 };
 
 const OptionInfo kOptions[] = {
-    {"--lang", "en|zh-Hans|zh-Hant", "language of the game's texts (default: the settings, else the locale)"},
     {"--seed", "N", "seed of the random generator (default: from the clock)"},
     {"--save-dir", "DIR", "folder of SaveFile.json (default: the user's data folder)"},
     {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)"},
@@ -48,11 +49,12 @@ std::string CheckOutputPath(const char* option, const std::string& file) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path p(file);
-  if (fs::is_directory(p, ec)) return "fateroll: " + std::string(option) + " " + file + " is a folder, not a file";
+  const std::string said = std::string(ProgramName()) + ": " + option + " " + file;
+  if (fs::is_directory(p, ec)) return said + " is a folder, not a file";
   fs::path folder = p.parent_path();
   if (folder.empty()) return {};
   if (!fs::is_directory(folder, ec))
-    return "fateroll: " + std::string(option) + " " + file + ": the folder " + folder.string() + " does not exist";
+    return said + ": the folder " + folder.string() + " does not exist";
   return {};
 }
 
@@ -72,31 +74,39 @@ std::string CheckOutputPaths(const AppOptions& o) {
   return error;
 }
 
-std::string HelpText() {
-  std::string out = "usage: fateroll [options]\n\noptions:\n";
-  for (const auto& o : kOptions) {
-    std::string left = std::string("  ") + o.name + (o.arg ? std::string(" ") + o.arg : "");
+const std::string& AppOptions::Value(const std::string& name) const {
+  static const std::string none;
+  auto it = extra.find(name);
+  return it == extra.end() ? none : it->second;
+}
+
+std::string HelpText(const std::vector<ProgramOption>& program) {
+  std::string out = std::string("usage: ") + ProgramName() + " [options]\n\noptions:\n";
+  auto line = [&](const std::string& name, const char* arg, const std::string& help) {
+    std::string left = "  " + name + (arg ? std::string(" ") + arg : "");
     if (left.size() < 32) left.resize(32, ' ');
     else left += "  ";
-    out += left + o.help + "\n";
-  }
+    out += left + help + "\n";
+  };
+  for (const auto& o : program) line(o.name, o.arg.c_str(), o.help);
+  for (const auto& o : kOptions) line(o.name, o.arg, o.help);
   out += "\nEscape quits. Bad options, an output file that cannot be made or a bad data file: one line on\n"
          "stderr, exit code 2. A run that ends without writing a screenshot, the report or the recording\n"
          "it was asked for says which, exit code 1.\n";
   return out;
 }
 
-ParseResult ParseCommandLine(int argc, char** argv) {
+ParseResult ParseCommandLine(int argc, char** argv, const std::vector<ProgramOption>& program) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return ParseCommandLine(args);
+  return ParseCommandLine(args, program);
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::vector<ProgramOption>& program) {
   ParseResult r;
   AppOptions& o = r.options;
   auto fail = [&](std::string msg) {
-    r.error = "fateroll: " + std::move(msg) + " (see --help)";
+    r.error = std::string(ProgramName()) + ": " + std::move(msg) + " (see --help)";
     return r;
   };
   for (size_t i = 0; i < args.size(); ++i) {
@@ -106,6 +116,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
       inlineValue = true;
+    }
+    const ProgramOption* own = nullptr;
+    for (const auto& opt : program)
+      if (name == opt.name) own = &opt;
+    if (own) {
+      if (!inlineValue) {
+        if (i + 1 >= args.size()) return fail(name + " needs a value: " + own->arg);
+        value = args[++i];
+      }
+      if (own->check)
+        if (std::string wrong = own->check(value); !wrong.empty()) return fail(wrong);
+      o.extra[name] = value;
+      continue;
     }
     const OptionInfo* info = nullptr;
     for (const auto& opt : kOptions)
@@ -118,11 +141,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return fail(name + " takes no value");
     }
 
-    if (name == "--lang") {
-      if (value != "zh" && value != "zh-Hans" && value != "zh-Hant" && value != "en")
-        return fail("--lang must be en, zh-Hans (or zh) or zh-Hant, not '" + value + "'");
-      o.lang = value;
-    } else if (name == "--seed") {
+    if (name == "--seed") {
       uint64_t s;
       if (!ParseNumber(value, s)) return fail("--seed needs a non-negative integer, not '" + value + "'");
       o.seed = s;

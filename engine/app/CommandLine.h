@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,9 +13,22 @@ struct ScreenshotRequest {
   std::string file;
 };
 
-// Every option of the program. Parsing never exits: the caller prints `error` and exits with 2.
+// An option the program adds to the engine's own, such as the program's language. It takes a
+// value, which `check` accepts (an empty line) or refuses (one line saying what it must be).
+struct ProgramOption {
+  std::string name;  // "--name"
+  std::string arg;   // the value's placeholder in the help, "N" or "a|b"
+  std::string help;
+  std::function<std::string(const std::string& value)> check;
+};
+
+// Every option of the run. Parsing never exits: the caller prints `error` and exits with 2.
 struct AppOptions {
-  std::string lang;  // "zh" or "en"; empty: from the locale
+  // The program's own options given, by name ("--name" -> value).
+  std::map<std::string, std::string> extra;
+  // The value of the program's option `name`; empty when it was not given.
+  const std::string& Value(const std::string& name) const;
+
   std::optional<uint64_t> seed;
   std::string saveDir;
   bool fullscreen = false;
@@ -39,9 +54,10 @@ struct ParseResult {
   std::string error;  // one line; empty when the command line is good
 };
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args);
-ParseResult ParseCommandLine(int argc, char** argv);
-std::string HelpText();
+// `program` lists the program's own options; they come first in the help.
+ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::vector<ProgramOption>& program = {});
+ParseResult ParseCommandLine(int argc, char** argv, const std::vector<ProgramOption>& program = {});
+std::string HelpText(const std::vector<ProgramOption>& program = {});
 
 // What --scene takes: "0" to "3" or "sandbox" (a recording's scene may also be empty).
 bool ValidSceneName(const std::string& scene);

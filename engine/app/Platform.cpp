@@ -16,6 +16,7 @@
 #include "engine/art/PictureCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Clips.h"
+#include "engine/core/Program.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -27,7 +28,7 @@ namespace {
 // Blocks from this size on (canvases, pictures, textures) are mapped on their own.
 constexpr int kOwnMappingBytes = 512 * 1024;
 
-// Where this build keeps its slow pictures: $XDG_CACHE_HOME/Fateroll/pictures (or
+// Where this build keeps its slow pictures: $XDG_CACHE_HOME/<program title>/pictures (or
 // ~/.cache/...), in a folder named after the binary (its size and time) and the fonts it draws
 // with, so another build or another font never reads them. Folders of other builds go.
 std::filesystem::path PictureFolder() {
@@ -49,7 +50,7 @@ std::filesystem::path PictureFolder() {
   for (unsigned char c : identity) h = (h ^ c) * 1099511628211ull;
   char name[24];
   std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
-  const fs::path root = base / "Fateroll" / "pictures";
+  const fs::path root = base / Program().title / "pictures";
   std::vector<fs::path> others;
   for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().filename() != name) others.push_back(it->path());
@@ -88,7 +89,7 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
     w.fullscreen = o.fullscreen;
     p->renderer_ = Renderer::Windowed(w);
     if (!p->renderer_) {
-      error = "fateroll: cannot open a window (try --headless)";
+      error = std::string(ProgramName()) + ": cannot open a window (try --headless)";
       return nullptr;
     }
     app.SetRealTime(true);
@@ -99,7 +100,7 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
     });
   }
   if (!o.screenshots.empty() && !p->renderer_) {
-    error = "fateroll: cannot draw screenshots";
+    error = std::string(ProgramName()) + ": cannot draw screenshots";
     return nullptr;
   }
   Platform* raw = p.get();

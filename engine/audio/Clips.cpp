@@ -1,11 +1,14 @@
 #include "engine/audio/Clips.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/Score.h"
@@ -23,7 +26,7 @@ struct EffectRecipe {
 };
 
 // The worker's order: the effects first (a few ms in all), so no click waits for its sound,
-// then the tracks.
+// then the program's tracks.
 enum EffectSlot : size_t { kRoll, kSelect, kHit, kBar };
 constexpr std::array<EffectRecipe, 4> kEffects{{
     {&SoundEffects::Roll, "sfx:roll", SoundEffects::kRollSeconds},
@@ -31,11 +34,9 @@ constexpr std::array<EffectRecipe, 4> kEffects{{
     {&SoundEffects::Hit, "sfx:hit", SoundEffects::kHitSeconds},
     {&SoundEffects::Bar, "sfx:bar", SoundEffects::kBarSeconds},
 }};
-constexpr size_t kClips = kEffects.size() + kMusicTracks.size();
-
-size_t TrackSlot(MusicTrack track) { return kEffects.size() + static_cast<size_t>(track); }
 bool IsTrack(size_t slot) { return slot >= kEffects.size(); }
-MusicTrack TrackOf(size_t slot) { return kMusicTracks[slot - kEffects.size()]; }
+
+using Composer = Score (*)();
 
 AudioClip Silent(std::string name, size_t frames) {
   auto clip = std::make_shared<AudioClipData>();
@@ -47,16 +48,21 @@ AudioClip Silent(std::string name, size_t frames) {
 // Every clip, made by whichever thread takes it in hand first: the worker in order, or a caller
 // that wants one the worker has not reached. A track is read from the disk cache when it is
 // there, and drawn (and written there) when it is not.
-struct Shelf {
-  std::mutex mutex;  // guards the slots; the making itself shares nothing
-  std::condition_variable putDown;
+struct Slot {
   // Kept: the effects, and the tracks the disk cache could not take. The worker writes the
   // other tracks to disk and lets them go; a track asked for is lent (held here only while its
   // player holds it), and asked for again once let go, read back from disk.
-  std::array<AudioClip, kClips> kept, silent;
-  std::array<std::weak_ptr<AudioClipData>, kClips> lent;
-  std::array<bool, kClips> inHand{};
-  std::array<int, kClips> waiting{};
+  AudioClip kept, silent;
+  std::weak_ptr<AudioClipData> lent;
+  bool inHand = false;
+  int waiting = 0;
+};
+
+struct Shelf {
+  std::mutex mutex;  // guards the slots and the list of music; the making itself shares nothing
+  std::condition_variable putDown;
+  std::vector<MusicScore> music;  // the program's, in the worker's order after the effects
+  std::vector<Slot> slots = std::vector<Slot>(kEffects.size());
   TrackCache disk{TrackCache::DefaultFolder()};
   std::thread worker;
   bool stopping = false;
@@ -69,20 +75,45 @@ struct Shelf {
     if (worker.joinable()) worker.join();
   }
 
+  // How to write the score of a track's slot. With the mutex held: the list changes only
+  // while no worker runs, and never while a clip is in hand.
+  Composer ComposerOf(size_t slot) const { return music[slot - kEffects.size()].compose; }
+
+  // The slot of the program's track `id`; none when it gave no such id.
+  std::optional<size_t> SlotOf(int id) {
+    std::lock_guard lock(mutex);
+    auto it = std::find_if(music.begin(), music.end(), [id](const MusicScore& m) { return m.id == id; });
+    if (it == music.end()) return std::nullopt;
+    return kEffects.size() + static_cast<size_t>(it - music.begin());
+  }
+
+  bool SetMusic(std::vector<MusicScore> scores) {
+    std::lock_guard lock(mutex);
+    if (scores == music) return true;
+    // The worker reads the list as it goes, and a clip in hand is made from it.
+    if (worker.joinable() || std::any_of(slots.begin(), slots.end(), [](const Slot& s) { return s.inHand; }))
+      return false;
+    music = std::move(scores);
+    slots.resize(kEffects.size());
+    slots.resize(kEffects.size() + music.size());
+    return true;
+  }
+
   // For a caller: waits if another thread has the clip in hand, else makes it here.
   AudioClip Get(size_t slot) {
     std::unique_lock lock(mutex);
-    ++waiting[slot];
-    putDown.wait(lock, [&] { return !inHand[slot]; });
-    --waiting[slot];
-    if (kept[slot]) return kept[slot];
-    if (AudioClip held = lent[slot].lock()) return held;
-    inHand[slot] = true;
+    ++slots[slot].waiting;
+    putDown.wait(lock, [&] { return !slots[slot].inHand; });
+    --slots[slot].waiting;
+    if (slots[slot].kept) return slots[slot].kept;
+    if (AudioClip held = slots[slot].lent.lock()) return held;
+    slots[slot].inHand = true;
+    Composer compose = IsTrack(slot) ? ComposerOf(slot) : nullptr;
     lock.unlock();
     AudioClip clip;
     bool onDisk = false;
-    if (IsTrack(slot)) {
-      const Score score = ComposeTrack(TrackOf(slot));
+    if (compose) {
+      const Score score = compose();
       clip = disk.Load(score);
       onDisk = clip != nullptr;
       if (!clip) {
@@ -94,24 +125,25 @@ struct Shelf {
     }
     lock.lock();
     if (onDisk)
-      lent[slot] = clip;
+      slots[slot].lent = clip;
     else
-      kept[slot] = clip;
-    inHand[slot] = false;
+      slots[slot].kept = clip;
+    slots[slot].inHand = false;
     putDown.notify_all();
     return clip;
   }
 
   void Work() {
     std::unique_lock lock(mutex);
-    for (size_t slot = 0; slot < kClips && !stopping; ++slot) {
-      if (kept[slot] || inHand[slot] || !lent[slot].expired()) continue;
-      inHand[slot] = true;
+    for (size_t slot = 0; slot < slots.size() && !stopping; ++slot) {
+      if (slots[slot].kept || slots[slot].inHand || !slots[slot].lent.expired()) continue;
+      slots[slot].inHand = true;
+      Composer compose = IsTrack(slot) ? ComposerOf(slot) : nullptr;
       lock.unlock();
       AudioClip clip;
       bool keep = true;
-      if (IsTrack(slot)) {
-        const Score score = ComposeTrack(TrackOf(slot));
+      if (compose) {
+        const Score score = compose();
         if (!disk.Has(score)) {
           clip = RenderScore(score);
           keep = !disk.Store(score, *clip);
@@ -120,8 +152,8 @@ struct Shelf {
         clip = kEffects[slot].make();
       }
       lock.lock();
-      inHand[slot] = false;
-      if (clip && (keep || waiting[slot] > 0)) kept[slot] = std::move(clip);
+      slots[slot].inHand = false;
+      if (clip && (keep || slots[slot].waiting > 0)) slots[slot].kept = std::move(clip);
       putDown.notify_all();
     }
   }
@@ -129,16 +161,16 @@ struct Shelf {
   // Without a device: the clip's length alone.
   AudioClip Length(size_t slot) {
     std::lock_guard lock(mutex);
-    if (!silent[slot]) {
+    if (!slots[slot].silent) {
       if (IsTrack(slot)) {
-        const Score score = ComposeTrack(TrackOf(slot));  // writing the notes down is quick
-        silent[slot] = Silent(score.name, score.frames());
+        const Score score = ComposerOf(slot)();  // writing the notes down is quick
+        slots[slot].silent = Silent(score.name, score.frames());
       } else {
         const EffectRecipe& e = kEffects[slot];
-        silent[slot] = Silent(e.name, static_cast<size_t>(std::lround(e.seconds * AudioClipData::kRate)));
+        slots[slot].silent = Silent(e.name, static_cast<size_t>(std::lround(e.seconds * AudioClipData::kRate)));
       }
     }
-    return silent[slot];
+    return slots[slot].silent;
   }
 
   AudioClip Clip(size_t slot) { return Audio::open() ? Get(slot) : Length(slot); }
@@ -155,7 +187,13 @@ AudioClip Clips::Roll() { return shelf().Clip(kRoll); }
 AudioClip Clips::Select() { return shelf().Clip(kSelect); }
 AudioClip Clips::Hit() { return shelf().Clip(kHit); }
 AudioClip Clips::Bar() { return shelf().Clip(kBar); }
-AudioClip Clips::Music(MusicTrack track) { return shelf().Clip(TrackSlot(track)); }
+AudioClip Clips::Music(int id) {
+  Shelf& s = shelf();
+  const std::optional<size_t> slot = s.SlotOf(id);
+  return slot ? s.Clip(*slot) : nullptr;
+}
+
+bool Clips::SetMusic(std::vector<MusicScore> scores) { return shelf().SetMusic(std::move(scores)); }
 
 bool Clips::Preload() {
   if (!Audio::open()) return false;

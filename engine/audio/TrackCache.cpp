@@ -12,6 +12,8 @@
 #include <thread>
 #include <type_traits>
 
+#include "engine/core/Program.h"
+
 namespace eng {
 
 namespace {
@@ -108,7 +110,7 @@ uint64_t SynthFingerprint() {
 
 uint64_t FileBytes(size_t frames) { return sizeof(Header) + static_cast<uint64_t>(frames) * 2 * sizeof(int16_t); }
 
-// "music:map" -> "music-map": a file name on any system.
+// "music:theme" -> "music-theme": a file name on any system.
 std::string Stem(const std::string& name) {
   std::string out = name;
   for (char& c : out)
@@ -123,7 +125,7 @@ fs::path TrackCache::DefaultFolder() {
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) base = xdg;
   else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".cache";
   else return {};
-  return base / "Fateroll" / "music";
+  return base / Program().title / "music";
 }
 
 uint64_t TrackCache::RecipeHash(const Score& score) {

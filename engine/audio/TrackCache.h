@@ -18,7 +18,8 @@ class TrackCache {
   // Files go in `folder`, made when first written to; an empty path keeps nothing.
   explicit TrackCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  // $XDG_CACHE_HOME/Fateroll/music, or ~/.cache/Fateroll/music; empty when neither is known.
+  // $XDG_CACHE_HOME/<program title>/music, or ~/.cache/<program title>/music; empty when
+  // neither is known.
   static std::filesystem::path DefaultFolder();
 
   // The hash that names the score's file.

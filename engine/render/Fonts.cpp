@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Program.h"
+
 namespace eng {
 
 namespace {
@@ -50,7 +52,7 @@ std::string FindFont(FcConfig* config, const char* pattern, const FcChar32 (&nee
 }
 
 [[noreturn]] void Missing(const char* what, const char* package) {
-  std::fprintf(stderr, "fateroll: no %s font found; install the Debian package %s\n", what, package);
+  std::fprintf(stderr, "%s: no %s font found; install the Debian package %s\n", ProgramName(), what, package);
   std::exit(2);
 }
 
@@ -79,7 +81,7 @@ const FontFiles& Files() {
 
 void EnsureTtf() {
   if (!TTF_WasInit() && TTF_Init() != 0) {
-    std::fprintf(stderr, "fateroll: cannot start SDL_ttf: %s\n", TTF_GetError());
+    std::fprintf(stderr, "%s: cannot start SDL_ttf: %s\n", ProgramName(), TTF_GetError());
     std::exit(2);
   }
 }
@@ -111,7 +113,7 @@ OpenFonts& Open() {
 TTF_Font* OpenText(int pixelSize) {
   TTF_Font* f = TTF_OpenFont(Fonts::TextPath().c_str(), pixelSize);
   if (!f) {
-    std::fprintf(stderr, "fateroll: cannot open %s: %s\n", Fonts::TextPath().c_str(), TTF_GetError());
+    std::fprintf(stderr, "%s: cannot open %s: %s\n", ProgramName(), Fonts::TextPath().c_str(), TTF_GetError());
     std::exit(2);
   }
   return f;
@@ -154,7 +156,7 @@ TTF_Font* Fonts::Emoji() {
     EnsureTtf();
     fonts.emoji = TTF_OpenFont(EmojiPath().c_str(), 109);
     if (!fonts.emoji) {
-      std::fprintf(stderr, "fateroll: cannot open %s: %s\n", EmojiPath().c_str(), TTF_GetError());
+      std::fprintf(stderr, "%s: cannot open %s: %s\n", ProgramName(), EmojiPath().c_str(), TTF_GetError());
       std::exit(2);
     }
   }

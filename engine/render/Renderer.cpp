@@ -16,6 +16,7 @@
 #endif
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Program.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DieMesh.h"
@@ -106,11 +107,11 @@ std::unique_ptr<Renderer> Renderer::Windowed(const WindowOptions& options) {
   }
   if (!sdl) sdl = SDL_CreateRenderer(r->window_->sdl(), -1, SDL_RENDERER_ACCELERATED);
   if (!sdl) {
-    std::fprintf(stderr, "fateroll: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
+    std::fprintf(stderr, "%s: no accelerated renderer (%s); drawing in software\n", ProgramName(), SDL_GetError());
     sdl = SDL_CreateRenderer(r->window_->sdl(), -1, SDL_RENDERER_SOFTWARE);
   }
   if (!sdl) {
-    std::fprintf(stderr, "fateroll: cannot make a renderer: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: cannot make a renderer: %s\n", ProgramName(), SDL_GetError());
     return nullptr;
   }
   if (!r->Init(sdl)) return nullptr;
@@ -123,12 +124,12 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
   std::unique_ptr<Renderer> r(new Renderer());
   r->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!r->target_) {
-    std::fprintf(stderr, "fateroll: cannot make a %dx%d offscreen picture: %s\n", width, height, SDL_GetError());
+    std::fprintf(stderr, "%s: cannot make a %dx%d offscreen picture: %s\n", ProgramName(), width, height, SDL_GetError());
     return nullptr;
   }
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(r->target_);
   if (!sdl) {
-    std::fprintf(stderr, "fateroll: cannot make an offscreen renderer: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: cannot make an offscreen renderer: %s\n", ProgramName(), SDL_GetError());
     return nullptr;
   }
   if (!r->Init(sdl)) return nullptr;
@@ -181,7 +182,7 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
   DropTextures(image);
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
   if (!t) {
-    std::fprintf(stderr, "fateroll: cannot make a texture of a %dx%d picture: %s\n", image.width(), image.height(),
+    std::fprintf(stderr, "%s: cannot make a texture of a %dx%d picture: %s\n", ProgramName(), image.width(), image.height(),
                  SDL_GetError());
     return nullptr;
   }
@@ -530,7 +531,7 @@ Pixels Renderer::ReadPixels() {
   if (p.width <= 0 || p.height <= 0) return p;
   p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4) != 0) {
-    std::fprintf(stderr, "fateroll: cannot read the frame back: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: cannot read the frame back: %s\n", ProgramName(), SDL_GetError());
     return Pixels{};
   }
   // The frame is opaque; whatever a back end leaves in the alpha channel is not part of it.
@@ -544,11 +545,11 @@ bool Renderer::SaveScreenshot(const std::string& path) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
                                                       SDL_PIXELFORMAT_RGBA32);
   if (!s) {
-    std::fprintf(stderr, "fateroll: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName(), path.c_str(), SDL_GetError());
     return false;
   }
   bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) std::fprintf(stderr, "fateroll: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+  if (!ok) std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName(), path.c_str(), IMG_GetError());
   SDL_FreeSurface(s);
   return ok;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "engine/core/Program.h"
 #include "engine/render/Fonts.h"
 
 namespace eng {
@@ -73,12 +74,12 @@ void TextCache::Render(Entry& e) {
     }
   }
   if (!result) {
-    std::fprintf(stderr, "fateroll: cannot render the text \"%.40s\": %s\n", e.text.c_str(), TTF_GetError());
+    std::fprintf(stderr, "%s: cannot render the text \"%.40s\": %s\n", ProgramName(), e.text.c_str(), TTF_GetError());
     return;
   }
   e.texture = SDL_CreateTextureFromSurface(renderer_, result);
   if (!e.texture) {
-    std::fprintf(stderr, "fateroll: cannot make a texture for the text \"%.40s\": %s\n", e.text.c_str(),
+    std::fprintf(stderr, "%s: cannot make a texture for the text \"%.40s\": %s\n", ProgramName(), e.text.c_str(),
                  SDL_GetError());
   } else {
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);

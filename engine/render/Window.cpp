@@ -5,21 +5,23 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Program.h"
 #include "engine/render/Camera.h"
 
 namespace eng {
 
 Window::Window(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "fateroll: cannot start video: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: cannot start video: %s\n", ProgramName(), SDL_GetError());
     return;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             std::max(options.width, 1), std::max(options.height, 1), flags);
+  const std::string& title = options.title.empty() ? Program().title : options.title;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 1),
+                             std::max(options.height, 1), flags);
   if (!window_) {
-    std::fprintf(stderr, "fateroll: cannot open a window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName(), SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return;
   }
@@ -38,7 +40,7 @@ Window::~Window() {
 void Window::SetFullscreen(bool on) {
   if (!window_ || on == fullscreen_) return;
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    std::fprintf(stderr, "fateroll: cannot switch fullscreen: %s\n", SDL_GetError());
+    std::fprintf(stderr, "%s: cannot switch fullscreen: %s\n", ProgramName(), SDL_GetError());
     return;
   }
   fullscreen_ = on;

@@ -14,7 +14,7 @@ union SDL_Event;
 namespace eng {
 
 struct WindowOptions {
-  std::string title = "Fateroll";
+  std::string title;  // empty: the program's title
   int width = 1280, height = 720;
   bool fullscreen = false;
 };

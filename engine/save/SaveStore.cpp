@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Program.h"
+
 namespace eng {
 namespace fs = std::filesystem;
 
@@ -262,7 +264,7 @@ SaveStore::~SaveStore() {
 }
 
 fs::path SaveStore::DefaultFolder(const char* org, const char* app) {
-  char* pref = SDL_GetPrefPath(org, app);
+  char* pref = SDL_GetPrefPath(org, app ? app : Program().title.c_str());
   if (!pref) {
     std::fprintf(stderr, "save: no user data folder (%s); saving in the current folder\n", SDL_GetError());
     std::error_code ec;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/App.h"
 #include "engine/app/CommandLine.h"
 #include "game/bot/Bot.h"

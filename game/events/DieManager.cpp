@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextLabel.h"

@@ -1,25 +1,26 @@
 #include "game/flow/MusicManager.h"
 
 #include "engine/audio/Clips.h"
-
-#include <iterator>
 #include "engine/audio/MusicSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/flow/MusicScores.h"
 
 void MusicManager::Awake() {
   musicSource = GetComponent<eng::MusicSource>();
   // Making all five tracks takes longer than the rest of start-up together, so each is made
-  // when it is first played (the program preloads them on other threads meanwhile).
-  list_music.assign(std::size(eng::kMusicTracks), nullptr);
+  // when it is first played (the program preloads them on other threads meanwhile). The
+  // program hands the scores over before that; a scene built without it (tests) does it here.
+  RegisterMusic();
+  list_music.assign(kMusicCount, nullptr);
 }
 
 const eng::AudioClip& MusicManager::Track(enum_Music music) {
-  // enum_Music and the engine's tracks share their order: map, battle, recruit, event, death.
+  // The engine keeps the tracks under enum_Music's own ids.
   size_t i = static_cast<size_t>(ToInt(music));
-  if (!list_music[i]) list_music[i] = eng::Clips::Music(eng::kMusicTracks[i]);
+  if (!list_music[i]) list_music[i] = eng::Clips::Music(ToInt(music));
   return list_music[i];
 }
 

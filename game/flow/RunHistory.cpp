@@ -8,6 +8,8 @@
 #include <ctime>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/App.h"
 
 namespace {

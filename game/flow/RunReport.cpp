@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/App.h"
 #include "game/flow/GameManager.h"
 #include "game/model/TeamManager.h"

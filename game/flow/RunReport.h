@@ -1,7 +1,7 @@
 #pragma once
 // The game's part of the run report (--report): the fields it owns at start, and the party
 // snapshot that steps record as `before` and `after`.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/model/Language.h"
 

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/App.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenSystem.h"

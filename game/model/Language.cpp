@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/app/App.h"
+#include "game/model/Settings.h"
 
 std::string_view Tag(Lang lang) {
   switch (lang) {
@@ -41,6 +42,6 @@ Lang LangFor(std::string_view name, std::string_view locale) {
 }
 
 Lang LangFromOptions() {
-  const std::string& lang = eng::App::exists() ? eng::App::current().options().lang : std::string();
+  const std::string& lang = eng::App::exists() ? eng::App::current().options().Value(kLangOption) : std::string();
   return LangFor(lang, ProcessLocale());
 }

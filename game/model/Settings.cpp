@@ -89,7 +89,18 @@ bool SaveSettings(const std::filesystem::path& folder, const Settings& s) {
   return ok;
 }
 
+const std::vector<eng::ProgramOption>& GameOptions() {
+  static const std::vector<eng::ProgramOption> options = {
+      {kLangOption, "en|zh-Hans|zh-Hant", "language of the game's texts (default: the settings, else the locale)",
+       [](const std::string& value) {
+         return LangNamed(value) ? std::string()
+                                 : "--lang must be en, zh-Hans (or zh) or zh-Hant, not '" + value + "'";
+       }},
+  };
+  return options;
+}
+
 void ApplySettings(const Settings& settings, eng::AppOptions& options) {
-  if (options.lang.empty()) options.lang = settings.lang;
+  if (options.Value(kLangOption).empty() && !settings.lang.empty()) options.extra[kLangOption] = settings.lang;
   options.fullscreen = options.fullscreen || settings.fullscreen;
 }

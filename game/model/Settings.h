@@ -5,9 +5,11 @@
 // A file that cannot be used gives the defaults and one line on stderr, never a crash.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace eng {
 struct AppOptions;
+struct ProgramOption;
 }
 
 struct Settings {
@@ -25,6 +27,11 @@ struct Settings {
 
 Settings LoadSettings(const std::filesystem::path& folder);
 bool SaveSettings(const std::filesystem::path& folder, const Settings& settings);
+
+// The game's own options on the command line, for eng::ParseCommandLine and eng::HelpText:
+// --lang, read back as options.Value(kLangOption).
+inline constexpr const char* kLangOption = "--lang";
+const std::vector<eng::ProgramOption>& GameOptions();
 
 // What the settings decide for a run when its command line does not: --lang and --fullscreen
 // still override them for that run.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/CommandLine.h"
 #include "game/scenes/GameScenes.h"
 
@@ -43,7 +45,7 @@ TEST(Runs, TwoBotRunsFightTheirFirstBattlesToTheEnd) {
   o.bot = true;
   o.runs = 2;
   o.seed = 4;
-  o.lang = "en";
+  o.extra["--lang"] = "en";
   RegisterGameScenes();
   testing::internal::CaptureStdout();
   EXPECT_EQ(PlayRuns(o), 0);

@@ -34,7 +34,7 @@ nlohmann::json PlayHere(const TempFolder& dir) {
   eng::AppOptions o;
   o.headless = o.mute = o.bot = true;
   o.seed = kSeed;
-  o.lang = "en";
+  o.extra["--lang"] = "en";
   o.until = "title";
   o.frames = kFrames;
   o.saveDir = dir.path().string();

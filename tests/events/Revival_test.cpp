@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/TextLabel.h"
 #include "game/events/DieDice.h"
 #include "game/model/Texts.h"

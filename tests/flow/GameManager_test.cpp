@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/MusicSource.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"

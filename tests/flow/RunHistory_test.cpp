@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/flow/GameManager.h"
 #include "support/GameScene.h"
 

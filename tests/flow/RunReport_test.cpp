@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "game/scenes/GameScenes.h"
 #include "game/model/GameData.h"
 #include "game/flow/GameManager.h"
@@ -43,7 +45,7 @@ TEST(RunReport, GameSceneWritesVersionLanguageAndOutcome) {
     auto reportFile = reportDir.path() / "report.json";
     {
       HeadlessApp app(3, [&](eng::AppOptions& o) {
-        o.lang = lang;
+        o.extra["--lang"] = lang;
         o.report = reportFile.string();
       });
       RegisterGameScenes();

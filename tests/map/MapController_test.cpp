@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "game/art/Art.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/map/CharacterInMap.h"

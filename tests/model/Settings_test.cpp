@@ -8,6 +8,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "support/GameScene.h"
+#include "support/HeadlessApp.h"
 
 namespace {
 
@@ -77,15 +78,33 @@ TEST(Settings, TheCommandLineStillDecidesForItsRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    eng::AppOptions o = eng::ParseCommandLine(c.args).options;
+    eng::AppOptions o = eng::ParseCommandLine(c.args, GameOptions()).options;
     ApplySettings(kChanged, o);
-    EXPECT_EQ(o.lang, c.lang);
+    EXPECT_EQ(o.Value(kLangOption), c.lang);
     EXPECT_EQ(o.fullscreen, c.fullscreen);
   }
   eng::AppOptions o;
   ApplySettings(Settings{}, o);
-  EXPECT_EQ(o.lang, "") << "no setting: the system's language";
+  EXPECT_EQ(o.Value(kLangOption), "") << "no setting: the system's language";
   EXPECT_FALSE(o.fullscreen);
+}
+
+TEST(Settings, TheGameTakesItsLanguageOnTheCommandLine) {
+  eng::SetProgramIdentity(HeadlessApp::kGameIdentity);  // as main says it: the lines name the game
+  for (const char* lang : {"en", "zh", "zh-Hans", "zh-Hant"}) {
+    auto r = eng::ParseCommandLine({"--lang", lang}, GameOptions());
+    EXPECT_EQ(r.error, "") << lang;
+    EXPECT_EQ(r.options.Value(kLangOption), lang);
+  }
+  EXPECT_EQ(eng::ParseCommandLine({"--lang=zh-Hant"}, GameOptions()).options.Value(kLangOption), "zh-Hant");
+  for (const char* lang : {"fr", "", "zh-TW", "EN"})
+    EXPECT_EQ(eng::ParseCommandLine({"--lang", lang}, GameOptions()).error,
+              std::string("fateroll: --lang must be en, zh-Hans (or zh) or zh-Hant, not '") + lang + "' (see --help)");
+  EXPECT_EQ(eng::ParseCommandLine({"--lang"}, GameOptions()).error,
+            "fateroll: --lang needs a value: en|zh-Hans|zh-Hant (see --help)");
+  const std::string help = eng::HelpText(GameOptions());
+  EXPECT_NE(help.find("options:\n  --lang en|zh-Hans|zh-Hant     language of the game's texts"), std::string::npos)
+      << "first, as before:\n" << help;
 }
 
 }  // namespace

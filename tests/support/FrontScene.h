@@ -23,7 +23,7 @@ class FrontScene {
  public:
   // `save` (game keys) is written as the save file before the scene opens; null: no file.
   explicit FrontScene(int scene, const nlohmann::json& save = nullptr, std::string lang = "en")
-      : app_(7, [&](eng::AppOptions& o) { o.lang = lang; }) {
+      : app_(7, [&](eng::AppOptions& o) { o.extra["--lang"] = lang; }) {
     if (!save.is_null()) {
       nlohmann::json file = save;
       file["_version"] = 1;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,7 +26,7 @@ void GameScene::Open() {
   eng::AppOptions o;
   o.seed = options_.seed;
   o.saveDir = folder_.path().string();
-  o.lang = options_.lang;
+  o.extra["--lang"] = options_.lang;
   o.headless = true;
   app_ = std::make_unique<eng::App>(o);
   RegisterGameScenes();

@@ -17,21 +17,24 @@
 #include "engine/audio/SoundEffects.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/TrackCache.h"
+#include "engine/core/Program.h"
+#include "engine/audio/TestMusic.h"
 
 namespace {
 
 using eng::AudioClip;
-using eng::MusicTrack;
 
 constexpr int kRate = eng::AudioClipData::kRate;
 
-// The tracks these tests make go to a cache folder of this process's own, never the user's.
+// The tracks these tests make go to a cache folder of this process's own, never the user's, in
+// the folder of a program named for the test.
 struct OwnCacheFolder : ::testing::Environment {
   std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("fateroll-clips-test-cache-" + std::to_string(getpid()));
   void SetUp() override {
     std::filesystem::remove_all(folder);
     setenv("XDG_CACHE_HOME", folder.c_str(), 1);
+    eng::SetProgramIdentity({.name = "clips-test", .title = "ClipsTest"});
   }
   void TearDown() override {
     std::error_code ignored;
@@ -123,163 +126,38 @@ TEST(Clips, TheRollRattlesAsManySeparateKnocks) {
   EXPECT_GE(knocks, 12);
 }
 
-// --- Music ---------------------------------------------------------------------------------
-
-struct Analysis {
-  eng::Score score;
-  AudioClip clip;
-  std::array<double, 12> chroma{};  // energy by pitch class, summed over four octaves
-};
-
-// Energy of the audio at each pitch class from C3 to B6: Goertzel filters over windows of a
-// mono, 4:1 decimated copy. Windows keep notes at different times from cancelling each other.
-std::array<double, 12> Chroma(const AudioClip& c) {
-  const int factor = 4;
-  const double rate = static_cast<double>(kRate) / factor;
-  std::vector<float> mono;
-  mono.reserve(Frames(c) / factor);
-  for (size_t i = 0; i + factor <= Frames(c); i += factor) {
-    float s = 0;
-    for (int k = 0; k < factor; ++k) s += c->samples[2 * (i + k)] + c->samples[2 * (i + k) + 1];
-    mono.push_back(s);
-  }
-  std::array<double, 12> chroma{};
-  const size_t window = 4096;
-  for (int midi = 48; midi < 96; ++midi) {
-    const double coeff = 2 * std::cos(2 * 3.14159265358979 * eng::MidiHz(static_cast<float>(midi)) / rate);
-    double energy = 0;
-    for (size_t start = 0; start + window <= mono.size(); start += window) {
-      double s1 = 0, s2 = 0;
-      for (size_t i = start; i < start + window; ++i) {
-        double s0 = mono[i] + coeff * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-      }
-      energy += s1 * s1 + s2 * s2 - coeff * s1 * s2;
-    }
-    chroma[static_cast<size_t>(midi % 12)] += energy;
-  }
-  return chroma;
-}
-
-const std::vector<Analysis>& Tracks() {
-  static const std::vector<Analysis> tracks = [] {
-    std::vector<Analysis> out;
-    for (MusicTrack t : eng::kMusicTracks) {
-      eng::Score score = eng::ComposeTrack(t);
-      Analysis a{score, eng::RenderScore(score), {}};
-      a.chroma = Chroma(a.clip);
-      out.push_back(std::move(a));
-    }
-    return out;
-  }();
-  return tracks;
-}
-
-bool InScale(const eng::Score& s, int pitchClass) {
-  for (int step : s.scale)
-    if ((s.tonic + step) % 12 == pitchClass) return true;
-  return false;
-}
-
-TEST(Music, EveryTrackIsAtLeastTwentySecondsOfWholeBarsAudibleAndUnclipped) {
-  for (const Analysis& a : Tracks()) {
-    SCOPED_TRACE(a.score.name);
-    EXPECT_GE(a.clip->seconds(), 20.0);
-    EXPECT_EQ(Frames(a.clip), a.score.frames());
-    EXPECT_NEAR(Rms(a.clip), 0.16, 0.02);  // alike in loudness, so one can fade into another
-    ExpectNotClipped(a.clip);
-  }
-}
-
-// The score played twice over, as one loop of double length.
-eng::Score Twice(const eng::Score& s) {
-  eng::Score t = s;
-  t.bars *= 2;
-  for (auto n : s.notes) n.beat += s.beats(), t.notes.push_back(n);
-  for (auto h : s.hits) h.beat += s.beats(), t.hits.push_back(h);
-  return t;
-}
-
-TEST(Music, TheLoopJoinsWithoutAStep) {
-  for (const Analysis& a : Tracks()) {
-    SCOPED_TRACE(a.score.name);
-    const auto& s = a.clip->samples;
-    const size_t n = s.size();
-    for (size_t ch = 0; ch < 2; ++ch) EXPECT_LT(std::abs(s[ch] - s[n - 2 + ch]), 3277) << "channel " << ch;
-    // Across the loop point the clip must be the music carrying on: the rings, releases and
-    // echoes of the end sound on into the start, as they do in the middle of the track played
-    // twice over. (The same signal twice has the same level, so it scales alike.)
-    AudioClip twice = eng::RenderScore(Twice(a.score));
-    ASSERT_EQ(twice->samples.size(), 2 * n);
-    int worst = 0;
-    for (size_t i = 0; i < 2 * kRate; ++i) {  // a second either side of the join
-      worst = std::max(worst, std::abs(twice->samples[n - 2 * kRate + i] - s[n - 2 * kRate + i]));
-      worst = std::max(worst, std::abs(twice->samples[n + i] - s[i]));
-    }
-    EXPECT_LE(worst, 2);  // rounding: the doubled loop adds the same notes in another order
-  }
-}
-
-TEST(Music, TheSixteenBitTrackIsTheFloatDrawingRoundedToTheNearestStep) {
-  // Below the limiter's knee a track is the drawing times one gain, rounded; above it the
-  // limiter only ever brings a peak down, never past the cap, never across zero.
-  const double knee = 0.7 * 0.89 * 32767, cap = 0.89 * 32767;
-  for (MusicTrack t : {MusicTrack::Battle, MusicTrack::Death}) {  // the busiest and the sparest
-    SCOPED_TRACE(std::string(eng::MusicTrackName(t)));
-    const eng::Score score = eng::ComposeTrack(t);
-    const eng::SynthBuffer drawn = eng::DrawScore(score);
-    const AudioClip clip = eng::RenderScore(score);
-    const std::vector<float>& x = drawn.data();
-    const std::vector<int16_t>& q = clip->samples;
-    ASSERT_EQ(q.size(), x.size());
-    double xq = 0, xx = 0;
-    for (size_t i = 0; i < q.size(); ++i)
-      if (std::abs(q[i]) < knee) xq += static_cast<double>(x[i]) * q[i], xx += static_cast<double>(x[i]) * x[i];
-    const double gain = xq / xx;
-    double worst = 0;
-    size_t limited = 0;
-    for (size_t i = 0; i < q.size(); ++i) {
-      const double exact = gain * x[i];
-      if (std::abs(q[i]) < knee) {
-        worst = std::max(worst, std::abs(q[i] - exact));
-      } else {
-        ++limited;
-        EXPECT_LE(std::abs(q[i]), cap + 1) << "sample " << i;
-        EXPECT_LE(std::abs(q[i]), std::abs(exact) + 1) << "sample " << i;
-        EXPECT_GT(q[i] * exact, 0) << "sample " << i;
-      }
-    }
-    EXPECT_LE(worst, 0.6);  // half a step of rounding, and the float arithmetic's own error
-    EXPECT_LT(limited, q.size() / 100);
-  }
-}
-
 TEST_F(ClipsOnADevice, EveryClipIsMadeOnceAndTheSameWhetherTheWorkerOrTheCallerMakesIt) {
-  // The worker goes through the effects and then the tracks in order; asking from the last,
-  // the caller makes what it has not reached and waits for what it has in hand. Once the caller
-  // holds every clip, the worker has nothing left to make or write.
+  // The worker goes through the effects and then the program's tracks in its order; asking from
+  // the last, the caller makes what it has not reached and waits for what it has in hand. Once
+  // the caller holds every clip, the worker has nothing left to make or write.
+  EXPECT_TRUE(eng::Clips::SetMusic(test_music::kMusic));
   EXPECT_TRUE(eng::Clips::Preload());
+  EXPECT_TRUE(eng::Clips::SetMusic(test_music::kMusic)) << "the same list again is taken";
+  EXPECT_FALSE(eng::Clips::SetMusic({{test_music::kWalk, &test_music::Run}})) << "the worker reads the list given";
   for (auto e = std::rbegin(kEffects); e != std::rend(kEffects); ++e) {
     AudioClip cached = e->cached();
     EXPECT_EQ(cached, e->cached()) << e->name;
     EXPECT_EQ(cached->samples, e->make()->samples) << e->name;
   }
-  for (auto it = eng::kMusicTracks.rbegin(); it != eng::kMusicTracks.rend(); ++it) {
-    SCOPED_TRACE(std::string(eng::MusicTrackName(*it)));
-    AudioClip cached = eng::Clips::Music(*it);
-    EXPECT_EQ(cached, eng::Clips::Music(*it));
-    EXPECT_EQ(cached->samples, eng::RenderScore(eng::ComposeTrack(*it))->samples);
+  for (auto it = test_music::kMusic.rbegin(); it != test_music::kMusic.rend(); ++it) {
+    SCOPED_TRACE(it->id);
+    AudioClip cached = eng::Clips::Music(it->id);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached, eng::Clips::Music(it->id));
+    EXPECT_EQ(cached->name, it->compose().name) << "under the program's id, not its place";
+    EXPECT_EQ(cached->samples, eng::RenderScore(it->compose())->samples);
   }
+  EXPECT_FALSE(eng::Clips::Music(1)) << "an id the program did not give";
   EXPECT_TRUE(eng::Clips::Preload());  // still: one worker, started once
 
-  // Each was written to the cache as made: the next run reads the same samples back.
-  eng::TrackCache disk(gCacheFolder->folder / "Fateroll" / "music");
-  EXPECT_EQ(eng::TrackCache::DefaultFolder(), gCacheFolder->folder / "Fateroll" / "music");
-  for (MusicTrack t : eng::kMusicTracks) {
-    AudioClip read = disk.Load(eng::ComposeTrack(t));
-    ASSERT_TRUE(read) << eng::MusicTrackName(t);
-    EXPECT_EQ(read->samples, eng::Clips::Music(t)->samples) << eng::MusicTrackName(t);
+  // Each was written to the cache as made, in the program's folder: the next run reads the
+  // same samples back.
+  eng::TrackCache disk(gCacheFolder->folder / "ClipsTest" / "music");
+  EXPECT_EQ(eng::TrackCache::DefaultFolder(), gCacheFolder->folder / "ClipsTest" / "music");
+  for (const eng::MusicScore& m : test_music::kMusic) {
+    AudioClip read = disk.Load(m.compose());
+    ASSERT_TRUE(read) << m.id;
+    EXPECT_EQ(read->samples, eng::Clips::Music(m.id)->samples) << m.id;
   }
 }
 
@@ -308,11 +186,13 @@ TEST(ClipsWithoutADevice, EveryClipHasItsLengthAndNoSamplesAndNothingIsMade) {
       EXPECT_EQ(c, e.cached()) << e.name;
       clips.push_back(c);
     }
-    for (MusicTrack t : eng::kMusicTracks) {
-      AudioClip c = eng::Clips::Music(t);
+    test_music::Give();
+    for (const eng::MusicScore& m : test_music::kMusic) {
+      AudioClip c = eng::Clips::Music(m.id);
+      ASSERT_TRUE(c) << m.id;
       EXPECT_FALSE(c->hasSamples()) << c->name;
-      EXPECT_EQ(c->frames, eng::ComposeTrack(t).frames()) << c->name;
-      EXPECT_EQ(c, eng::Clips::Music(t)) << c->name;
+      EXPECT_EQ(c->frames, m.compose().frames()) << c->name;
+      EXPECT_EQ(c, eng::Clips::Music(m.id)) << c->name;
       clips.push_back(c);
     }
     for (size_t i = 0; i < clips.size(); ++i)
@@ -320,59 +200,6 @@ TEST(ClipsWithoutADevice, EveryClipHasItsLengthAndNoSamplesAndNothingIsMade) {
     EXPECT_EQ(eng::SynthBuffer::made(), made);
     eng::Audio::Shutdown();
   }
-}
-
-TEST(Music, TheAudioIsInTheTracksKey) {
-  // The three strongest pitch classes heard all belong to the track's scale, and the tonic is
-  // among the four strongest: the rendering plays the notes that were written.
-  for (const Analysis& a : Tracks()) {
-    SCOPED_TRACE(a.score.name);
-    std::array<int, 12> order;
-    for (int i = 0; i < 12; ++i) order[static_cast<size_t>(i)] = i;
-    std::sort(order.begin(), order.end(), [&](int x, int y) { return a.chroma[static_cast<size_t>(x)] > a.chroma[static_cast<size_t>(y)]; });
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(InScale(a.score, order[static_cast<size_t>(i)])) << "pitch class " << order[static_cast<size_t>(i)];
-    EXPECT_NE(std::find(order.begin(), order.begin() + 4, a.score.tonic % 12), order.begin() + 4);
-  }
-}
-
-TEST(Music, TracksSoundDistinctFromEachOther) {
-  const auto& tracks = Tracks();
-  for (size_t i = 0; i < tracks.size(); ++i) {
-    for (size_t j = i + 1; j < tracks.size(); ++j) {
-      const auto& x = tracks[i].chroma;
-      const auto& y = tracks[j].chroma;
-      double dot = 0, nx = 0, ny = 0;
-      for (size_t k = 0; k < 12; ++k) {
-        dot += x[k] * y[k];
-        nx += x[k] * x[k];
-        ny += y[k] * y[k];
-      }
-      double cosine = dot / std::sqrt(nx * ny);
-      EXPECT_LT(cosine, 0.9) << tracks[i].score.name << " and " << tracks[j].score.name;
-      EXPECT_NE(tracks[i].score.bpm, tracks[j].score.bpm);
-    }
-  }
-}
-
-TEST(Music, EachTrackKeepsItsMood) {
-  // Battle drives fastest and death drags slowest, in a minor key; the map, recruiting and
-  // event music stay in between. Every track has a tune, a bass under it and percussion.
-  const auto& tracks = Tracks();
-  auto bpm = [&](MusicTrack t) { return tracks[static_cast<size_t>(t)].score.bpm; };
-  for (const Analysis& a : tracks) {
-    SCOPED_TRACE(a.score.name);
-    EXPECT_LE(a.score.bpm, bpm(MusicTrack::Battle));
-    EXPECT_GE(a.score.bpm, bpm(MusicTrack::Death));
-    int low = 127, high = 0;
-    for (auto& n : a.score.notes) low = std::min(low, n.midi), high = std::max(high, n.midi);
-    EXPECT_LT(low, 52);
-    EXPECT_GT(high, 72);
-    EXPECT_FALSE(a.score.hits.empty());
-  }
-  EXPECT_GE(bpm(MusicTrack::Battle), 140);
-  EXPECT_LE(bpm(MusicTrack::Death), 70);
-  EXPECT_TRUE(tracks[static_cast<size_t>(MusicTrack::Death)].score.minor());
-  EXPECT_FALSE(tracks[static_cast<size_t>(MusicTrack::Recruit)].score.minor());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/Synth.h"
+#include "engine/core/Program.h"
 
 namespace {
 
@@ -166,7 +167,9 @@ TEST_F(TrackCacheFolder, AFolderThatCannotBeMadeOrNoFolderKeepsNothing) {
   fs::remove(dir.string() + "-file");
 }
 
-TEST(TrackCache, TheFolderIsTheUsersCacheFolder) {
+TEST(TrackCache, TheFolderIsTheProgramsInTheUsersCacheFolder) {
+  const eng::ProgramIdentity before = eng::Program();
+  eng::SetProgramIdentity({.name = "demo", .title = "Demo"});
   auto get = [](const char* name) -> std::optional<std::string> {
     const char* v = std::getenv(name);
     return v ? std::optional<std::string>(v) : std::nullopt;
@@ -181,10 +184,10 @@ TEST(TrackCache, TheFolderIsTheUsersCacheFolder) {
     fs::path expected;
   };
   const Case cases[] = {
-      {"/x/cache", "/home/u", "/x/cache/Fateroll/music"},
-      {"relative/cache", "/home/u", "/home/u/.cache/Fateroll/music"},  // not absolute: ignored
-      {"", "/home/u", "/home/u/.cache/Fateroll/music"},
-      {std::nullopt, "/home/u", "/home/u/.cache/Fateroll/music"},
+      {"/x/cache", "/home/u", "/x/cache/Demo/music"},
+      {"relative/cache", "/home/u", "/home/u/.cache/Demo/music"},  // not absolute: ignored
+      {"", "/home/u", "/home/u/.cache/Demo/music"},
+      {std::nullopt, "/home/u", "/home/u/.cache/Demo/music"},
       {std::nullopt, std::nullopt, fs::path()},
   };
   for (const Case& c : cases) {
@@ -194,6 +197,7 @@ TEST(TrackCache, TheFolderIsTheUsersCacheFolder) {
   }
   put("XDG_CACHE_HOME", xdg);
   put("HOME", home);
+  eng::SetProgramIdentity(before);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/audio/MusicSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
+#include "engine/audio/TestMusic.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ TEST(UnheardRun, OpensNoDeviceAndMakesNothingButPlaysTheSame) {
     auto& object = app.scene().CreateObject("sounds");
     auto& music = object.AddComponent<eng::MusicSource>();
     music.SetVolume(0);
-    music.Play(eng::Clips::Music(eng::MusicTrack::Map));
+    test_music::Give();
+    music.Play(eng::Clips::Music(test_music::kWalk));
     auto& roll = object.AddComponent<eng::AudioSource>();
     roll.clip = eng::Clips::Roll();
     roll.Play();

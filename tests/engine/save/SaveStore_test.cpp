@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Program.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -456,16 +458,19 @@ TEST_F(SaveStoreTest, AFolderNamedLikeTheFileIsMovedAside) {
   EXPECT_EQ(SaveStore(dir).LoadInt("a"), 1);
 }
 
-TEST_F(SaveStoreTest, DefaultFolderIsOneLevelInTheUsersDataFolder) {
+TEST_F(SaveStoreTest, DefaultFolderIsTheProgramsOneLevelInTheUsersDataFolder) {
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   std::string saved = oldXdg ? oldXdg : "";
   ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  const eng::ProgramIdentity before = eng::Program();
+  eng::SetProgramIdentity({.name = "demo", .title = "Demo"});
   fs::path p = SaveStore::DefaultFolder();
+  eng::SetProgramIdentity(before);
   if (oldXdg) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else ::unsetenv("XDG_DATA_HOME");
   EXPECT_TRUE(fs::is_directory(p)) << p;
-  EXPECT_EQ(fs::weakly_canonical(p), fs::weakly_canonical(dir / "Fateroll"));
-  EXPECT_FALSE(fs::exists(dir / "Fateroll" / "Fateroll"));
+  EXPECT_EQ(fs::weakly_canonical(p), fs::weakly_canonical(dir / "Demo"));
+  EXPECT_FALSE(fs::exists(dir / "Demo" / "Demo"));
 }
 
 

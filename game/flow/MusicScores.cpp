@@ -1,10 +1,16 @@
-#include "engine/audio/MusicTracks.h"
+#include "game/flow/MusicScores.h"
 
 #include <cassert>
 
-namespace eng {
+#include "engine/audio/Clips.h"
 
 namespace {
+
+using eng::Drum;
+using eng::Scale;
+using eng::Score;
+using eng::ScoreWriter;
+using eng::Wave;
 
 constexpr double kEighth = 0.5, kSixteenth = 0.25, kQuarter = 1;
 
@@ -185,27 +191,23 @@ Score DeathTrack() {
 
 }  // namespace
 
-std::string_view MusicTrackName(MusicTrack track) {
-  switch (track) {
-    case MusicTrack::Map: return "map";
-    case MusicTrack::Battle: return "battle";
-    case MusicTrack::Recruit: return "recruit";
-    case MusicTrack::Event: return "event";
-    case MusicTrack::Death: return "death";
+Score ComposeMusic(enum_Music music) {
+  switch (music) {
+    case enum_Music::map: return MapTrack();
+    case enum_Music::battle: return BattleTrack();
+    case enum_Music::newMenber: return RecruitTrack();
+    case enum_Music::node: return EventTrack();
+    case enum_Music::die: return DeathTrack();
   }
-  return "?";
-}
-
-Score ComposeTrack(MusicTrack track) {
-  switch (track) {
-    case MusicTrack::Map: return MapTrack();
-    case MusicTrack::Battle: return BattleTrack();
-    case MusicTrack::Recruit: return RecruitTrack();
-    case MusicTrack::Event: return EventTrack();
-    case MusicTrack::Death: return DeathTrack();
-  }
-  assert(false && "unknown music track");
+  assert(false && "unknown music");
   return MapTrack();
 }
 
-}  // namespace eng
+bool RegisterMusic() {
+  // enum_Music's order: the map first, which the title plays; the worker makes them in turn.
+  return eng::Clips::SetMusic({{ToInt(enum_Music::map), &MapTrack},
+                               {ToInt(enum_Music::battle), &BattleTrack},
+                               {ToInt(enum_Music::newMenber), &RecruitTrack},
+                               {ToInt(enum_Music::node), &EventTrack},
+                               {ToInt(enum_Music::die), &DeathTrack}});
+}
