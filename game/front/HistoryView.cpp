@@ -69,11 +69,12 @@ void AddHistory(eng::Scene& scene, Lang lang) {
   std::vector<RunRecord> runs = LoadRuns(eng::App::current().save().folder());
   if (runs.empty()) return;  // nothing to show until a run has ended
   RunTotals t = Totals(runs);
-  std::string totals = texts::Say(
-      lang, "history.totals",
-      {{"runs", texts::Say(lang, t.runs == 1 ? "history.totals.runs.one" : "history.totals.runs.other", {{"runs", std::to_string(t.runs)}})},
-       {"wins", texts::Say(lang, t.wins == 1 ? "history.totals.wins.one" : "history.totals.wins.other", {{"wins", std::to_string(t.wins)}})},
-       {"best", texts::Say(lang, "history.totals.best", {{"map", std::to_string(t.bestMap)}})}});
+  const char* runsKey = t.runs == 1 ? "history.totals.runs.one" : "history.totals.runs.other";
+  const char* winsKey = t.wins == 1 ? "history.totals.wins.one" : "history.totals.wins.other";
+  std::string totals = texts::Say(lang, "history.totals",
+                                  {{"runs", texts::Say(lang, runsKey, {{"runs", std::to_string(t.runs)}})},
+                                   {"wins", texts::Say(lang, winsKey, {{"wins", std::to_string(t.wins)}})},
+                                   {"best", texts::Say(lang, "history.totals.best", {{"map", std::to_string(t.bestMap)}})}});
   constexpr eng::Vec3 kButtonAt{7.3f, -4.55f, 0};
   constexpr eng::Vec2 kButtonSize{3.0f, 0.8f};
   front::AddText(scene, "history totals", totals, 0.3f, {kButtonAt.x, kButtonAt.y + 0.75f, 0}, 0);

@@ -4,15 +4,11 @@
 // portraits, buttons) so a card shows exactly what the player is about to meet.
 #include "game/tutorial/QACards.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <mutex>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -21,7 +17,6 @@
 #include "engine/art/Glyphs.h"
 #include "engine/art/PictureCache.h"
 #include "engine/art/Shapes.h"
-#include "engine/render/Fonts.h"
 #include "game/model/Texts.h"
 #include "game/tutorial/Topics.h"
 
@@ -100,41 +95,53 @@ void Put(Canvas& dst, const eng::Sprite& sprite, Vec2 c, float width, float degr
 
 // ---- Text ------------------------------------------------------------------------------------
 
-// One line in `fill`, with the font's full line box (not cropped to ink), so lines of one size
-// share a baseline whatever letters they hold.
-Canvas TextLine(std::string_view text, int px, Color fill) {
-  if (text.empty()) return {};
-  std::string s(text);
-  Mask m;
-  {
-    std::lock_guard<std::mutex> hold(SdlLock());
-    TTF_Font* font = eng::Fonts::Text(px);
-    SDL_Surface* raw = font ? TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
-    SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
-    if (!rgba) return {};
-    m = Mask(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-      const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-      for (int x = 0; x < rgba->w; ++x) m.At(x, y) = row[x * 4 + 3] / 255.0f;
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-  }
-  return Tinted(m, fill);
+// The kit crops text to its ink, which would move a line up or down with the letters it holds.
+// So every line is measured beside a capital H: the two are cropped together, and lines of one
+// size placed by their H's middle row share a baseline whatever letters they hold.
+struct LineInk {
+  Mask ink;           // the line's own ink, cropped
+  int dx = 0, dy = 0; // its top left from the pen: where the line starts, at the capitals' middle row
+  float advance = 0;  // the width the font gives the line
+};
+
+LineInk MeasureLine(std::string_view text, int px) {
+  constexpr std::string_view kH = "H", kProbe = "H ";
+  LineInk line;
+  if (text.empty()) return line;
+  const Mask h = TextMask(kH, px);
+  const Mask both = TextMask(std::string(kProbe) + std::string(text), px);
+  if (h.empty() || both.width() <= h.width()) return line;
+  // The H is the leftmost ink: its columns are its own width, its rows those with ink there.
+  int top = both.height(), bottom = 0;
+  for (int y = 0; y < both.height(); ++y)
+    for (int x = 0; x < h.width(); ++x)
+      if (both.At(x, y) > 0.01f) top = std::min(top, y), bottom = std::max(bottom, y + 1);
+  Box rest = both.Cropped(Box{h.width(), 0, both.width(), both.height()}).InkBounds(0.01f);
+  if (rest.empty() || bottom <= top) return line;
+  rest.x0 += h.width();
+  rest.x1 += h.width();
+  line.ink = both.Cropped(rest);
+  // The H has equal room either side, so the line's pen starts where the probe's advance ends.
+  const int pen = TextWidth(kProbe, px) - (TextWidth(kH, px) - h.width() + 1) / 2;
+  line.dx = rest.x0 - pen;
+  line.dy = rest.y0 - (top + bottom) / 2;
+  line.advance = static_cast<float>(TextWidth(text, px));
+  return line;
 }
 
 enum class Align { Left, Centre };
 
-// Draws one line with its box's left edge (or centre) at x and its middle at y; returns its width.
-float Say(Canvas& dst, std::string_view text, int px, Vec2 at, Color fill, Align align = Align::Left,
-          const Sticker& style = {}) {
-  Canvas line = TextLine(text, px, fill);
-  if (line.empty()) return 0;
-  float cx = align == Align::Left ? at.x + line.width() * 0.5f : at.x;
-  DrawSticker(dst, line, {cx, at.y}, style);
-  return static_cast<float>(line.width());
+// Draws one line starting at x (or with its width centred on x), the middle row of its capitals
+// on y.
+void Write(Canvas& dst, std::string_view text, int px, Vec2 at, Color fill, Align align = Align::Left,
+           const Sticker& style = {}) {
+  LineInk line = MeasureLine(text, px);
+  if (line.ink.empty()) return;
+  const float start = align == Align::Left ? at.x : at.x - line.advance * 0.5f;
+  const Vec2 topLeft{static_cast<float>(std::lround(start) + line.dx),
+                     static_cast<float>(std::lround(at.y) + line.dy)};
+  const Vec2 half{line.ink.width() * 0.5f, line.ink.height() * 0.5f};
+  DrawSticker(dst, Tinted(line.ink, fill), topLeft + half, style);
 }
 
 // Breaks `text` into lines no wider than `room` pixels: between words, or between any two CJK
@@ -307,7 +314,7 @@ void Pop(Canvas& dst, std::string_view text, Vec2 c, Color fill, int px = 64) {
   st.haloRadius = 5;
   st.shadow = {0, 0, 0, 0.4f};
   st.shadowOffset = {2, 4};
-  Say(dst, text, px, c, fill, Align::Centre, st);
+  Write(dst, text, px, c, fill, Align::Centre, st);
 }
 
 // ---- The pictures ----------------------------------------------------------------------------
@@ -574,7 +581,7 @@ eng::Sprite Draw(int index, Lang lang) {
   if (words.title.empty()) return c.ToSprite(kPpu);
 
   // Title, centred, with one dot per card of the topic.
-  Say(c, words.title, kTitlePx, {w * 0.5f, 105}, kInk, Align::Centre);
+  Write(c, words.title, kTitlePx, {w * 0.5f, 105}, kInk, Align::Centre);
   Topic topic = TopicOf(index);
   if (topic.count > 1)
     for (int k = 0; k < topic.count; ++k) {
@@ -617,9 +624,9 @@ eng::Sprite Draw(int index, Lang lang) {
   for (size_t i = 0; i < wrapped.size(); ++i) {
     Vec2 b{kTextX0 + badge, y};
     c.Fill(Circle{b, badge}, Solid(kWood));
-    Say(c, std::to_string(i + 1), 40, b, kCream, Align::Centre);
+    Write(c, std::to_string(i + 1), 40, b, kCream, Align::Centre);
     for (const std::string& part : wrapped[i]) {
-      Say(c, part, kStepPx, {textX, y}, kInk);
+      Write(c, part, kStepPx, {textX, y}, kInk);
       y += lineSkip;
     }
     y += gap;
@@ -632,7 +639,7 @@ eng::Sprite Draw(int index, Lang lang) {
   BoxShadow(c, pill, {0, 4}, 6, {0, 0, 0, 0.35f});
   c.Fill(pill, Solid(last ? Rgb(0x3f8a46) : kWood));
   float tx = kTextX1 - hintW + 34;
-  Say(c, words.hint, kHintPx, {tx, 808}, kCream);
+  Write(c, words.hint, kHintPx, {tx, 808}, kCream);
   // A play triangle after the words.
   float ax = kTextX1 - 44;
   c.Fill(Polygon{{{ax + 14, 808}, {ax - 8, 794}, {ax - 8, 822}}}, Solid(kCream));
@@ -646,9 +653,11 @@ QACards::Words QACards::Text(int index, Lang lang) {
   // tutorial.card<N>.title, its steps .step1 to .step3 (the cards that have two lack the third)
   // and the hint that leads on or starts play.
   const std::string card = "tutorial.card" + std::to_string(index) + ".";
-  Words words{texts::Say(lang, card + "title"), {}, texts::Say(lang, tutorial::IsLastCard(index) ? "tutorial.start" : "tutorial.next")};
+  Words words{texts::Say(lang, card + "title"), {},
+              texts::Say(lang, tutorial::IsLastCard(index) ? "tutorial.start" : "tutorial.next")};
   for (int step = 1; step <= 3; ++step)
-    if (std::string key = card + "step" + std::to_string(step); texts::Has(key)) words.lines.push_back(texts::Say(lang, key));
+    if (std::string key = card + "step" + std::to_string(step); texts::Has(key))
+      words.lines.push_back(texts::Say(lang, key));
   return words;
 }
 
