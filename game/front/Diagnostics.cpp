@@ -8,9 +8,10 @@
 #include "game/front/SceneParts.h"
 #include "game/front/ShowFps.h"
 #include "game/front/test.h"
+#include "game/model/Language.h"
 
 void AddDiagnostics(eng::Scene& scene, bool withProbe) {
-  scene.CreateObject("ShowFps").AddComponent<ShowFps>();
+  scene.CreateObject("ShowFps").AddComponent<ShowFps>().lang = LangFromOptions();
   if (!withProbe) return;
   // Top left, out of the way of the buttons.
   auto& probe = front::AddPicture(scene, "drag probe", Art::RoadMarker(DiceColor::Green), {0.6f, 0.6f}, {-8.6f, 4.6f, 0}, 20);

@@ -7,14 +7,10 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/RunHistory.h"
 #include "game/front/TypeOver.h"
+#include "game/model/Texts.h"
 
 namespace {
 
-// The ending exists in English only and is shown so in both languages.
-constexpr const char* kClosing =
-    "Eventually\nyou and your team challenged the god and won the game \n the world recovered from the magic and "
-    "everything returned to usual";
-constexpr const char* kAfterthought = "Should have been like this……";
 constexpr float kClosingSeconds = 3;
 constexpr float kAfterthoughtAt = 5;
 constexpr float kAfterthoughtSeconds = 0.5f;
@@ -48,8 +44,9 @@ void EndManager::Start() {
   canMouseDown = false;
 
   if (tm) {
-    s.Append(tweens.TypeText(*tm, kClosing, kClosingSeconds));
-    s.Insert(kAfterthoughtAt, TypeOver(tweens, *tm, kAfterthought, kAfterthoughtSeconds));
+    // The ending exists in English only: English and Simplified both show it so.
+    s.Append(tweens.TypeText(*tm, texts::Say(lang, "ending.closing"), kClosingSeconds));
+    s.Insert(kAfterthoughtAt, TypeOver(tweens, *tm, texts::Say(lang, "ending.afterthought"), kAfterthoughtSeconds));
   }
   eng::Ref<EndManager> self(this);
   s.InsertCallback(kPictureAt, [self] {

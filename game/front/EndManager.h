@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/Sequence.h"
+#include "game/model/Language.h"
 
 class EndManager : public eng::Component {
  public:
@@ -23,6 +24,7 @@ class EndManager : public eng::Component {
   eng::Ref<eng::GameObject> sprRen;                  // the ending picture
   std::vector<eng::Ref<eng::GameObject>> list_thankObj;  // element 0 also says they are up
   bool canMouseDown = false;
+  Lang lang = Lang::en;  // of the closing text
 
   // What a click does next, in the player's language; empty while clicks are ignored.
   eng::Ref<eng::TextLabel> hint;

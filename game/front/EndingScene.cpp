@@ -13,10 +13,11 @@
 #include "game/front/SavedRun.h"
 #include "game/front/SceneParts.h"
 #include "game/model/Language.h"
+#include "game/model/Texts.h"
 
 void BuildEnding(eng::Scene& scene) {
-  const bool isChinese = IsChinese(LangFromOptions());
-  StartRunReport(LangFromOptions());
+  const Lang lang = LangFromOptions();
+  StartRunReport(lang);
   // The party that won, read before the ending deletes the save.
   SavedRun party = ReadSavedRun(eng::App::current().save());
 
@@ -26,7 +27,7 @@ void BuildEnding(eng::Scene& scene) {
                                     {0, 0.5f, 0}, 1);
 
   std::vector<eng::Ref<eng::GameObject>> thanks;
-  auto& card = front::AddPicture(scene, "thanks", Art::Button(isChinese ? "感谢游玩！" : "Thank you for playing!", 9, 1.8f),
+  auto& card = front::AddPicture(scene, "thanks", Art::Button(texts::Say(lang, "ending.thanks"), 9, 1.8f),
                                  {9, 1.8f}, {0, 2.4f, 0}, 1);
   thanks.emplace_back(card.gameObject());
   const float spacing = 2.2f;
@@ -43,8 +44,9 @@ void BuildEnding(eng::Scene& scene) {
   ending.sprRen = picture.gameObject();
   ending.list_thankObj = std::move(thanks);
   ending.hint = hint;
-  ending.hintPicture = isChinese ? "点击继续 · Esc 退出" : "Click to go on · Esc: quit";
-  ending.hintThanks = isChinese ? "点击回到标题画面 · Esc 退出" : "Click to return to the title · Esc: quit";
+  ending.lang = lang;
+  ending.hintPicture = texts::Say(lang, "ending.hint_picture");
+  ending.hintThanks = texts::Say(lang, "ending.hint_thanks");
   AddSpeedControl(scene);
   AddDiagnostics(scene);
 }

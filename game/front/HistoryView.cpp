@@ -12,6 +12,7 @@
 #include "game/front/FrontScenes.h"
 #include "game/front/HistoryScreen.h"
 #include "game/front/SceneParts.h"
+#include "game/model/Texts.h"
 
 namespace {
 
@@ -26,25 +27,24 @@ int PortraitIndex(const std::string& name) {
 }
 
 // The columns of one row: date, how it ended, the last map, battles won.
-std::vector<std::string> RowColumns(const RunRecord& run, bool isChinese) {
-  std::string maps = std::to_string(run.maps), won = std::to_string(run.battlesWon);
-  bool ended = run.outcome == "ending";
-  if (isChinese) return {run.date, ended ? "通关" : "失败", "第 " + maps + " 张地图", "赢下 " + won + " 场战斗"};
-  return {run.date, ended ? "Ending" : "Game over", "map " + maps, won + (run.battlesWon == 1 ? " battle won" : " battles won")};
+std::vector<std::string> RowColumns(const RunRecord& run, Lang lang) {
+  return {run.date, texts::Say(lang, run.outcome == "ending" ? "history.ending" : "history.game_over"),
+          texts::Say(lang, "history.map", {{"map", std::to_string(run.maps)}}),
+          texts::Say(lang, run.battlesWon == 1 ? "history.won.one" : "history.won.other", {{"won", std::to_string(run.battlesWon)}})};
 }
 constexpr float kColumnX[] = {-7.9f, -5.3f, -3.0f, -0.9f};
 constexpr float kPartyX = 2.6f;
 
-HistoryScreen& BuildList(eng::Scene& scene, const std::vector<RunRecord>& runs, bool isChinese) {
+HistoryScreen& BuildList(eng::Scene& scene, const std::vector<RunRecord>& runs, Lang lang) {
   eng::GameObject& root = front::AddOverlay(scene, "history");
   front::AddPicture(scene, "history panel", Art::Panel(kPanel.x, kPanel.y), kPanel, {0, 0, 0}, front::kOverlayOrder, &root);
-  front::Ink(front::AddText(scene, "history heading", isChinese ? "最近的冒险" : "Last runs", 0.55f, {0, 4.4f, 0}, 0, &root),
+  front::Ink(front::AddText(scene, "history heading", texts::Say(lang, "history.heading"), 0.55f, {0, 4.4f, 0}, 0, &root),
       eng::TextAlign::Center);
 
   float y = 3.6f;
   int shown = 0;
   for (auto it = runs.rbegin(); it != runs.rend() && shown < HistoryScreen::kShownRuns; ++it, ++shown) {
-    std::vector<std::string> columns = RowColumns(*it, isChinese);
+    std::vector<std::string> columns = RowColumns(*it, lang);
     for (size_t c = 0; c < columns.size(); ++c)
       front::Ink(front::AddText(scene, "history cell", columns[c], 0.28f, {kColumnX[c], y, 0}, 0, &root), eng::TextAlign::Left);
     float x = kPartyX;
@@ -55,7 +55,7 @@ HistoryScreen& BuildList(eng::Scene& scene, const std::vector<RunRecord>& runs, 
     }
     y -= kRowHeight;
   }
-  front::Ink(front::AddText(scene, "history close", isChinese ? "点击任意处关闭" : "Click anywhere to close", 0.3f,
+  front::Ink(front::AddText(scene, "history close", texts::Say(lang, "history.close"), 0.3f,
                      {0, -4.55f, 0}, 0, &root),
       eng::TextAlign::Center);
   auto& screen = root.AddComponent<HistoryScreen>();
@@ -65,20 +65,21 @@ HistoryScreen& BuildList(eng::Scene& scene, const std::vector<RunRecord>& runs, 
 
 }  // namespace
 
-void AddHistory(eng::Scene& scene, bool isChinese) {
+void AddHistory(eng::Scene& scene, Lang lang) {
   std::vector<RunRecord> runs = LoadRuns(eng::App::current().save().folder());
   if (runs.empty()) return;  // nothing to show until a run has ended
   RunTotals t = Totals(runs);
-  std::string totals = isChinese ? "共 " + std::to_string(t.runs) + " 局 · 通关 " + std::to_string(t.wins) +
-                                       " · 最远第 " + std::to_string(t.bestMap) + " 张地图"
-                                 : std::to_string(t.runs) + (t.runs == 1 ? " run · " : " runs · ") +
-                                       std::to_string(t.wins) + (t.wins == 1 ? " win · " : " wins · ") + "best map " +
-                                       std::to_string(t.bestMap);
+  const char* runsKey = t.runs == 1 ? "history.totals.runs.one" : "history.totals.runs.other";
+  const char* winsKey = t.wins == 1 ? "history.totals.wins.one" : "history.totals.wins.other";
+  std::string totals = texts::Say(lang, "history.totals",
+                                  {{"runs", texts::Say(lang, runsKey, {{"runs", std::to_string(t.runs)}})},
+                                   {"wins", texts::Say(lang, winsKey, {{"wins", std::to_string(t.wins)}})},
+                                   {"best", texts::Say(lang, "history.totals.best", {{"map", std::to_string(t.bestMap)}})}});
   constexpr eng::Vec3 kButtonAt{7.3f, -4.55f, 0};
   constexpr eng::Vec2 kButtonSize{3.0f, 0.8f};
   front::AddText(scene, "history totals", totals, 0.3f, {kButtonAt.x, kButtonAt.y + 0.75f, 0}, 0);
-  auto& sprite = front::AddPicture(scene, "history button", Art::Button(isChinese ? "历史记录" : "History", kButtonSize.x, kButtonSize.y),
+  auto& sprite = front::AddPicture(scene, "history button", Art::Button(texts::Say(lang, "history.button"), kButtonSize.x, kButtonSize.y),
                                    kButtonSize, kButtonAt);
   sprite.gameObject().AddComponent<eng::BoxCollider>().SetSize({kButtonSize.x, kButtonSize.y, 0.2f});
-  sprite.gameObject().AddComponent<HistoryButton>().screen = BuildList(scene, runs, isChinese);
+  sprite.gameObject().AddComponent<HistoryButton>().screen = BuildList(scene, runs, lang);
 }

@@ -10,7 +10,8 @@
 #include "game/model/Language.h"
 
 void BuildIntro(eng::Scene& scene) {
-  StartRunReport(LangFromOptions());
+  const Lang lang = LangFromOptions();
+  StartRunReport(lang);
   front::AddBackdrop(scene, Art::Background(Art::Backdrop::Night));
   constexpr eng::Vec3 kDieAt{0, 1.0f, 0};
   auto& glow = front::AddPicture(scene, "diceLight", Art::Glow(), {Art::kGlowSize, Art::kGlowSize}, kDieAt, 1);
@@ -22,6 +23,7 @@ void BuildIntro(eng::Scene& scene) {
   intro.tm = text;
   intro.dice = die.gameObject();
   intro.diceLight = glow;
+  intro.lang = lang;
   AddSpeedControl(scene);
   AddDiagnostics(scene);
 }

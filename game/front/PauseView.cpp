@@ -1,5 +1,7 @@
 // The pause menu's pictures: its button on the game's screens, the panel with resume, settings
 // and quit to title, and the list of every key.
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "engine/input/PointerArea.h"
 #include "engine/render/SpriteRenderer.h"
@@ -9,6 +11,7 @@
 #include "game/front/PauseMenu.h"
 #include "game/front/SceneParts.h"
 #include "game/front/SettingsScreen.h"
+#include "game/model/Texts.h"
 
 namespace {
 
@@ -25,60 +28,48 @@ constexpr eng::Vec2 kButton{3.2f, 0.8f};
 constexpr eng::Vec2 kPauseButton{1.3f, 0.6f};
 constexpr eng::Vec3 kPauseButtonAt{0.6f, 4.8f, 0};
 
-struct KeyLine {
-  const char* key;
-  const char *zh, *en;
-};
-constexpr KeyLine kKeys[] = {
-    {"Space", "掷骰子", "Roll the dice"},
-    {"Enter", "结束回合", "End the turn"},
-    {"Space / Enter", "翻过教学卡片", "Go on from a tutorial card"},
-    {"Tab", "游戏速度 1× 2× 4×", "Game speed 1×, 2×, 4×"},
-    {"P", "暂停 / 继续", "Pause / resume"},
-    {"F11", "切换全屏", "Switch fullscreen"},
-    {"F3", "显示帧率", "Show the frame rate"},
-    {"Esc", "退出游戏", "Quit the game"},
-};
+// Every key of the game, by the name of its pair of texts: pause.key.<name> and pause.action.<name>.
+constexpr const char* kKeys[] = {"roll", "end_turn", "card", "speed", "pause", "fullscreen", "fps", "quit"};
 
 }  // namespace
 
-void AddPauseMenu(eng::Scene& scene, bool isChinese) {
+void AddPauseMenu(eng::Scene& scene, Lang lang) {
   eng::GameObject& root = front::AddOverlay(scene, "pause");
   auto& menu = root.AddComponent<PauseMenu>();
   eng::Ref<PauseMenu> self(&menu);
-  front::AddPanel(scene, root, kPanel, isChinese ? "暂停" : "Paused", 3.6f);
+  front::AddPanel(scene, root, kPanel, texts::Say(lang, "pause.heading"), 3.6f);
 
   struct Choice {
-    const char *name, *zh, *en;
+    const char *name, *text;
     float x;
     void (PauseMenu::*act)();
   };
   const Choice choices[] = {
-      {"pause resume", "继续", "Resume", -3.7f, &PauseMenu::Resume},
-      {"pause settings", "设置", "Settings", 0, &PauseMenu::OpenSettings},
-      {"pause quit", "回到标题", "Quit to title", 3.7f, &PauseMenu::QuitToTitle},
+      {"pause resume", "pause.resume", -3.7f, &PauseMenu::Resume},
+      {"pause settings", "pause.settings", 0, &PauseMenu::OpenSettings},
+      {"pause quit", "pause.quit", 3.7f, &PauseMenu::QuitToTitle},
   };
   for (const Choice& c : choices)
-    front::AddButton(scene, c.name, Art::Button(isChinese ? c.zh : c.en, kButton.x, kButton.y), kButton, {c.x, 2.5f, -0.1f},
+    front::AddButton(scene, c.name, Art::Button(texts::Say(lang, c.text), kButton.x, kButton.y), kButton, {c.x, 2.5f, -0.1f},
                      front::kOverlayOrder + 1, &root, [self, act = c.act] { if (self) ((*self).*act)(); });
 
-  front::Ink(front::AddText(scene, "pause keys heading", isChinese ? "按键" : "Keys", 0.4f, {0, 1.45f, 0}, 0, &root),
+  front::Ink(front::AddText(scene, "pause keys heading", texts::Say(lang, "pause.keys"), 0.4f, {0, 1.45f, 0}, 0, &root),
              eng::TextAlign::Center);
   float y = 0.8f;
-  for (const KeyLine& k : kKeys) {
-    front::Ink(front::AddText(scene, "pause key", k.key, 0.34f, {-0.4f, y, 0}, 0, &root), eng::TextAlign::Right);
-    front::Ink(front::AddText(scene, "pause key action", isChinese ? k.zh : k.en, 0.34f, {0.4f, y, 0}, 0, &root),
+  for (const char* k : kKeys) {
+    front::Ink(front::AddText(scene, "pause key", texts::Say(lang, std::string("pause.key.") + k), 0.34f, {-0.4f, y, 0}, 0, &root), eng::TextAlign::Right);
+    front::Ink(front::AddText(scene, "pause key action", texts::Say(lang, std::string("pause.action.") + k), 0.34f, {0.4f, y, 0}, 0, &root),
                eng::TextAlign::Left);
     y -= 0.5f;
   }
   front::Lift(root, kPauseZ, kPauseOrders);
   root.SetActive(false);
 
-  SettingsScreen& settings = AddSettingsScreen(scene, isChinese);
+  SettingsScreen& settings = AddSettingsScreen(scene, lang);
   front::Lift(settings.gameObject(), kSettingsZ, kSettingsOrders);
   menu.settings = eng::Ref<SettingsScreen>(&settings);
 
-  auto& button = front::AddPicture(scene, "pause button", Art::Button(isChinese ? "暂停" : "Pause", kPauseButton.x, kPauseButton.y),
+  auto& button = front::AddPicture(scene, "pause button", Art::Button(texts::Say(lang, "pause.button"), kPauseButton.x, kPauseButton.y),
                                    kPauseButton, kPauseButtonAt, kPauseOrders - 10);
   button.gameObject().AddComponent<eng::PointerArea>().size = kPauseButton;
   button.gameObject().AddComponent<PauseButton>().menu = self;

@@ -5,6 +5,7 @@
 #include "game/flow/SaveKeys.h"
 #include "game/model/GameData.h"
 #include "game/model/TeamManager.h"
+#include "game/model/Texts.h"
 
 SavedRun ReadSavedRun(const eng::SaveStore& save) {
   const GameData& data = Data();
@@ -25,8 +26,7 @@ SavedRun ReadSavedRun(const eng::SaveStore& save) {
   return run;
 }
 
-std::string SavedRunLine(const SavedRun& run, bool isChinese) {
-  std::string map = std::to_string(run.map), hp = std::to_string(run.teamHp), dice = std::to_string(run.dice);
-  if (isChinese) return "第 " + map + " 张地图 · 生命 " + hp + " · 骰子 " + dice;
-  return "Map " + map + " · HP " + hp + " · " + dice + (run.dice == 1 ? " die" : " dice");
+std::string SavedRunLine(const SavedRun& run, Lang lang) {
+  return texts::Say(lang, run.dice == 1 ? "saved.dice.one" : "saved.dice.other",
+                    {{"map", std::to_string(run.map)}, {"hp", std::to_string(run.teamHp)}, {"dice", std::to_string(run.dice)}});
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/model/GameTypes.h"
+#include "game/model/Language.h"
 
 namespace eng {
 class SaveStore;
@@ -22,4 +23,4 @@ struct SavedRun {
 SavedRun ReadSavedRun(const eng::SaveStore& save);
 
 // "Map 3 · HP 20 · 5 dice" / "第 3 张地图 · 生命 20 · 骰子 5".
-std::string SavedRunLine(const SavedRun& run, bool isChinese);
+std::string SavedRunLine(const SavedRun& run, Lang lang);

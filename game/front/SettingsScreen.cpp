@@ -1,10 +1,12 @@
 #include "game/front/SettingsScreen.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/audio/Audio.h"
 #include "game/art/Art.h"
 #include "game/flow/GameSpeed.h"
+#include "game/model/Texts.h"
 
 namespace {
 
@@ -15,13 +17,26 @@ float NextVolume(float v) {
   return next > 1 + 1e-4f ? 0 : next;
 }
 
+// The system's first, then Simplified as the one press it always took, Traditional, English.
+std::string NextLanguage(const std::string& stored) {
+  if (stored.empty()) return std::string(StoredName(Lang::zhHans));
+  std::optional<Lang> now = LangNamed(stored);
+  if (now == Lang::zhHans) return std::string(StoredName(Lang::zhHant));
+  if (now == Lang::zhHant) return std::string(StoredName(Lang::en));
+  return "";
+}
+
+std::string Percent(Lang lang, float volume) {
+  return texts::Say(lang, "settings.percent", {{"percent", std::to_string(static_cast<int>(std::lround(volume * 100)))}});
+}
+
 }  // namespace
 
 void SettingsScreen::Change(Row row) {
   switch (row) {
     case Row::Music: settings.music = NextVolume(settings.music); break;
     case Row::Effects: settings.effects = NextVolume(settings.effects); break;
-    case Row::Language: settings.lang = settings.lang.empty() ? "zh" : settings.lang == "zh" ? "en" : ""; break;
+    case Row::Language: settings.lang = NextLanguage(settings.lang); break;
     case Row::Fullscreen: settings.fullscreen = !settings.fullscreen; break;
     case Row::Speed:
       settings.speed = game_speed::Next(settings.speed);
@@ -36,15 +51,16 @@ void SettingsScreen::Change(Row row) {
 
 std::string SettingsScreen::ValueText(Row row) const {
   switch (row) {
-    case Row::Music: return std::to_string(static_cast<int>(std::lround(settings.music * 100))) + "%";
-    case Row::Effects: return std::to_string(static_cast<int>(std::lround(settings.effects * 100))) + "%";
+    case Row::Music: return Percent(lang, settings.music);
+    case Row::Effects: return Percent(lang, settings.effects);
     case Row::Language:
-      if (settings.lang == "zh") return "中文";
-      if (settings.lang == "en") return "English";
-      return isChinese ? "跟随系统" : "System";
-    case Row::Fullscreen: return settings.fullscreen ? (isChinese ? "开" : "On") : (isChinese ? "关" : "Off");
-    case Row::Speed: return std::to_string(settings.speed) + "×";
-    case Row::ColourBlind: return settings.colourBlind ? (isChinese ? "开" : "On") : (isChinese ? "关" : "Off");
+      // Each language by its own name, so a player finds theirs whatever the screen speaks.
+      if (std::optional<Lang> named = LangNamed(settings.lang))
+        return texts::Say(*named, "language." + std::string(Tag(*named)));
+      return texts::Say(lang, "settings.system");
+    case Row::Fullscreen: return texts::Say(lang, settings.fullscreen ? "settings.on" : "settings.off");
+    case Row::Speed: return texts::Say(lang, "settings.speed", {{"speed", std::to_string(settings.speed)}});
+    case Row::ColourBlind: return texts::Say(lang, settings.colourBlind ? "settings.on" : "settings.off");
   }
   return "";
 }

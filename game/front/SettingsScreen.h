@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/model/Language.h"
 #include "game/model/Settings.h"
 
 class SettingsScreen : public eng::Component {
@@ -21,14 +22,15 @@ class SettingsScreen : public eng::Component {
 
   Settings settings;
   std::filesystem::path folder;
-  bool isChinese = false;
+  Lang lang = Lang::en;  // the language the screen speaks
   std::array<eng::Ref<eng::SpriteRenderer>, kRows> values;  // the value buttons, by Row
 
   void Show();  // with the speed as it is now (Tab may have changed it)
   void Hide() { gameObject().SetActive(false); }
   bool shown() const { return gameObject().activeSelf(); }
 
-  // The next value of a row (volumes go up a tenth and wrap to 0), applied and written.
+  // The next value of a row (volumes go up a tenth and wrap to 0; the language goes from the
+  // system's to Simplified, Traditional, English and back), applied and written.
   void Change(Row row);
   std::string ValueText(Row row) const;
   void Refresh();

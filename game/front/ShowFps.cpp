@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Gui.h"
+#include "game/model/Texts.h"
 
 void ShowFps::Start() { _timeLeft = _updateInterval; }
 
@@ -17,9 +18,9 @@ void ShowFps::Update() {
     ++_frames;
   }
   if (_timeLeft <= 0) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2fFPS", _frames > 0 ? _accum / static_cast<float>(_frames) : 0.0f);
-    fpsFormat = text;
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%.2f", _frames > 0 ? _accum / static_cast<float>(_frames) : 0.0f);
+    fpsFormat = texts::Say(lang, "scene.fps", {{"fps", rate}});
     _timeLeft = _updateInterval;
     _accum = 0;
     _frames = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
+#include "game/model/Language.h"
 
 class ShowFps : public eng::Component {
  public:
@@ -16,6 +17,7 @@ class ShowFps : public eng::Component {
   float _timeLeft = 0;
   std::string fpsFormat;
   bool shown = false;
+  Lang lang = Lang::en;
 
   void Start() override;
   void Update() override;

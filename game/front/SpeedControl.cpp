@@ -8,7 +8,9 @@
 #include "game/flow/GameSpeed.h"
 #include "game/front/FrontScenes.h"
 #include "game/front/SceneParts.h"
+#include "game/model/Language.h"
 #include "game/model/Settings.h"
+#include "game/model/Texts.h"
 
 void SpeedControl::Update() {
   if (eng::Input::GetKeyDown(kKey) && !game_speed::Paused()) {
@@ -25,12 +27,13 @@ void SpeedControl::Refresh() {
   if (speed == shown_ || !badge) return;
   shown_ = speed;
   badge->gameObject().SetActive(speed != 1);
-  badge->SetText("»" + std::to_string(speed) + "×");
+  badge->SetText(texts::Say(lang, "speed.badge", {{"speed", std::to_string(speed)}}));
 }
 
 void AddSpeedControl(eng::Scene& scene, int badgeOrder) {
   auto& control = scene.CreateObject("SpeedControl").AddComponent<SpeedControl>();
   control.folder = eng::App::current().save().folder();
+  control.lang = LangFromOptions();
   // Beside the pause button, in the gap of the battle's top bar.
   // Gold and with its chevrons, so it never reads as one of the numbers beside it.
   auto& badge = front::AddText(scene, "speed badge", "", 0.36f, {1.8f, 4.8f, 0}, 0);

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/render/TextLabel.h"
+#include "game/model/Language.h"
 
 class SpeedControl : public eng::Component {
  public:
@@ -14,6 +15,7 @@ class SpeedControl : public eng::Component {
 
   std::filesystem::path folder;  // where settings.json is kept
   eng::Ref<eng::TextLabel> badge;
+  Lang lang = Lang::en;
 
   void Update() override;
   // The badge shows the current speed; hidden at 1x.

@@ -1,20 +1,17 @@
 #include "game/front/StartManager.h"
 
 #include <array>
+#include <string>
 
 #include "engine/app/App.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/model/Texts.h"
 
 namespace {
 
-// The story exists in Chinese only and is shown so in both languages.
-constexpr std::array<const char*, 4> kLines = {
-    "有一天，神厌倦了一切都是确定的生活",
-    "她向世界释放了魔法,把一切事情都交给骰子决定",
-    "'来找我，来陪我玩个游戏'她留下这样的话就离开了",
-    "于是，你和你的小队就此踏上了寻找神的冒险",
-};
+// The story exists in Chinese only: English and Simplified both show it so.
+constexpr std::array<const char*, 4> kLines = {"intro.line1", "intro.line2", "intro.line3", "intro.line4"};
 
 constexpr float kGlowIn = 1;
 constexpr float kGlowOut = 3;
@@ -33,8 +30,10 @@ void StartManager::Start() {
 
   eng::Ref<StartManager> self(this);
   auto clear = [self] { if (self && self->tm) self->tm->text.clear(); };
+  std::array<std::string, kLines.size()> line;
+  for (size_t i = 0; i < kLines.size(); ++i) line[i] = texts::Say(lang, kLines[i]);
   s = tweens.NewSequence(gameObject());
-  s.Append(tweens.TypeText(*tm, kLines[0], kTypeSeconds));
+  s.Append(tweens.TypeText(*tm, line[0], kTypeSeconds));
 
   const float second = kLineSeconds, third = 2 * kLineSeconds, fourth = 3 * kLineSeconds;
   s.InsertCallback(second, [self, clear] {
@@ -46,17 +45,17 @@ void StartManager::Start() {
       self->scene().System<eng::TweenSystem>().Fade(*self->diceLight, 1, kGlowIn);
     }
   });
-  s.Insert(second, tweens.TypeText(*tm, kLines[1], kTypeSeconds));
+  s.Insert(second, tweens.TypeText(*tm, line[1], kTypeSeconds));
 
   s.InsertCallback(third, clear);
-  s.Insert(third, tweens.TypeText(*tm, kLines[2], kTypeSeconds));
+  s.Insert(third, tweens.TypeText(*tm, line[2], kTypeSeconds));
 
   s.InsertCallback(fourth, [self, clear] {
     if (self && self->dice) self->dice->SetActive(false);
     if (self && self->diceLight) self->scene().System<eng::TweenSystem>().Fade(*self->diceLight, 0, kGlowOut);
     clear();
   });
-  s.Insert(fourth, tweens.TypeText(*tm, kLines[3], kTypeSeconds));
+  s.Insert(fourth, tweens.TypeText(*tm, line[3], kTypeSeconds));
 
   s.InsertCallback(kGameAt, [] { eng::App::current().LoadScene(kGameScene); });
 }

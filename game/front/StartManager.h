@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/tween/Sequence.h"
+#include "game/model/Language.h"
 
 class StartManager : public eng::Component {
  public:
@@ -19,6 +20,7 @@ class StartManager : public eng::Component {
   eng::Ref<eng::TextLabel> tm;
   eng::Ref<eng::GameObject> dice;
   eng::Ref<eng::SpriteRenderer> diceLight;
+  Lang lang = Lang::en;  // the story's language
 
   // The scene fills the fields after the component is added; the sequence starts from them.
   void Start() override;

@@ -16,6 +16,7 @@
 #include "game/front/Snake.h"
 #include "game/front/StartButton.h"
 #include "game/model/Language.h"
+#include "game/model/Texts.h"
 
 namespace {
 
@@ -35,11 +36,11 @@ StartButton& AddButton(eng::Scene& scene, const char* name, const std::string& t
 
 // Under the continue button: the party's faces and the map and health it resumes with, or that
 // there is nothing to continue.
-void AddResumeLine(eng::Scene& scene, bool isChinese) {
+void AddResumeLine(eng::Scene& scene, Lang lang) {
   const eng::SaveStore& save = eng::App::current().save();
   const float y = kContinueY - 1.2f;
   if (!save.FileExists()) {
-    front::AddText(scene, "resume", isChinese ? "还没有存档" : "No saved run yet", 0.38f, {0, y - 0.2f, 0});
+    front::AddText(scene, "resume", texts::Say(lang, "title.no_save"), 0.38f, {0, y - 0.2f, 0});
     return;
   }
   SavedRun run = ReadSavedRun(save);
@@ -49,19 +50,19 @@ void AddResumeLine(eng::Scene& scene, bool isChinese) {
     front::AddPicture(scene, "resume portrait", Art::Portrait(member), {kPortraitSize, kPortraitSize}, {x, y, 0});
     x += spacing;
   }
-  front::AddText(scene, "resume", SavedRunLine(run, isChinese), 0.38f, {0, y - 0.8f, 0});
+  front::AddText(scene, "resume", SavedRunLine(run, lang), 0.38f, {0, y - 0.8f, 0});
 }
 
 }  // namespace
 
 void BuildTitle(eng::Scene& scene) {
-  const bool isChinese = IsChinese(LangFromOptions());
-  StartRunReport(LangFromOptions());
+  const Lang lang = LangFromOptions();
+  StartRunReport(lang);
   front::AddBackdrop(scene, Art::Background(Art::Backdrop::Title));
   scene.CreateObject("MenuManager").AddComponent<MenuManager>();
 
-  front::AddText(scene, "name", "Fateroll", 1.4f, {0, 3.4f, 0}, 0);
-  front::AddText(scene, "subtitle", isChinese ? "掷出命运的骰子冒险" : "A roguelike of thrown dice", 0.45f, {0, 2.3f, 0}, 0);
+  front::AddText(scene, "name", texts::Say(lang, "title.name"), 1.4f, {0, 3.4f, 0}, 0);
+  front::AddText(scene, "subtitle", texts::Say(lang, "title.subtitle"), 0.45f, {0, 2.3f, 0}, 0);
   // Two dice beside the name that turn while the pointer is near them.
   const DiceColor sides[] = {DiceColor::Red, DiceColor::Blue};
   for (int i = 0; i < 2; ++i) {
@@ -71,14 +72,14 @@ void BuildTitle(eng::Scene& scene) {
     die.gameObject().AddComponent<Snake>().Distance = 1.2f;
   }
 
-  AddButton(scene, "continue", isChinese ? "继续游戏" : "Continue", kContinueY, false);
-  AddResumeLine(scene, isChinese);
-  AddButton(scene, "new game", isChinese ? "新游戏" : "New game", kNewGameY, true);
-  front::AddText(scene, "new game note", isChinese ? "新游戏会删除存档" : "A new game deletes the saved run", 0.32f,
+  AddButton(scene, "continue", texts::Say(lang, "title.continue"), kContinueY, false);
+  AddResumeLine(scene, lang);
+  AddButton(scene, "new game", texts::Say(lang, "title.new_game"), kNewGameY, true);
+  front::AddText(scene, "new game note", texts::Say(lang, "title.new_game_note"), 0.32f,
                  {0, kNewGameY - 1.0f, 0});
-  front::AddText(scene, "keys", isChinese ? "Esc 退出" : "Esc: quit", 0.32f, {0, -4.9f, 0}, 0);
-  AddHistory(scene, isChinese);
-  AddSettings(scene, isChinese);
+  front::AddText(scene, "keys", texts::Say(lang, "title.keys"), 0.32f, {0, -4.9f, 0}, 0);
+  AddHistory(scene, lang);
+  AddSettings(scene, lang);
   AddSpeedControl(scene, front::kOverlayOrder - 2);  // under the settings' and the history's shade
   AddDiagnostics(scene, eng::Debug::enabled());
 }

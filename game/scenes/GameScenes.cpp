@@ -25,6 +25,7 @@
 #include "game/flow/GameManager.h"
 #include "game/model/Language.h"
 #include "game/model/Level.h"
+#include "game/model/Texts.h"
 #include "game/flow/RunReport.h"
 #include "game/model/SaveManager.h"
 #include "game/model/TeamManager.h"
@@ -61,19 +62,20 @@ eng::TextLabel& AddLabel(eng::Scene& scene, eng::GameObject* parent, std::string
   return label;
 }
 
-// What each view group will hold, shown on it until its event fills it; nullptr once it does.
+// What each view group will hold (the key of its text), shown on it until its event fills it;
+// nullptr once it does. The texts exist in English only: English and Simplified both show them so.
 struct ViewGroup {
   enum_gameState state;
   const char* text;
 };
 constexpr std::array<ViewGroup, 8> kViewGroups = {{
-    {enum_gameState::map, "Map: the map's layers, roads, party token and compass come here."},
-    {enum_gameState::battle, "Battle: party members, cost slots, dice and enemies come here."},
+    {enum_gameState::map, "scene.view.map"},
+    {enum_gameState::battle, "scene.view.battle"},
     {enum_gameState::newMember, nullptr},
     {enum_gameState::newDice, nullptr},
     {enum_gameState::changeDice, nullptr},
     {enum_gameState::buffCha, nullptr},
-    {enum_gameState::bossBattle, "Elite battle view: never shown, an elite battle runs in the battle view."},
+    {enum_gameState::bossBattle, "scene.view.bossBattle"},
     {enum_gameState::dead, nullptr},
 }};
 
@@ -123,11 +125,11 @@ void ViewBackdrop::Start() {
 
 // What the map's first frame shows, drawn on worker threads while the scene is built: the
 // builder's own requests then wait only for pictures not finished yet.
-void PrefetchFirstFrame(bool isChinese) {
+void PrefetchFirstFrame(Lang lang) {
   std::vector<std::function<void()>> jobs;
   const int mapCard = QAmanager::FirstCard(ToInt(enum_QAisComplete::map));
   if (!eng::App::current().save().HasKey(QAmanager::CardKey(mapCard)))  // the map's card opens the first map
-    jobs.push_back([mapCard, isChinese] { QACards::Card(mapCard, isChinese); });
+    jobs.push_back([mapCard, lang] { QACards::Card(mapCard, lang); });
   for (int i = 0; i < 3; ++i) jobs.push_back([i] { Art::MapBackground(i); });
   for (int t = 0; t <= ToInt(ANodeType::end); ++t) jobs.push_back([t] { Art::NodeIcon(t); });
   for (int n = 0; n <= GameManager::kEndingMapLevel; ++n) jobs.push_back([n] { Art::LevelNumber(n); });
@@ -144,10 +146,9 @@ void PrefetchFirstFrame(bool isChinese) {
 
 void BuildGame(eng::Scene& scene) {
   const Lang lang = LangFromOptions();
-  const bool isChinese = IsChinese(lang);
   StartRunReport(lang);
   const GameData& data = Data();
-  PrefetchFirstFrame(isChinese);
+  PrefetchFirstFrame(lang);
 
   // Battle levels first: the roster's tables refer to them when it is created.
   eng::GameObject& levels = scene.CreateObject("Levels");
@@ -165,7 +166,7 @@ void BuildGame(eng::Scene& scene) {
     eng::GameObject& obj = scene.CreateObject(std::string(Name(g.state)));
     AddBackground(obj, nullptr);
     obj.AddComponent<ViewBackdrop>().state = g.state;
-    if (g.text) AddLabel(scene, &obj, g.text, {0, 4.6f, 0});
+    if (g.text) AddLabel(scene, &obj, texts::Say(lang, g.text), {0, 4.6f, 0});
     obj.SetActive(g.state == enum_gameState::map);
     groups.emplace_back(obj);
   }
@@ -196,7 +197,7 @@ void BuildGame(eng::Scene& scene) {
   managers.AddComponent<QAmanager>().MakeCard(kCurtainOrder - 1);
 
   game.lang = lang;
-  game.isChinese = isChinese;
+  game.isChinese = IsChinese(lang);
   game.list_NodeObj = std::move(groups);
   game.BlackBroad = curtain;
   MapController& map = BuildMapView(scene, game);
@@ -206,7 +207,7 @@ void BuildGame(eng::Scene& scene) {
   battle::AddTapToPlace(scene, battle);
   LinkHub(game, map, token, team, battle);
   AddSpeedControl(scene);
-  AddPauseMenu(scene, isChinese);
+  AddPauseMenu(scene, lang);
   AddDiagnostics(scene);
 
   // The scene opens on the map track at the level every fade returns to.

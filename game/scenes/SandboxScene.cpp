@@ -22,6 +22,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/dice/DieThrow.h"
+#include "game/model/Language.h"
+#include "game/model/Texts.h"
 
 using namespace eng;
 
@@ -133,8 +135,10 @@ void BuildSandbox(Scene& scene) {
     t.outline = true;
     t.sortingOrder = 50;
   };
-  label("title zh", "骰子试验台：按住骰子拖动，松开即可掷出", {0, 4.6f, 0}, 0.45f);
-  label("title en", "Dice sandbox: press a die, drag it and let go to throw it. Escape quits.", {0, 4.0f, 0}, 0.32f);
+  // Both lines in every language: the table is a developer's, whoever runs it.
+  const Lang lang = LangFromOptions();
+  label("title zh", texts::Say(lang, "scene.sandbox.title"), {0, 4.6f, 0}, 0.45f);
+  label("title en", texts::Say(lang, "scene.sandbox.subtitle"), {0, 4.0f, 0}, 0.32f);
 
   GameObject& portrait = scene.CreateObject("portrait");
   // In the band with the titles, where no die comes.

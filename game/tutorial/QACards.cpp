@@ -4,15 +4,11 @@
 // portraits, buttons) so a card shows exactly what the player is about to meet.
 #include "game/tutorial/QACards.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <mutex>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -21,7 +17,7 @@
 #include "engine/art/Glyphs.h"
 #include "engine/art/PictureCache.h"
 #include "engine/art/Shapes.h"
-#include "engine/render/Fonts.h"
+#include "game/model/Texts.h"
 #include "game/tutorial/Topics.h"
 
 namespace {
@@ -99,41 +95,53 @@ void Put(Canvas& dst, const eng::Sprite& sprite, Vec2 c, float width, float degr
 
 // ---- Text ------------------------------------------------------------------------------------
 
-// One line in `fill`, with the font's full line box (not cropped to ink), so lines of one size
-// share a baseline whatever letters they hold.
-Canvas TextLine(std::string_view text, int px, Color fill) {
-  if (text.empty()) return {};
-  std::string s(text);
-  Mask m;
-  {
-    std::lock_guard<std::mutex> hold(SdlLock());
-    TTF_Font* font = eng::Fonts::Text(px);
-    SDL_Surface* raw = font ? TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
-    SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
-    if (!rgba) return {};
-    m = Mask(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-      const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-      for (int x = 0; x < rgba->w; ++x) m.At(x, y) = row[x * 4 + 3] / 255.0f;
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-  }
-  return Tinted(m, fill);
+// The kit crops text to its ink, which would move a line up or down with the letters it holds.
+// So every line is measured beside a capital H: the two are cropped together, and lines of one
+// size placed by their H's middle row share a baseline whatever letters they hold.
+struct LineInk {
+  Mask ink;           // the line's own ink, cropped
+  int dx = 0, dy = 0; // its top left from the pen: where the line starts, at the capitals' middle row
+  float advance = 0;  // the width the font gives the line
+};
+
+LineInk MeasureLine(std::string_view text, int px) {
+  constexpr std::string_view kH = "H", kProbe = "H ";
+  LineInk line;
+  if (text.empty()) return line;
+  const Mask h = TextMask(kH, px);
+  const Mask both = TextMask(std::string(kProbe) + std::string(text), px);
+  if (h.empty() || both.width() <= h.width()) return line;
+  // The H is the leftmost ink: its columns are its own width, its rows those with ink there.
+  int top = both.height(), bottom = 0;
+  for (int y = 0; y < both.height(); ++y)
+    for (int x = 0; x < h.width(); ++x)
+      if (both.At(x, y) > 0.01f) top = std::min(top, y), bottom = std::max(bottom, y + 1);
+  Box rest = both.Cropped(Box{h.width(), 0, both.width(), both.height()}).InkBounds(0.01f);
+  if (rest.empty() || bottom <= top) return line;
+  rest.x0 += h.width();
+  rest.x1 += h.width();
+  line.ink = both.Cropped(rest);
+  // The H has equal room either side, so the line's pen starts where the probe's advance ends.
+  const int pen = TextWidth(kProbe, px) - (TextWidth(kH, px) - h.width() + 1) / 2;
+  line.dx = rest.x0 - pen;
+  line.dy = rest.y0 - (top + bottom) / 2;
+  line.advance = static_cast<float>(TextWidth(text, px));
+  return line;
 }
 
 enum class Align { Left, Centre };
 
-// Draws one line with its box's left edge (or centre) at x and its middle at y; returns its width.
-float Say(Canvas& dst, std::string_view text, int px, Vec2 at, Color fill, Align align = Align::Left,
-          const Sticker& style = {}) {
-  Canvas line = TextLine(text, px, fill);
-  if (line.empty()) return 0;
-  float cx = align == Align::Left ? at.x + line.width() * 0.5f : at.x;
-  DrawSticker(dst, line, {cx, at.y}, style);
-  return static_cast<float>(line.width());
+// Draws one line starting at x (or with its width centred on x), the middle row of its capitals
+// on y.
+void Write(Canvas& dst, std::string_view text, int px, Vec2 at, Color fill, Align align = Align::Left,
+           const Sticker& style = {}) {
+  LineInk line = MeasureLine(text, px);
+  if (line.ink.empty()) return;
+  const float start = align == Align::Left ? at.x : at.x - line.advance * 0.5f;
+  const Vec2 topLeft{static_cast<float>(std::lround(start) + line.dx),
+                     static_cast<float>(std::lround(at.y) + line.dy)};
+  const Vec2 half{line.ink.width() * 0.5f, line.ink.height() * 0.5f};
+  DrawSticker(dst, Tinted(line.ink, fill), topLeft + half, style);
 }
 
 // Breaks `text` into lines no wider than `room` pixels: between words, or between any two CJK
@@ -306,7 +314,7 @@ void Pop(Canvas& dst, std::string_view text, Vec2 c, Color fill, int px = 64) {
   st.haloRadius = 5;
   st.shadow = {0, 0, 0, 0.4f};
   st.shadowOffset = {2, 4};
-  Say(dst, text, px, c, fill, Align::Centre, st);
+  Write(dst, text, px, c, fill, Align::Centre, st);
 }
 
 // ---- The pictures ----------------------------------------------------------------------------
@@ -375,7 +383,7 @@ void RollPicture(Canvas& c, const Area& a) {
   Verdict(c, slotGreen + Vec2{52, -54}, false);
 }
 
-void SkillPicture(Canvas& c, const Area& a, bool isChinese) {
+void SkillPicture(Canvas& c, const Area& a, Lang lang) {
   // A full row of slots fires the member's skill at the enemy; then the turn is ended.
   Vec2 member = a.at(0.22f, 0.36f), enemy = a.at(0.8f, 0.3f);
   Glow(c, member, 100, kGold);
@@ -388,7 +396,7 @@ void SkillPicture(Canvas& c, const Area& a, bool isChinese) {
   Pop(c, "-6", enemy + Vec2{70, -80}, Rgb(0xff6b5b), 70);
   // End the turn once the dice are spent.
   Vec2 button = a.at(0.68f, 0.82f);
-  Button(c, isChinese ? "结束回合" : "End turn", button, 3.0f, Art::Scheme::Red);
+  Button(c, texts::Say(lang, "tutorial.button.end_turn"), button, 3.0f, Art::Scheme::Red);
   Hand(c, button + Vec2{70, 56}, 80);
 }
 
@@ -426,7 +434,7 @@ void ProposalsPicture(Canvas& c, const Area& a) {
   Hand(c, a.at(0.74f, 0.27f) + Vec2{130, 100}, 88);
 }
 
-void ConfirmPicture(Canvas& c, const Area& a, bool isChinese) {
+void ConfirmPicture(Canvas& c, const Area& a, Lang lang) {
   // Before, after, and the change button that makes it so.
   std::array<int, 6> after = kDieFaces;
   std::array<bool, 6> fresh = kNoneFresh;
@@ -436,8 +444,8 @@ void ConfirmPicture(Canvas& c, const Area& a, bool isChinese) {
   Arrow(c, a.at(0.44f, 0.32f), a.at(0.56f, 0.32f), kCream, 12);
   DieNet(c, after, fresh, a.at(0.77f, 0.32f), 74);
   Vec2 change = a.at(0.32f, 0.78f), leave = a.at(0.74f, 0.78f);
-  Button(c, isChinese ? "改造" : "Change", change, 3.0f, Art::Scheme::Green);
-  Button(c, isChinese ? "离开" : "Leave", leave, 2.6f, Art::Scheme::Gray);
+  Button(c, texts::Say(lang, "tutorial.button.change"), change, 3.0f, Art::Scheme::Green);
+  Button(c, texts::Say(lang, "tutorial.button.leave"), leave, 2.6f, Art::Scheme::Gray);
   Hand(c, change + Vec2{70, 56}, 84);
 }
 
@@ -473,7 +481,7 @@ void PickPicture(Canvas& c, const Area& a) {
   Hand(c, chosen + Vec2{60, 150}, 92);
 }
 
-void ReplacePicture(Canvas& c, const Area& a, bool isChinese) {
+void ReplacePicture(Canvas& c, const Area& a, Lang lang) {
   // The recruit takes the place of the member chosen below; or the party leaves as it is.
   Vec2 recruit = a.at(0.5f, 0.2f);
   Glow(c, recruit, 100, kGold);
@@ -487,8 +495,8 @@ void ReplacePicture(Canvas& c, const Area& a, bool isChinese) {
   Vec2 out = a.at(0.62f, 0.6f) + Vec2{0, -14};
   Arrow(c, recruit + Vec2{72, 30}, a.at(0.66f, 0.2f), out + Vec2{0, -92}, kGold, 12);
   Vec2 change = a.at(0.3f, 0.88f), leave = a.at(0.72f, 0.88f);
-  Button(c, isChinese ? "替换" : "Swap", change, 2.8f, Art::Scheme::Green);
-  Button(c, isChinese ? "离开" : "Leave", leave, 2.6f, Art::Scheme::Gray);
+  Button(c, texts::Say(lang, "tutorial.button.swap"), change, 2.8f, Art::Scheme::Green);
+  Button(c, texts::Say(lang, "tutorial.button.leave"), leave, 2.6f, Art::Scheme::Gray);
   Hand(c, change + Vec2{64, 52}, 80);
 }
 
@@ -556,8 +564,8 @@ Canvas Ground(int index) {
   return ground;
 }
 
-eng::Sprite Draw(int index, bool isChinese) {
-  QACards::Words words = QACards::Text(index, isChinese);
+eng::Sprite Draw(int index, Lang lang) {
+  QACards::Words words = QACards::Text(index, lang);
   // The ground is made before the card's own canvas, so their drawing canvases never meet it.
   Canvas ground = words.title.empty() ? Canvas{} : Ground(index);
   Canvas c(W, H);
@@ -573,7 +581,7 @@ eng::Sprite Draw(int index, bool isChinese) {
   if (words.title.empty()) return c.ToSprite(kPpu);
 
   // Title, centred, with one dot per card of the topic.
-  Say(c, words.title, kTitlePx, {w * 0.5f, 105}, kInk, Align::Centre);
+  Write(c, words.title, kTitlePx, {w * 0.5f, 105}, kInk, Align::Centre);
   Topic topic = TopicOf(index);
   if (topic.count > 1)
     for (int k = 0; k < topic.count; ++k) {
@@ -591,13 +599,13 @@ eng::Sprite Draw(int index, bool isChinese) {
   switch (index) {
     case 0: MapPicture(c, inner); break;
     case 1: RollPicture(c, inner); break;
-    case 2: SkillPicture(c, inner, isChinese); break;
+    case 2: SkillPicture(c, inner, lang); break;
     case 3: ChooseDiePicture(c, inner); break;
     case 4: ProposalsPicture(c, inner); break;
-    case 5: ConfirmPicture(c, inner, isChinese); break;
+    case 5: ConfirmPicture(c, inner, lang); break;
     case 6: OfferPicture(c, inner); break;
     case 7: PickPicture(c, inner); break;
-    case 8: ReplacePicture(c, inner, isChinese); break;
+    case 8: ReplacePicture(c, inner, lang); break;
     default: TrainingPicture(c, inner); break;
   }
   c.Fill(Outline<RoundRect>{RoundRect::FromBox(pic.x0, pic.y0, pic.x1, pic.y1, 26), 4}, Solid(kWood));
@@ -616,9 +624,9 @@ eng::Sprite Draw(int index, bool isChinese) {
   for (size_t i = 0; i < wrapped.size(); ++i) {
     Vec2 b{kTextX0 + badge, y};
     c.Fill(Circle{b, badge}, Solid(kWood));
-    Say(c, std::to_string(i + 1), 40, b, kCream, Align::Centre);
+    Write(c, std::to_string(i + 1), 40, b, kCream, Align::Centre);
     for (const std::string& part : wrapped[i]) {
-      Say(c, part, kStepPx, {textX, y}, kInk);
+      Write(c, part, kStepPx, {textX, y}, kInk);
       y += lineSkip;
     }
     y += gap;
@@ -631,7 +639,7 @@ eng::Sprite Draw(int index, bool isChinese) {
   BoxShadow(c, pill, {0, 4}, 6, {0, 0, 0, 0.35f});
   c.Fill(pill, Solid(last ? Rgb(0x3f8a46) : kWood));
   float tx = kTextX1 - hintW + 34;
-  Say(c, words.hint, kHintPx, {tx, 808}, kCream);
+  Write(c, words.hint, kHintPx, {tx, 808}, kCream);
   // A play triangle after the words.
   float ax = kTextX1 - 44;
   c.Fill(Polygon{{{ax + 14, 808}, {ax - 8, 794}, {ax - 8, 822}}}, Solid(kCream));
@@ -640,74 +648,23 @@ eng::Sprite Draw(int index, bool isChinese) {
 
 }  // namespace
 
-QACards::Words QACards::Text(int index, bool zh) {
-  const char* next = zh ? "点击继续" : "Click to continue";
-  const char* start = zh ? "点击开始" : "Click to start";
-  switch (index) {
-    case 0:
-      return {zh ? "地图" : "The map",
-              {zh ? "拖动并甩出一颗骰子" : "Drag one of your dice and flick it.",
-               zh ? "骰子停下后，\n朝上一面的颜色决定道路" : "When it stops, the colour on top picks the road.",
-               zh ? "队伍沿这条路\n走向下一个地点" : "Your party walks that road to the next place."},
-              start};
-    case 1:
-      return {zh ? "战斗" : "Battle",
-              {zh ? "每回合开始时，\n你的骰子会被掷出" : "Every turn begins with your dice being rolled.",
-               zh ? "骰子停下后，\n把它拖到同色的消耗槽上" : "Drag a settled die onto a cost slot of its colour.",
-               zh ? "消耗槽只接受\n自己颜色的骰子" : "A slot takes only a die of its own colour."},
-              next};
-    case 2:
-      return {zh ? "释放技能" : "Skills",
-              {zh ? "队员的消耗槽全部放满，\n就会释放技能" : "A member whose slots are all filled uses its skill.",
-               zh ? "骰子用完后，\n点击结束回合" : "When you are done, press End turn.",
-               zh ? "随后敌人掷骰子并行动" : "Then the enemies roll their dice and act."},
-              start};
-    case 3:
-      return {zh ? "改造" : "Modification",
-              {zh ? "改造会把骰子的两个面\n换成新的颜色" : "Modification gives two faces of a die a new colour.",
-               zh ? "先选择一颗要改造的骰子" : "First, choose the die to modify."},
-              next};
-    case 4:
-      return {zh ? "选择方案" : "Choose a proposal",
-              {zh ? "这颗骰子会出现\n四个改造方案" : "Four proposals for that die appear.",
-               zh ? "每个方案把两个面\n涂成同一种新颜色" : "Each paints two of its faces in one new colour.",
-               zh ? "点击想要的方案，\n它会被框住" : "Click the one you want: a frame marks it."},
-              next};
-    case 5:
-      return {zh ? "确认改造" : "Confirm",
-              {zh ? "点击改造，\n骰子换上新的面" : "Press Change: the die takes the new faces.",
-               zh ? "也可以点击离开，\n不做改动" : "Or press Leave to keep the die as it is."},
-              start};
-    case 6:
-      return {zh ? "招募" : "Recruit",
-              {zh ? "两位新角色\n想加入你的队伍" : "Two new characters want to join your party.",
-               zh ? "每位角色都有\n自己的技能和消耗槽" : "Each has a skill and cost slots of its own."},
-              next};
-    case 7:
-      return {zh ? "选择新队员" : "Choose a recruit",
-              {zh ? "点击一位角色来选择" : "Click one of them to choose it.",
-               zh ? "被选中的角色会站到中间" : "The one you choose steps to the middle."},
-              next};
-    case 8:
-      return {zh ? "替换队员" : "Replace a member",
-              {zh ? "再选择要被替换的队员，\n点击替换" : "Choose the member it replaces, then press Swap.",
-               zh ? "新角色加入，\n被替换的队员离开" : "The recruit joins and that member leaves.",
-               zh ? "不想换人就点击离开" : "Or press Leave to keep your party as it is."},
-              start};
-    case 9:
-      return {zh ? "训练" : "Training",
-              {zh ? "每位队员对应一种颜色" : "Each member is given one colour.",
-               zh ? "甩出训练骰子" : "Flick the training die.",
-               zh ? "朝上颜色对应的队员\n会变强" : "The member of the colour on top gets stronger."},
-              start};
-    default: return {};
-  }
+QACards::Words QACards::Text(int index, Lang lang) {
+  if (index < 0 || index >= kCount) return {};
+  // tutorial.card<N>.title, its steps .step1 to .step3 (the cards that have two lack the third)
+  // and the hint that leads on or starts play.
+  const std::string card = "tutorial.card" + std::to_string(index) + ".";
+  Words words{texts::Say(lang, card + "title"), {},
+              texts::Say(lang, tutorial::IsLastCard(index) ? "tutorial.start" : "tutorial.next")};
+  for (int step = 1; step <= 3; ++step)
+    if (std::string key = card + "step" + std::to_string(step); texts::Has(key))
+      words.lines.push_back(texts::Say(lang, key));
+  return words;
 }
 
-eng::Sprite QACards::Card(int index, bool isChinese) {
+eng::Sprite QACards::Card(int index, Lang lang) {
   // Cards are big and slow to draw, so each is made once per language for the whole run; a
   // second game in the same run shares them.
   const int card = index >= 0 && index < kCount ? index : -1;
-  return eng::art::Cached("qa:" + std::to_string(card) + (isChinese ? ":zh" : ":en"),
-                          [card, isChinese] { return Draw(card, isChinese); });
+  return eng::art::Cached("qa:" + std::to_string(card) + ":" + std::string(Tag(lang)),
+                          [card, lang] { return Draw(card, lang); });
 }

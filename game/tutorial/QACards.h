@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "game/model/Language.h"
 #include "game/tutorial/Topics.h"
 
 class QACards {
@@ -19,8 +20,8 @@ class QACards {
     std::string hint;                // leads on, or starts play on a last card
   };
   // The texts of card `index` (0 to 9) in the chosen language; empty for other indices.
-  static Words Text(int index, bool isChinese);
+  static Words Text(int index, Lang lang);
   // The picture of card `index`, drawn on first request per language and then shared; a blank
   // card for other indices.
-  static eng::Sprite Card(int index, bool isChinese);
+  static eng::Sprite Card(int index, Lang lang);
 };

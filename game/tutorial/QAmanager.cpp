@@ -141,7 +141,7 @@ eng::Sprite QAmanager::Picture(int index) {
   eng::Sprite& pic = list_QApic[index];
   if (!pic) {
     const GameManager* game = gameObject().GetComponent<GameManager>();
-    pic = QACards::Card(index, game && game->isChinese);
+    pic = QACards::Card(index, game ? game->lang : Lang::en);
   }
   return pic;
 }

@@ -106,12 +106,17 @@ TEST(Intro, HandsOverToTheGameAtTwelveSecondsWhateverThePlayerDoes) {
   EXPECT_EQ(intro.app().report()["maps"].back()["level"], 1) << "a new game plays map 1";
 }
 
-TEST(Intro, TheStoryIsTheSameInBothLanguages) {
-  for (const char* lang : {"en", "zh"}) {
-    SCOPED_TRACE(lang);
-    FrontScene intro(3, nullptr, lang);
+TEST(Intro, TheStoryIsTheSameInEnglishAndSimplifiedAndWrittenInTraditionalForTraditional) {
+  struct Case {
+    const char* lang;
+    std::string first;
+  };
+  const Case cases[] = {{"en", kLines[0]}, {"zh", kLines[0]}, {"zh-Hant", "有一天，神厭倦了一切都是確定的生活"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    FrontScene intro(3, nullptr, c.lang);
     intro.StepSeconds(2.05f);
-    EXPECT_EQ(intro.Find<StartManager>().tm->text, kLines[0]);
+    EXPECT_EQ(intro.Find<StartManager>().tm->text, c.first);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -37,7 +38,7 @@ TEST(SettingsScreen, OpensFromTheTitleChangesEachValueAndKeepsItForTheNextStart)
   EXPECT_EQ(screen.ValueText(Row::ColourBlind), "On");
   EXPECT_EQ(screen.ValueText(Row::Music), "0%");
   EXPECT_EQ(screen.ValueText(Row::Effects), "20%");
-  EXPECT_EQ(screen.ValueText(Row::Language), "中文");
+  EXPECT_EQ(screen.ValueText(Row::Language), "简体中文");
   EXPECT_EQ(screen.ValueText(Row::Fullscreen), "On");
   // The volumes are heard at once.
   EXPECT_FLOAT_EQ(eng::Audio::MasterVolume(true), 0);
@@ -53,6 +54,29 @@ TEST(SettingsScreen, OpensFromTheTitleChangesEachValueAndKeepsItForTheNextStart)
   title.Press(PositionOf(title, "settings done"));
   EXPECT_FALSE(screen.shown());
   eng::Audio::SetMasterVolumes(1, 1);
+}
+
+TEST(SettingsScreen, TheLanguageRowGoesThroughEveryLanguageEachByItsOwnName) {
+  // A Traditional screen: its own words in Traditional, every language's name in that language.
+  FrontScene title(0, nullptr, "zh-Hant");
+  title.Step();
+  SettingsScreen& screen = title.Find<SettingsScreen>();
+  ASSERT_EQ(screen.lang, Lang::zhHant);
+  title.Press(PositionOf(title, "settings button"));
+  using Row = SettingsScreen::Row;
+  EXPECT_EQ(screen.ValueText(Row::Fullscreen), "關");
+  struct Step {
+    const char* stored;
+    const char* shown;
+  };
+  const Step cycle[] = {{"", "跟隨系統"}, {"zh", "简体中文"}, {"zh-Hant", "繁體中文"}, {"en", "English"}, {"", "跟隨系統"}};
+  for (size_t i = 0; i < std::size(cycle); ++i) {
+    SCOPED_TRACE(i);
+    if (i > 0) title.Press(ValueAt(screen, Row::Language));
+    EXPECT_EQ(screen.settings.lang, cycle[i].stored);
+    EXPECT_EQ(screen.ValueText(Row::Language), cycle[i].shown);
+    EXPECT_EQ(LoadSettings(title.app().save().folder()).lang, cycle[i].stored);
+  }
 }
 
 TEST(SettingsScreen, WhileUpItTakesEveryPressAndSurvivesANewGame) {

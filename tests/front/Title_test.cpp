@@ -113,7 +113,7 @@ TEST(Title, LeavingItGivesTheGameItsOwnFrameRateBack) {
   EXPECT_EQ(title.app().targetFrameRate(), before);
 }
 
-TEST(Title, ReadableInBothLanguages) {
+TEST(Title, ReadableInEveryLanguage) {
   struct Case {
     const char* lang;
     const char* noSave;
@@ -122,6 +122,7 @@ TEST(Title, ReadableInBothLanguages) {
   const Case cases[] = {
       {"en", "No saved run yet", "Map 3 · HP 17 · 2 dice"},
       {"zh", "还没有存档", "第 3 张地图 · 生命 17 · 骰子 2"},
+      {"zh-Hant", "還沒有存檔", "第 3 張地圖 · 生命 17 · 骰子 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lang);
@@ -130,6 +131,8 @@ TEST(Title, ReadableInBothLanguages) {
     FrontScene saved(0, SaveAtMapThree(), c.lang);
     EXPECT_EQ(ResumeText(saved), c.withSave);
   }
+  EXPECT_EQ(SavedRunLine({1, {}, 20, 1}, Lang::en), "Map 1 · HP 20 · 1 die");
+  EXPECT_EQ(SavedRunLine({1, {}, 20, 1}, Lang::zhHans), "第 1 张地图 · 生命 20 · 骰子 1");
 }
 
 TEST(SavedRun, ReadsTheSaveAsTheGameWouldResumeIt) {

@@ -1,6 +1,6 @@
 // The card pictures. To look at them:
-//   FATEROLL_QA_CARDS=/tmp/cards ./test_front --gtest_filter='QACards.*'
-// writes card<N>_en.png and card<N>_zh.png into that folder.
+//   FATEROLL_QA_CARDS=/tmp/cards ./test_tutorial --gtest_filter='QACards.*'
+// writes card<N>_en.png, card<N>_zh-Hans.png and card<N>_zh-Hant.png into that folder.
 #include "game/tutorial/QACards.h"
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/model/Texts.h"
 #include "game/tutorial/QAmanager.h"
 
 namespace {
@@ -21,17 +22,19 @@ unsigned char AlphaAt(SDL_Surface* s, int x, int y) {
 
 TEST(QACards, EveryCardIsAFullFieldPictureWithItsWordsAndTheRightHint) {
   const char* dir = std::getenv("FATEROLL_QA_CARDS");
-  for (bool zh : {false, true}) {
+  for (Lang lang : kLangs) {
+    const std::string tag(Tag(lang));
     for (int i = 0; i < QACards::kCount; ++i) {
-      SCOPED_TRACE(std::to_string(i) + (zh ? " zh" : " en"));
-      QACards::Words w = QACards::Text(i, zh);
+      SCOPED_TRACE(std::to_string(i) + " " + tag);
+      QACards::Words w = QACards::Text(i, lang);
       EXPECT_FALSE(w.title.empty());
       EXPECT_GE(w.lines.size(), 2u);
       EXPECT_LE(w.lines.size(), 3u);
       const bool last = QAmanager::IsLastCard(i);
-      EXPECT_EQ(w.hint, zh ? (last ? "点击开始" : "点击继续") : (last ? "Click to start" : "Click to continue"));
+      EXPECT_EQ(w.hint, texts::Say(lang, last ? "tutorial.start" : "tutorial.next"));
+      for (const std::string& line : w.lines) EXPECT_EQ(line.find('['), std::string::npos) << "a key the catalogues lack: " << line;
 
-      eng::Sprite card = QACards::Card(i, zh);
+      eng::Sprite card = QACards::Card(i, lang);
       ASSERT_TRUE(card);
       EXPECT_EQ(card->width(), QACards::kWidth);
       EXPECT_EQ(card->height(), QACards::kHeight);
@@ -43,14 +46,16 @@ TEST(QACards, EveryCardIsAFullFieldPictureWithItsWordsAndTheRightHint) {
         for (int x = 0; x < s->w; x += 80) ASSERT_EQ(AlphaAt(s, x, y), 255) << x << "," << y;
       if (dir && *dir) {
         std::filesystem::create_directories(dir);
-        std::string path = std::string(dir) + "/card" + std::to_string(i) + (zh ? "_zh" : "_en") + ".png";
+        std::string path = std::string(dir) + "/card" + std::to_string(i) + "_" + tag + ".png";
         EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
       }
     }
   }
-  EXPECT_TRUE(QACards::Text(10, false).title.empty());
-  EXPECT_EQ(QACards::Card(3, true), QACards::Card(3, true)) << "made once per language";
-  EXPECT_NE(QACards::Card(3, true), QACards::Card(3, false));
+  EXPECT_TRUE(QACards::Text(10, Lang::en).title.empty());
+  EXPECT_TRUE(QACards::Text(-1, Lang::zhHant).lines.empty());
+  EXPECT_EQ(QACards::Card(3, Lang::zhHans), QACards::Card(3, Lang::zhHans)) << "made once per language";
+  EXPECT_NE(QACards::Card(3, Lang::zhHans), QACards::Card(3, Lang::en));
+  EXPECT_NE(QACards::Card(3, Lang::zhHans), QACards::Card(3, Lang::zhHant)) << "the two scripts are two pictures";
 }
 
 }  // namespace
