@@ -15,6 +15,7 @@
 #include "engine/audio/Clips.h"
 #include "engine/audio/Score.h"
 #include "engine/audio/Synth.h"
+#include "support/ClipMeasure.h"
 
 namespace {
 
@@ -22,24 +23,10 @@ using eng::AudioClip;
 
 constexpr int kRate = eng::AudioClipData::kRate;
 
-double Rms(const AudioClip& c) {
-  double sum = 0;
-  for (int16_t s : c->samples) sum += static_cast<double>(s) * s;
-  return std::sqrt(sum / static_cast<double>(c->samples.size())) / 32767.0;
-}
-
-int Peak(const AudioClip& c) {
-  int p = 0;
-  for (int16_t s : c->samples) p = std::max(p, std::abs(static_cast<int>(s)));
-  return p;
-}
-
-// Clipping shows as samples pinned at full scale; our clips keep a margin below it.
-void ExpectNotClipped(const AudioClip& c) {
-  EXPECT_LT(Peak(c), static_cast<int>(0.95 * 32767)) << c->name;
-}
-
-size_t Frames(const AudioClip& c) { return c->samples.size() / 2; }
+using clip_measure::ExpectNotClipped;
+using clip_measure::Frames;
+using clip_measure::Peak;
+using clip_measure::Rms;
 
 TEST(MusicScores, TheEngineHoldsEachUnderTheGamesOwnId) {
   ASSERT_FALSE(eng::Audio::open());  // no device: each clip is its score's length alone

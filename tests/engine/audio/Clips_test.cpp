@@ -19,6 +19,7 @@
 #include "engine/audio/TrackCache.h"
 #include "engine/core/Program.h"
 #include "engine/audio/TestMusic.h"
+#include "support/ClipMeasure.h"
 
 namespace {
 
@@ -43,24 +44,10 @@ struct OwnCacheFolder : ::testing::Environment {
 };
 auto* const gCacheFolder = static_cast<OwnCacheFolder*>(::testing::AddGlobalTestEnvironment(new OwnCacheFolder));
 
-double Rms(const AudioClip& c) {
-  double sum = 0;
-  for (int16_t s : c->samples) sum += static_cast<double>(s) * s;
-  return std::sqrt(sum / static_cast<double>(c->samples.size())) / 32767.0;
-}
-
-int Peak(const AudioClip& c) {
-  int p = 0;
-  for (int16_t s : c->samples) p = std::max(p, std::abs(static_cast<int>(s)));
-  return p;
-}
-
-// Clipping shows as samples pinned at full scale; our clips keep a margin below it.
-void ExpectNotClipped(const AudioClip& c) {
-  EXPECT_LT(Peak(c), static_cast<int>(0.95 * 32767)) << c->name;
-}
-
-size_t Frames(const AudioClip& c) { return c->samples.size() / 2; }
+using clip_measure::ExpectNotClipped;
+using clip_measure::Frames;
+using clip_measure::Peak;
+using clip_measure::Rms;
 
 struct Effect {
   const char* name;
