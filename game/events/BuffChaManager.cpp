@@ -36,11 +36,6 @@ void BuffChaManager::Awake() {
   RegisterOperation("EndNode", [this] { EndNode(); });
 }
 
-bool BuffChaManager::isChinese() const {
-  auto* game = GetComponent<GameManager>();
-  return game && game->isChinese;
-}
-
 Lang BuffChaManager::lang() const {
   auto* game = GetComponent<GameManager>();
   return game ? game->lang : Lang::en;

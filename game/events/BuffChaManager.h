@@ -57,8 +57,7 @@ class BuffChaManager : public eng::Component {
   eng::Vec3 DicePosition(int i, int n) const;
 
  private:
-  bool isChinese() const;  // for the training table, which picks its texts by it
-  Lang lang() const;
+  Lang lang() const;  // the game's, for the training lines
 };
 
 }  // namespace node

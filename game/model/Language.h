@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-enum class Lang : int { en, zhHans, zhHant };
-inline constexpr int kLangCount = 3;
+enum class Lang : int { en, zhHans, zhHant };  // a new one: its tag, its locales, the settings' row
+inline constexpr int kLangCount = static_cast<int>(Lang::zhHant) + 1;
 inline constexpr Lang kLangs[kLangCount] = {Lang::en, Lang::zhHans, Lang::zhHant};
 
 // Both Chinese scripts are Chinese: what GameManager.isChinese means.
