@@ -10,12 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Recording.h"
 #include "engine/art/PictureCache.h"
 #include "engine/core/Program.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Debug.h"
+#include "engine/save/SaveStore.h"
 
 namespace eng {
 

@@ -16,13 +16,14 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/app/CommandLine.h"
-#include "engine/app/Recording.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerRouter.h"
-#include "engine/save/SaveStore.h"
 
 namespace eng {
+
+struct Recording;
+class SaveStore;
 
 class App {
  public:

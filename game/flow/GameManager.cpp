@@ -7,6 +7,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/save/SaveStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/RunHistory.h"
 #include "game/model/SaveManager.h"

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/App.h"
+#include "engine/save/SaveStore.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/save/SaveStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/RunHistory.h"
 #include "game/front/TypeOver.h"

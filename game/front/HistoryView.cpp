@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/save/SaveStore.h"
 #include "game/art/Art.h"
 #include "game/flow/RunHistory.h"
 #include "game/front/FrontScenes.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/save/SaveStore.h"
 #include "game/art/Art.h"
 #include "game/front/FrontScenes.h"
 #include "game/front/PressAction.h"

@@ -5,6 +5,7 @@
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/save/SaveStore.h"
 #include "game/flow/GameSpeed.h"
 #include "game/front/FrontScenes.h"
 #include "game/front/SceneParts.h"

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/save/SaveStore.h"
 
 void StartButton::Start() {
   auto* collider = GetComponent<eng::BoxCollider>();

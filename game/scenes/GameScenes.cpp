@@ -1,5 +1,6 @@
 // The game's scene builders: the game itself (1) here, the title (0), ending (2) and intro (3)
 // from the front end.
+#include "engine/save/SaveStore.h"
 #include "game/scenes/GameScenes.h"
 
 #include <array>

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/save/SaveStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSpeed.h"

@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/save/SaveStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/battle/BattleManager.h"
 #include "game/flow/GameController.h"

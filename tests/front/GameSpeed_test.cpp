@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/save/SaveStore.h"
 #include "game/flow/GameSpeed.h"
 #include "game/flow/RunHistory.h"
 #include "game/front/SettingsScreen.h"

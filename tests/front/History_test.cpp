@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/TextLabel.h"
+#include "engine/save/SaveStore.h"
 #include "game/flow/RunHistory.h"
 #include "game/front/HistoryScreen.h"
 #include "game/front/StartButton.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/TextLabel.h"
+#include "engine/save/SaveStore.h"
 #include "game/flow/RunHistory.h"
 #include "game/front/EndManager.h"
 #include "game/front/SettingsScreen.h"

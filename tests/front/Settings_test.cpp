@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/save/SaveStore.h"
 #include "game/front/PressAction.h"
 #include "game/front/SettingsScreen.h"
 #include "game/front/StartButton.h"

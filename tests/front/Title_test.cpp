@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/save/SaveStore.h"
 #include "support/FrontScene.h"
 #include "game/flow/GameManager.h"
 #include "game/front/MenuManager.h"

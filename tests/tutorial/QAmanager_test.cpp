@@ -4,6 +4,7 @@
 //
 // Most tests open the scene with the map topic already seen ("QA0" in the save), so the first
 // map shows no card and each test starts the topic it is about.
+#include "engine/save/SaveStore.h"
 #include "game/tutorial/QAmanager.h"
 
 #include <gtest/gtest.h>
