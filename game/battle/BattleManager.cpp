@@ -11,6 +11,7 @@
 #include "game/battle/Character.h"
 #include "game/battle/Cost.h"
 #include "game/battle/DiceController.h"
+#include "game/battle/EnemyControl.h"
 #include "game/flow/GameManager.h"
 #include "game/model/TeamManager.h"
 #include "game/tutorial/QAmanager.h"
@@ -65,6 +66,9 @@ void BattleManager::LoadBattle(int l) {
   FreeAllDicePos();
   IsEnd = false;
   turns_ = 0;
+  actions_.clear();
+  action_.reset();
+  actionDecided_ = false;
 }
 
 void BattleManager::CreateCha(int /*level*/) {
@@ -180,25 +184,63 @@ void BattleManager::FreeAllDicePos() {
 }
 
 void BattleManager::UnderDamage(bool isEnemy, int damage) {
-  if (IsEnd) return;
+  // Once the battle is decided nothing changes, but the blows of the skill that decided it.
+  if (IsEnd && !actionDecided_) return;
   OnUnderdamage.Raise(isEnemy, damage);
+  if (action_) action_->moved += damage < 0 ? -damage : damage;
   if (isEnemy) {
     enemyHP -= damage;
     const int full = LevelEnemyHp();
     TweenBar(enemyHPBar.get(), full != 0 ? static_cast<float>(enemyHP) / static_cast<float>(full) : 0.0f, enemyHP);
-    if (enemyHP <= 0) {
+    if (enemyHP <= 0 && !IsEnd) {
       IsEnd = true;
+      actionDecided_ = action_.has_value();
       Invoke("BattleWin", kWinDelay);
     }
   } else {
     friendHP -= damage;
-    if (friendHP <= 0) {
+    if (friendHP <= 0 && !IsEnd) {
       IsEnd = true;
+      actionDecided_ = action_.has_value();
       Invoke("BattleLose", kLoseDelay);
     }
     const int teamHp = teamManager ? teamManager->teamHp : 0;
     TweenBar(friendHPBar.get(), teamHp != 0 ? static_cast<float>(friendHP) / static_cast<float>(teamHp) : 0.0f, friendHP);
   }
+}
+
+int BattleManager::StunnedOn(bool party) const {
+  if (party) return DizzFriendCount();
+  const auto* enemies = GetComponent<EnemyControl>();
+  return enemies ? enemies->GetDizzEnemyCount() : 0;
+}
+
+void BattleManager::BeginAction(bool party, enum_cha cha, std::optional<int> shown, std::optional<int> shownMin,
+                                std::optional<int> shownMax) {
+  action_.reset();
+  actionDecided_ = false;
+  if (IsEnd) return;
+  BattleAction a;
+  a.turn = turns_;
+  a.party = party;
+  a.cha = cha;
+  a.shown = shown;
+  a.shownMin = shownMin;
+  a.shownMax = shownMax;
+  // A party skill stuns enemies, an enemy's stuns members.
+  stunnedAtStart_ = StunnedOn(!party);
+  action_ = a;
+}
+
+void BattleManager::EndAction() {
+  if (!action_) return;
+  BattleAction a = *action_;
+  a.stuns = std::max(0, StunnedOn(!a.party) - stunnedAtStart_);
+  action_.reset();
+  actionDecided_ = false;
+  actions_.push_back(a);
+  GameManager* game = Game();
+  if (!IsEnd) RecordBattle(*this, game && game->isBoss, nullptr);
 }
 
 void BattleManager::StunFriend(int amount) {

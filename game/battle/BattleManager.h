@@ -4,6 +4,7 @@
 // keeps the row the settled dice rest in, drives the party half of the turn cycle and decides
 // the end. Its five events are how the members, skills, enemies and dice hear of it all.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,6 +22,18 @@ namespace battle {
 class Character;
 class TeamManager;
 struct Dice;
+
+// One skill that fired, for the run report: the number its badge and card showed as it fired
+// (none, a number, or a range) and the health it took from or gave to its target side.
+struct BattleAction {
+  int turn = 0;
+  bool party = true;
+  enum_cha cha = enum_cha::Spellsword;
+  std::optional<int> shown;
+  std::optional<int> shownMin, shownMax;  // a range, for a skill whose amount is drawn
+  int moved = 0;
+  int stuns = 0;
+};
 
 // One place of the rolled-dice row.
 struct UnusedDicePos {
@@ -88,6 +101,13 @@ class BattleManager : public eng::Component {
   void BattleLose();
   void Die();
 
+  // A skill fires between these two: the health UnderDamage moves and the stuns in between are
+  // its. An action that starts once the battle is decided is not kept: nothing it does counts.
+  void BeginAction(bool party, enum_cha cha, std::optional<int> shown, std::optional<int> shownMin = std::nullopt,
+                   std::optional<int> shownMax = std::nullopt);
+  void EndAction();
+  const std::vector<BattleAction>& actions() const { return actions_; }
+
   // Party turns begun in this battle, for the run report.
   int turnsPlayed() const { return turns_; }
   // Where waiting die n (0-based) stands.
@@ -100,7 +120,13 @@ class BattleManager : public eng::Component {
   void TweenBar(eng::GameObject* bar, float to, int hp);
   void FreeAllDicePos();
 
+  int StunnedOn(bool party) const;
+
   int turns_ = 0;
+  std::vector<BattleAction> actions_;
+  std::optional<BattleAction> action_;  // the skill firing now
+  int stunnedAtStart_ = 0;
+  bool actionDecided_ = false;          // the firing skill decided the battle: its other blows land
 };
 
 }  // namespace battle

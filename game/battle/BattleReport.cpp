@@ -22,6 +22,23 @@ void RecordBattle(const BattleManager& battle, bool elite, const char* result) {
   entry["elite"] = elite;
   entry["turns"] = battle.turnsPlayed();
   entry["result"] = result ? result : "unfinished";
+  nlohmann::json actions = nlohmann::json::array();
+  for (const BattleAction& a : battle.actions()) {
+    nlohmann::json one;
+    one["turn"] = a.turn;
+    one["side"] = a.party ? "party" : "enemy";
+    one["cha"] = std::string(Name(a.cha));
+    if (a.shownMin && a.shownMax) {
+      one["shown_min"] = *a.shownMin;
+      one["shown_max"] = *a.shownMax;
+    } else {
+      one["shown"] = a.shown ? nlohmann::json(*a.shown) : nlohmann::json(nullptr);
+    }
+    one["moved"] = a.moved;
+    one["stuns"] = a.stuns;
+    actions.push_back(std::move(one));
+  }
+  entry["actions"] = std::move(actions);
   step["battle"] = std::move(entry);
 }
 

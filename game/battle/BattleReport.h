@@ -1,6 +1,6 @@
 #pragma once
 // The battle's entry in the run report: the step the party token opened for the battle node
-// gets {"level", "elite", "turns", "result"}, rewritten as the battle goes on.
+// gets {"level", "elite", "turns", "result", "actions"}, rewritten as the battle goes on.
 namespace battle {
 
 class BattleManager;

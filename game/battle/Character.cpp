@@ -14,6 +14,7 @@
 #include "game/battle/Effect.h"
 #include "game/battle/FriendSkillManager.h"
 #include "game/model/PartyCatalogue.h"
+#include "game/model/Texts.h"
 
 namespace battle {
 
@@ -80,10 +81,13 @@ void Character::ShowDes() {
   FriendSkillManager* skill = friendSkillManager.get();
   if (!skill) return;
   skill->SetDamage();
-  SetLabel(SkillDes.get(), ChangeDes(skill->SetChaDes(chaName).value_or("")));
+  std::string card = ChangeDes(skill->SetChaDes(chaName).value_or(""));
+  if (state == enum_state::dizz) card += "\n" + texts::Say(skill->Language(), "battle.stunned_card");
+  SetLabel(SkillDes.get(), card);
   if (!attackPic) return;
   attackPic->SetActive(damage > 0);
-  if (damage > 0) SetLabel(attackPic.get(), std::to_string(damage));
+  // A blow that lands or not by a draw shows the range it can take.
+  if (damage > 0) SetLabel(attackPic.get(), (ShownRange(chaName) ? "0-" : "") + std::to_string(damage));
 }
 
 std::string Character::ChangeDes(const std::string& des) const { return FillDescription(des, damage); }
@@ -146,6 +150,9 @@ void Character::CheckCost() {
   if (!skill) return;
   skill->StartSkill();
   skill->list_skillCostDice.clear();
+  skill->list_paidCost.clear();
+  for (const auto& slot : list_cost)
+    if (slot) skill->list_paidCost.push_back(slot->costEle);
   // Copy first: a slot's spending must not disturb the walk over the member's slots.
   const std::vector<eng::Ref<Cost>> slots = list_cost;
   for (const auto& slot : slots) {
@@ -162,11 +169,13 @@ void Character::EndStun() {
   state = enum_state::idle;
   if (effect) effect->ShowStun(false);
   SetCost();
+  ShowDes();
 }
 
 void Character::BeStun() {
   state = enum_state::dizz;
   SetCost();
+  ShowDes();
   scene().System<eng::TweenSystem>().Shake(gameObject(), kShakeSeconds, eng::Vec2{0.2f, 0.2f}, 30, 90, true);
   if (effect) effect->ShowStun(true);
 }

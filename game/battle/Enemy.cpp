@@ -13,6 +13,7 @@
 #include "game/battle/EnemyCost.h"
 #include "game/battle/EnemySkillControl.h"
 #include "game/model/EnemyCatalogue.h"
+#include "game/model/Texts.h"
 
 namespace battle {
 
@@ -86,15 +87,18 @@ void Enemy::SetCost() {
 
 void Enemy::ShowDes() {
   const EnemySkillControl* skill = Skill();
-  SetLabel(SkillDes.get(), ChangeDes(skill ? skill->SetEnemyChaDes(chaName).value_or("") : std::string()));
+  std::string card = ChangeDes(skill ? skill->SetEnemyChaDes(chaName).value_or("") : std::string());
+  if (state == enum_state::dizz) card += "\n" + texts::Say(skill ? skill->Language() : Lang::en, "battle.enemy_stunned_card");
+  SetLabel(SkillDes.get(), card);
   if (!attackPic) return;
-  // Shown whenever there is damage to show: an enemy that gains attack from 0 shows it too.
-  attackPic->SetActive(attack > 0);
-  if (attack > 0) SetLabel(attackPic.get(), std::to_string(attack));
+  // The badge shows the health its skill would move now; a skill that moves none shows none.
+  const int shown = enemy_catalogue::Shown(chaName, attack).value_or(0);
+  attackPic->SetActive(shown > 0);
+  if (shown > 0) SetLabel(attackPic.get(), std::to_string(shown));
 }
 
 std::string Enemy::ChangeDes(const std::string& des) const {
-  const std::string number = std::to_string(attack);
+  const std::string number = std::to_string(enemy_catalogue::Shown(chaName, attack).value_or(attack));
   std::string out;
   for (char ch : des) {
     if (ch == '*') out += number;
@@ -137,6 +141,7 @@ void Enemy::UnderAttack(bool isEnemy, int value) {
 void Enemy::BeStun() {
   state = enum_state::dizz;
   SetCost();
+  ShowDes();
   scene().System<eng::TweenSystem>().Shake(gameObject(), kShakeSeconds, eng::Vec2{0.2f, 0.2f}, 30, 90, true);
   if (effect) effect->ShowStun(true);
 }
@@ -148,7 +153,8 @@ void Enemy::AttackBuff(int buff) {
 }
 
 void Enemy::EnemyTurnEnd() {
-  if (state == enum_state::dizz) state = enum_state::idle;
+  const bool wasStunned = state == enum_state::dizz;
+  if (wasStunned) state = enum_state::idle;
   if (effect) effect->ShowStun(false);
   // Bosses change among their own four, keeping their attack.
   if (IsSmallBoss(chaName)) chaName = static_cast<enum_cha>(eng::Random::Range(ToInt(enum_cha::Boss_s_R), ToInt(enum_cha::Boss_s_Y) + 1));
@@ -156,7 +162,7 @@ void Enemy::EnemyTurnEnd() {
   const bool boss = IsSmallBoss(chaName) || IsLargeBoss(chaName);
   if (boss) SetAnimator();
   SetCost();
-  if (boss) ShowDes();
+  if (boss || wasStunned) ShowDes();
 }
 
 void Enemy::BattleEnd() {

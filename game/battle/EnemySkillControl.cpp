@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/Character.h"
 #include "game/battle/DiceController.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemyControl.h"
@@ -39,6 +40,7 @@ void EnemySkillControl::Update() {
   Enemy* me = Me();
   BattleManager* bm = Battle();
   if (!me || !bm || me->chaName != enum_cha::Conjurer) return;
+  bool taken = false;
   while (skillVal >= 1 && bm->turnState == enum_TurnState::friendMain && !bm->list_unusedDice.empty()) {
     const int pick = eng::Random::Range(0, static_cast<int>(bm->list_unusedDice.size()));
     const eng::Ref<eng::GameObject> obj = bm->list_unusedDice[static_cast<size_t>(pick)];
@@ -48,7 +50,12 @@ void EnemySkillControl::Update() {
       scene().Destroy(*obj);
     }
     --skillVal;
+    taken = true;
   }
+  // A berserker asks one red per die on the field: the dice taken are no longer there to pay.
+  if (taken)
+    for (const auto& c : std::vector<eng::Ref<Character>>(bm->list_FriendCha))
+      if (c && c->chaName == enum_cha::Berserker) c->SetCost();
 }
 
 std::optional<std::vector<enum_CostEle>> EnemySkillControl::SetEnemyCostList(enum_cha cha) const {
@@ -61,10 +68,12 @@ std::optional<std::vector<enum_CostEle>> EnemySkillControl::SetEnemyCostList(enu
   return enemy_catalogue::CostList(cha, skillVal, levelDice);
 }
 
-std::optional<std::string> EnemySkillControl::SetEnemyChaDes(enum_cha cha) const {
+Lang EnemySkillControl::Language() const {
   const GameManager* game = gameManager ? gameManager->GetComponent<GameManager>() : nullptr;
-  return enemy_catalogue::Description(cha, game ? game->lang : Lang::en);
+  return game ? game->lang : Lang::en;
 }
+
+std::optional<std::string> EnemySkillControl::SetEnemyChaDes(enum_cha cha) const { return enemy_catalogue::Description(cha, Language()); }
 
 void EnemySkillControl::StartEnemySkill() {
   if (auto* animator = GetComponent<eng::Animator>()) animator->SetTrigger("enemy");
@@ -85,7 +94,9 @@ void EnemySkillControl::BuffEnemies(bool onlyWithAttack) {
 
 void EnemySkillControl::EnemySkill() {
   Enemy* me = Me();
-  if (!me || !Battle()) return;
+  BattleManager* bm = Battle();
+  if (!me || !bm) return;
+  bm->BeginAction(false, me->chaName, enemy_catalogue::Shown(me->chaName, me->attack));
   switch (me->chaName) {
     case enum_cha::Spellsword:
     case enum_cha::Berserker:
@@ -111,6 +122,7 @@ void EnemySkillControl::EnemySkill() {
     case enum_cha::Ninja:
     case enum_cha::Stargazer: break;
   }
+  bm->EndAction();
 }
 
 void EnemySkillControl::Strike(const Enemy& me) { HurtParty(me.attack); }
@@ -147,7 +159,7 @@ void EnemySkillControl::ElementalistSkill(const Enemy& me) {
   BuffEnemies(false);
 }
 
-void EnemySkillControl::RedBossSkill(const Enemy& me) { HurtParty(me.attack + kLargeBossBonus); }
+void EnemySkillControl::RedBossSkill(const Enemy& me) { HurtParty(me.attack + enemy_catalogue::kRedBossBonus); }
 
 void EnemySkillControl::YellowBossSkill(const Enemy& me) {
   HurtParty(me.attack);

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/model/GameTypes.h"
+#include "game/model/Language.h"
 
 namespace eng {
 class GameObject;
@@ -23,7 +24,6 @@ class EnemyControl;
 
 class EnemySkillControl : public eng::Component {
  public:
-  static constexpr int kLargeBossBonus = 5;  // Boss_L_R's extra damage
   static constexpr int kConjurerTakes = 2;
 
   eng::Ref<eng::GameObject> elseObj;
@@ -40,6 +40,7 @@ class EnemySkillControl : public eng::Component {
 
   std::optional<std::vector<enum_CostEle>> SetEnemyCostList(enum_cha cha) const;
   std::optional<std::string> SetEnemyChaDes(enum_cha cha) const;
+  Lang Language() const;
   void StartEnemySkill();
   void EnemySkill();
   void EnemySkillEnd();

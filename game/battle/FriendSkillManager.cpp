@@ -9,6 +9,7 @@
 #include "game/battle/Character.h"
 #include "game/battle/Cost.h"
 #include "game/battle/DiceController.h"
+#include "game/battle/Enemy.h"
 #include "game/battle/EnemyControl.h"
 #include "game/flow/GameManager.h"
 #include "game/model/PartyCatalogue.h"
@@ -48,26 +49,58 @@ void FriendSkillManager::Hurt(int value) {
 std::optional<std::vector<enum_CostEle>> FriendSkillManager::SetList(enum_cha cha) {
   auto list = PartyCostList(cha, DiceOnField());
   Character* me = Member();
-  // A stunned berserker keeps d slots in all, its stun slot included.
-  if (list && cha == enum_cha::Berserker && me && me->state == enum_state::dizz && list->size() >= 2) list->pop_back();
+  // A stunned berserker keeps d slots in all, its stun slot included: with one die, the stun
+  // slot alone, so that die can still pay it.
+  if (list && cha == enum_cha::Berserker && me && me->state == enum_state::dizz && !list->empty()) list->pop_back();
   return list;
 }
 
-void FriendSkillManager::SetDamage() {
-  Character* me = Member();
-  if (!me) return;
+std::vector<enum_CostEle> FriendSkillManager::SlotColours() const {
+  std::vector<enum_CostEle> out;
+  if (Character* me = Member())
+    for (const auto& slot : me->list_cost)
+      if (slot) out.push_back(slot->costEle);
+  return out;
+}
+
+int FriendSkillManager::DamageFor(const std::vector<enum_CostEle>& slots) const {
+  const Character* me = Member();
+  if (!me) return 0;
   DamageField field;
-  if (EnemyControl* enemies = Enemies()) field.stunnedEnemies = enemies->GetDizzEnemyCount();
-  field.diceOnField = DiceOnField();
-  field.secondSlot = SecondSlot();
-  me->damage = ShownDamage(me->chaName, me->attack, field);
+  if (const EnemyControl* enemies = Enemies()) {
+    field.stunnedEnemies = enemies->GetDizzEnemyCount();
+    for (const auto& e : enemies->list_enemy) field.idleEnemies += e && e->state == enum_state::idle;
+  }
+  field.slots = static_cast<int>(slots.size());
+  if (slots.size() >= 2) field.secondSlot = slots[1];
+  return ShownDamage(me->chaName, me->attack, field);
+}
+
+void FriendSkillManager::SetDamage() {
+  if (Character* me = Member()) me->damage = DamageFor(SlotColours());
+}
+
+Lang FriendSkillManager::Language() const {
+  const eng::GameObject* managers = gameManager.get();
+  const GameManager* game = managers ? managers->GetComponent<GameManager>() : nullptr;
+  return game ? game->lang : Lang::en;
 }
 
 std::optional<std::string> FriendSkillManager::SetChaDes(enum_cha cha) {
   SetDamage();
-  const eng::GameObject* managers = gameManager.get();
-  const GameManager* game = managers ? managers->GetComponent<GameManager>() : nullptr;
-  return PartyDescription(cha, game ? game->lang : Lang::en, SecondSlot());
+  return PartyDescription(cha, Language(), SecondSlot());
+}
+
+FriendSkillManager::Shown FriendSkillManager::Showing(const std::vector<enum_CostEle>& slots) const {
+  const Character* me = Member();
+  if (!me) return {};
+  const int damage = DamageFor(slots);
+  if (ShownRange(me->chaName)) return {std::nullopt, 0, damage};
+  if (damage > 0) return {damage, std::nullopt, std::nullopt};  // the badge
+  const std::optional<enum_CostEle> second = slots.size() >= 2 ? std::optional(slots[1]) : std::nullopt;
+  const std::string text = PartyDescription(me->chaName, Language(), second).value_or("");
+  if (text.find('*') != std::string::npos) return {damage < 0 ? -damage : damage, std::nullopt, std::nullopt};
+  return {};
 }
 
 void FriendSkillManager::StartSkill() {
@@ -77,7 +110,13 @@ void FriendSkillManager::StartSkill() {
 
 void FriendSkillManager::Skill() {
   Character* me = Member();
-  if (!me || !Battle()) return;
+  BattleManager* bm = Battle();
+  if (!me || !bm) return;
+  // The blow is the one its slots were paid for, whatever they have become since.
+  const std::vector<enum_CostEle> paid = list_paidCost.empty() ? SlotColours() : list_paidCost;
+  list_paidCost.clear();
+  const Shown shown = Showing(paid);
+  bm->BeginAction(true, me->chaName, shown.value, shown.min, shown.max);
   switch (me->chaName) {
     case enum_cha::Spellsword: SpellswordSkill(*me); break;
     case enum_cha::Archer: ArcherSkill(*me); break;
@@ -86,10 +125,10 @@ void FriendSkillManager::Skill() {
     case enum_cha::Bruiser: BruiserSkill(*me); break;
     case enum_cha::Minstrel: MinstrelSkill(); break;
     case enum_cha::Templar: TemplarSkill(); break;
-    case enum_cha::Ninja: NinjaSkill(*me); break;
+    case enum_cha::Ninja: NinjaSkill(*me, paid.size() >= 2 ? std::optional(paid[1]) : std::nullopt); break;
     case enum_cha::Stalker: StalkerSkill(*me); break;
     case enum_cha::Conjurer: ConjurerSkill(); break;
-    case enum_cha::Berserker: BerserkerSkill(*me); break;
+    case enum_cha::Berserker: BerserkerSkill(*me, static_cast<int>(paid.size())); break;
     case enum_cha::Stargazer: StargazerSkill(); break;
     case enum_cha::Angel: AngelSkill(*me); break;
     case enum_cha::Elementalist: ElementalistSkill(*me); break;
@@ -103,6 +142,7 @@ void FriendSkillManager::Skill() {
     case enum_cha::Boss_L_G:
     case enum_cha::Boss_L_Y: break;
   }
+  bm->EndAction();
 }
 
 int FriendSkillManager::StunnedEnemies() const { return Enemies() ? Enemies()->GetDizzEnemyCount() : 0; }
@@ -138,9 +178,9 @@ void FriendSkillManager::TemplarSkill() {
   ReturnDice(StunnedEnemies());
 }
 
-void FriendSkillManager::NinjaSkill(const Character& me) {
+void FriendSkillManager::NinjaSkill(const Character& me, std::optional<enum_CostEle> x) {
   skillVal += 2;
-  if (auto x = SecondSlot()) switch (*x) {
+  if (x) switch (*x) {
       case enum_CostEle::Red: Hurt(me.attack); break;
       case enum_CostEle::Yellow: skillVal += 1; break;
       case enum_CostEle::Green: ReturnDice(1); break;
@@ -163,8 +203,8 @@ void FriendSkillManager::ConjurerSkill() {
   if (EnemyControl* enemies = Enemies()) enemies->DiceAmount -= 1;
 }
 
-void FriendSkillManager::BerserkerSkill(const Character& me) {
-  const int n = static_cast<int>(me.list_cost.size());
+void FriendSkillManager::BerserkerSkill(const Character& me, int slots) {
+  const int n = slots;
   Hurt(n * (n + me.attack));
 }
 

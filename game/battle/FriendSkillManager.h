@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/model/GameTypes.h"
+#include "game/model/Language.h"
 
 namespace eng {
 class GameObject;
@@ -33,6 +34,17 @@ class FriendSkillManager : public eng::Component {
   std::vector<std::shared_ptr<Dice>> list_skillCostDice;  // the dice spent on the latest skill
   int skillVal = 0;   // Ninja: dice due next turn. Stalker: green slots of its cost
   int skillValB = 0;  // Stalker: attack gained this turn
+  // The colours of the slots paid for the coming blow, in slot order, a stun slot included:
+  // the member's slots may be rebuilt before the blow lands (a stunned member's are at once).
+  std::vector<enum_CostEle> list_paidCost;
+
+  // What the badge and card show for a skill paid with these slots: a number, none (no badge
+  // and no number in the card), or a range for a skill whose amount is drawn.
+  struct Shown {
+    std::optional<int> value, min, max;
+  };
+  Shown Showing(const std::vector<enum_CostEle>& slots) const;
+  Lang Language() const;
 
   // Init: subscribes turnEnd, turnStart and BattleEnd; registers Skill and SkillEnd for the
   // animation's events.
@@ -56,6 +68,9 @@ class FriendSkillManager : public eng::Component {
   EnemyControl* Enemies() const;
   int DiceOnField() const;
   std::optional<enum_CostEle> SecondSlot() const;
+  std::vector<enum_CostEle> SlotColours() const;
+  int DamageFor(const std::vector<enum_CostEle>& slots) const;
+
   void Hurt(int value);
   int StunnedEnemies() const;
 
@@ -67,10 +82,10 @@ class FriendSkillManager : public eng::Component {
   void BruiserSkill(const Character& me);
   void MinstrelSkill();
   void TemplarSkill();
-  void NinjaSkill(const Character& me);
+  void NinjaSkill(const Character& me, std::optional<enum_CostEle> x);
   void StalkerSkill(Character& me);
   void ConjurerSkill();
-  void BerserkerSkill(const Character& me);
+  void BerserkerSkill(const Character& me, int slots);
   void StargazerSkill();
   void AngelSkill(const Character& me);
   void ElementalistSkill(const Character& me);

@@ -21,7 +21,7 @@ constexpr auto kRows = by_character::Table<Row, kCharacterCount>({
     {Archer, Fixed, {C::Green}, "enemy.Archer.skill", Boss::None, kNoColour},
     {Shielder, Fixed, {C::Blue}, "enemy.Shielder.skill", Boss::None, kNoColour},
     {SpearShielder, Fixed, {C::Blue, C::Red}, "enemy.SpearShielder.skill", Boss::None, kNoColour},
-    {Bruiser, Fixed, {C::Blue, C::Green}, nullptr, Boss::None, kNoColour},
+    {Bruiser, Fixed, {C::Blue, C::Green}, "enemy.Bruiser.skill", Boss::None, kNoColour},
     {Minstrel, Fixed, {C::Blue, C::Yellow}, "enemy.Minstrel.skill", Boss::None, kNoColour},
     {Templar, Fixed, {C::Green}, "enemy.Templar.skill", Boss::None, kNoColour},
     {Ninja, Fixed, {C::Green}, "enemy.Ninja.skill", Boss::None, kNoColour},
@@ -65,6 +65,34 @@ std::optional<std::string> Description(enum_cha cha, Lang lang) {
   const Row* row = RowOf(cha);
   if (!row || !row->description) return std::nullopt;
   return texts::Say(lang, row->description);
+}
+
+std::optional<int> Shown(enum_cha cha, int attack) {
+  switch (cha) {
+    case Spellsword:
+    case Archer:
+    case SpearShielder:
+    case Stalker:
+    case Berserker:
+    case Angel:  // a heal of the enemy side
+    case Elementalist:
+    case Boss_s_R:
+    case Boss_s_B:
+    case Boss_s_G:
+    case Boss_s_Y:
+    case Boss_L_B:
+    case Boss_L_G:
+    case Boss_L_Y: return attack;
+    case Boss_L_R: return attack + kRedBossBonus;
+    case Shielder:
+    case Bruiser:
+    case Minstrel:
+    case Templar:
+    case Ninja:
+    case Conjurer:
+    case Stargazer: return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace enemy_catalogue

@@ -43,9 +43,15 @@ const Row* RowOf(enum_cha cha);
 // for), `levelDice` the enemy dice of the battle level (a Berserker's red slots).
 std::optional<std::vector<enum_CostEle>> CostList(enum_cha cha, int stalkerSlots, int levelDice);
 
-// The description, "*" where the attack is shown; none for `Bruiser` and values past the
-// bosses, an empty text for `Templar`, `Ninja` and `Stargazer`. Shown as written, also where it
-// says something else than the skill does.
+// What the enemy does to the party when its slots fill, in the player's words, "*" where the
+// health it moves goes; none for values past the bosses.
 std::optional<std::string> Description(enum_cha cha, Lang lang);
+
+// The health its skill moves at this attack (the party's it takes, or the enemy side's it
+// gives back); none for a skill that moves no health.
+std::optional<int> Shown(enum_cha cha, int attack);
+
+// The large boss of red hits this much harder than its attack.
+inline constexpr int kRedBossBonus = 5;
 
 }  // namespace enemy_catalogue

@@ -25,30 +25,30 @@ constexpr auto kRows = by_character::Table<PartyRow, kPartyCharacterCount>({
      "recruit.Spellsword.text", 6, AttackUp(3), kAttackLine, "🗡️", 215, PartyEffect::None, 8},
     {Archer, Fixed, {C::Green}, Attack, "party.Archer.skill", {}, nullptr,
      "recruit.Archer.text", 1, AttackUp(1), kAttackLine, "🏹", 110, PartyEffect::Volley, 6},
-    {Shielder, Fixed, {C::Blue}, Attack, "party.Shielder.skill", {}, nullptr,
+    {Shielder, Fixed, {C::Blue}, Nothing, "party.Shielder.skill", {}, nullptr,
      "recruit.Shielder.text", 0, kTeamHp, kTeamHpLine, "🛡️", 30, PartyEffect::None, 4},
     {SpearShielder, Fixed, {C::Blue, C::Red}, StunnedTimes, "party.SpearShielder.skill", {}, nullptr,
      "recruit.SpearShielder.text", 3, AttackUp(2), kAttackLine, "🔱", 190, PartyEffect::None, 5},
-    {Bruiser, Fixed, {C::Blue, C::Green, C::Red}, Attack, "party.Bruiser.skill", {}, nullptr,
+    {Bruiser, Fixed, {C::Blue, C::Green, C::Red}, HitPerStunned, "party.Bruiser.skill", {}, nullptr,
      "recruit.Bruiser.text", 8, AttackUp(3), kHitAttackLine, "👊", 5, PartyEffect::None, 8},
-    {Minstrel, Fixed, {C::Yellow, C::Red}, Attack, "party.Minstrel.skill", {}, nullptr,
+    {Minstrel, Fixed, {C::Yellow, C::Red}, Nothing, "party.Minstrel.skill", {}, nullptr,
      "recruit.Minstrel.text", 0, kTeamHp, kTeamHpLine, "🎻", 330, PartyEffect::None, 5},
-    {Templar, Fixed, {C::Blue, C::Green}, Attack, "party.Templar.skill", {}, nullptr,
+    {Templar, Fixed, {C::Blue, C::Green}, Nothing, "party.Templar.skill", {}, nullptr,
      "recruit.Templar.text", 0, kTeamHp, kTeamHpLine, "😇", 50, PartyEffect::None, 4},
     {Ninja, DrawnPair, {}, DamageIfRed, "party.Ninja.head",
      {"party.Ninja.middle.Red", "party.Ninja.middle.Yellow", "party.Ninja.middle.Green", "party.Ninja.middle.Blue"},
      "party.Ninja.tail", "recruit.Ninja.text", 3, kTeamHp, kTeamHpLine, "🥷", 260, PartyEffect::None, 4},
     {Stalker, Fixed, {C::Green}, Attack, "party.Stalker.skill", {}, nullptr,
      "recruit.Stalker.text", 2, AttackUp(1), kAttackLine, "🐺", 150, PartyEffect::None, 6},
-    {Conjurer, Fixed, {C::Yellow, C::Blue}, Attack, "party.Conjurer.skill", {}, nullptr,
+    {Conjurer, Fixed, {C::Yellow, C::Blue}, Nothing, "party.Conjurer.skill", {}, nullptr,
      "recruit.Conjurer.text", 0, kTeamHp, kTeamHpLine, "🔮", 285, PartyEffect::None, 4},
-    {Berserker, RedPerDie, {C::Red}, RedsPerDie, "party.Berserker.skill", {}, nullptr,
+    {Berserker, RedPerDie, {C::Red}, RedsPerSlot, "party.Berserker.skill", {}, nullptr,
      "recruit.Berserker.text", 1, AttackUp(1), kAttackLine, "🪓", 355, PartyEffect::None, 3},
-    {Stargazer, Fixed, {C::Yellow}, Attack, "party.Stargazer.skill", {}, nullptr,
+    {Stargazer, Fixed, {C::Yellow}, Nothing, "party.Stargazer.skill", {}, nullptr,
      "recruit.Stargazer.text", 0, kTeamHp, kTeamHpLine, "🔭", 235, PartyEffect::None, 3},
     {Angel, Fixed, {C::Yellow}, Heal, "party.Angel.skill", {}, nullptr,
      "recruit.Angel.text", 2, AttackUp(1), kHealingLine, "👼", 175, PartyEffect::None, 6},
-    {Elementalist, Fixed, {C::Red, C::Green, C::Blue, C::Yellow}, Attack, "party.Elementalist.skill", {},
+    {Elementalist, Fixed, {C::Red, C::Green, C::Blue, C::Yellow}, Chance, "party.Elementalist.skill", {},
      nullptr, "recruit.Elementalist.text", 14, AttackUp(4), kAttackLine, "🌀", 80, PartyEffect::None, 10},
 });
 // clang-format on
@@ -77,13 +77,22 @@ int ShownDamage(enum_cha cha, int attack, const DamageField& field) {
   const PartyRow* row = PartyRowOf(cha);
   if (!row) return attack;
   switch (row->shown) {
-    case Attack: return attack;
-    case StunnedTimes: return attack * (field.stunnedEnemies + 1);
+    case Attack:
+    case Chance: return attack;
+    // Its blow lands after its own stun, which takes an enemy while one is idle.
+    case StunnedTimes: return attack * (field.stunnedEnemies + (field.idleEnemies > 0 ? 1 : 0) + 1);
+    case HitPerStunned: return attack * (field.stunnedEnemies + 1);
     case DamageIfRed: return field.secondSlot && *field.secondSlot != C::Red ? -attack : attack;
-    case RedsPerDie: return (attack + field.diceOnField) * field.diceOnField;
+    case RedsPerSlot: return (attack + field.slots) * field.slots;
     case Heal: return -attack;
+    case Nothing: return 0;
   }
   return attack;
+}
+
+bool ShownRange(enum_cha cha) {
+  const PartyRow* row = PartyRowOf(cha);
+  return row && row->shown == Chance;
 }
 
 bool ShownFollowsField(enum_cha cha) {
@@ -91,10 +100,13 @@ bool ShownFollowsField(enum_cha cha) {
   if (!row) return false;
   switch (row->shown) {
     case Attack:
-    case Heal: return false;
+    case Heal:
+    case Nothing:
+    case Chance: return false;
     case StunnedTimes:
+    case HitPerStunned:
     case DamageIfRed:
-    case RedsPerDie: return true;
+    case RedsPerSlot: return true;
   }
   return false;
 }

@@ -24,10 +24,13 @@ enum class PartyCost {
 // The number a member's description and badge show.
 enum class PartyShown {
   Attack,           // its attack
-  StunnedTimes,     // attack × (stunned enemies + 1)
+  StunnedTimes,     // attack × (stunned enemies + 1), its own stun counted
+  HitPerStunned,    // attack, once more for every stunned enemy: the blows' sum
   DamageIfRed,      // its attack while its second slot is red, else (not damage) negated
-  RedsPerDie,       // (attack + dice on the field) × dice on the field
+  RedsPerSlot,      // (attack + its slots) × its slots
   Heal,             // its attack, negated: a heal
+  Nothing,          // its skill moves no health: no number
+  Chance,           // its attack or nothing, by a draw: the range 0 to attack
 };
 
 // What training does for a member: a rise of its attack or of the party's shared health.
@@ -72,13 +75,18 @@ std::optional<std::vector<enum_CostEle>> PartyCostList(enum_cha cha, int diceOnF
 // What the number in a description depends on, besides the attack.
 struct DamageField {
   int stunnedEnemies = 0;
-  int diceOnField = 0;                       // thrown and not yet thrown, not yet spent
+  int idleEnemies = 0;                       // enemies a stun can still take
+  int slots = 0;                             // the member's slots, a stun slot included
   std::optional<enum_CostEle> secondSlot;    // colour of the member's second slot, if it has two
 };
 
-// The number a member's description and badge show. A heal, or an effect other than damage,
-// comes out negative: the text shows its size, the badge hides.
+// The number a member's description and badge show: the health its skill moves. A heal, or an
+// effect other than damage, comes out negative: the text shows its size, the badge hides. A
+// skill that moves no health shows 0; one that moves its attack or nothing shows its attack
+// (ShownRange gives the range).
 int ShownDamage(enum_cha cha, int attack, const DamageField& field);
+// Whether the health the skill moves is drawn at random between 0 and its shown number.
+bool ShownRange(enum_cha cha);
 // Whether that number changes with the member's slots and the field, so the description is
 // redrawn with every new cost.
 bool ShownFollowsField(enum_cha cha);
