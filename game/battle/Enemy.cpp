@@ -13,6 +13,7 @@
 #include "game/battle/EnemyCost.h"
 #include "game/battle/EnemySkillControl.h"
 #include "game/model/EnemyCatalogue.h"
+#include "game/model/PartyCatalogue.h"
 #include "game/model/Texts.h"
 
 namespace battle {
@@ -85,6 +86,13 @@ void Enemy::SetCost() {
   }
 }
 
+// The party's numbers that count stunned enemies follow every stun and every recovery.
+void Enemy::RefreshParty() const {
+  if (BattleManager* bm = Battle())
+    for (const auto& c : std::vector<eng::Ref<Character>>(bm->list_FriendCha))
+      if (c && ShownFollowsField(c->chaName)) c->ShowDes();
+}
+
 void Enemy::ShowDes() {
   const EnemySkillControl* skill = Skill();
   std::string card = ChangeDes(skill ? skill->SetEnemyChaDes(chaName).value_or("") : std::string());
@@ -142,6 +150,7 @@ void Enemy::BeStun() {
   state = enum_state::dizz;
   SetCost();
   ShowDes();
+  RefreshParty();
   scene().System<eng::TweenSystem>().Shake(gameObject(), kShakeSeconds, eng::Vec2{0.2f, 0.2f}, 30, 90, true);
   if (effect) effect->ShowStun(true);
 }
@@ -163,6 +172,7 @@ void Enemy::EnemyTurnEnd() {
   if (boss) SetAnimator();
   SetCost();
   if (boss || wasStunned) ShowDes();
+  if (wasStunned) RefreshParty();
 }
 
 void Enemy::BattleEnd() {

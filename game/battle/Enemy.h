@@ -79,6 +79,7 @@ class Enemy : public eng::Component {
   EnemySkillControl* Skill() const;
   void SetAnimator();
   void ShowDescription(bool shown);
+  void RefreshParty() const;
 
   bool hovered_ = false;
 };

@@ -95,9 +95,9 @@ TEST(BattleView, PointingAtAPortraitShowsItsSkillTextAndLeavingHidesIt) {
     f.b.game.Step();
     EXPECT_TRUE(m.SkillDes->activeInHierarchy());
     const std::string text = m.SkillDes->GetComponentInChildren<eng::TextLabel>()->text;
-    // Its number is the one of the turn start, before the enemy was stunned.
-    EXPECT_EQ(text, std::string(lang) == "zh" ? "击晕一个敌人,造成2点伤害\n(眩晕的敌人越多伤害越高)"
-                                               : "Stun an enemy, deal 2 damage (damage increases with more enemy stunned)");
+    // Its number follows the stunned enemy, and counts the stun of its own blow.
+    EXPECT_EQ(text, std::string(lang) == "zh" ? "击晕一个敌人,造成6点伤害\n(眩晕的敌人越多伤害越高)"
+                                               : "Stun an enemy, deal 6 damage (damage increases with more enemy stunned)");
     f.Shoot(std::string("battle-described-") + lang + ".png");
     f.b.game.app().InjectNextFrame(eng::InputEvent::Move({0, 0}));
     f.b.game.Step();

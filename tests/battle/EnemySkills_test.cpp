@@ -37,24 +37,24 @@ struct SkillRow {
 
 const std::vector<SkillRow> kRows = {
     {enum_cha::Spellsword, 3, {C::Red}, "Deal 3 damage", "造成3点伤害", 3, 0, {3, 0, 1}, 0},
-    {enum_cha::Archer, 3, {C::Green}, "Deal 3 damage,return a dice,all damage +1 in this round", "造成3点伤害,增加2点伤害", 3, 0,
+    {enum_cha::Archer, 3, {C::Green}, "Deal 3 damage to your party, then its damage +2", "造成3点伤害,增加2点伤害", 3, 0,
      {5, 0, 1}, 0},
-    {enum_cha::Shielder, 3, {C::Blue}, "Stun a random enemy", "随机击晕2个敌人", 0, 2, {3, 0, 1}, 0},
-    {enum_cha::SpearShielder, 3, {C::Blue, C::Red}, "Stun an enemy, deal 3 damage", "击晕1个敌人,造成3点伤害", 3, 1, {3, 0, 1}, 0},
-    {enum_cha::Bruiser, 3, {C::Blue, C::Green}, "", "", 0, 0, {3, 0, 1}, 0},
-    {enum_cha::Minstrel, 3, {C::Blue, C::Yellow}, "Increase 2 damage for the whole team", "队伍增加2点伤害", 0, 0, {5, 0, 3}, 0},
-    {enum_cha::Templar, 3, {C::Green}, "", "", 0, 0, {3, 0, 1}, 0},
-    {enum_cha::Ninja, 3, {C::Green}, "", "", 0, 0, {3, 0, 1}, 0},
+    {enum_cha::Shielder, 3, {C::Blue}, "Stun 2 random members of your party", "随机击晕我方2名角色", 0, 2, {3, 0, 1}, 0},
+    {enum_cha::SpearShielder, 3, {C::Blue, C::Red}, "Stun 1 member of your party, deal 3 damage", "击晕我方1名角色,造成3点伤害", 3, 1, {3, 0, 1}, 0},
+    {enum_cha::Bruiser, 3, {C::Blue, C::Green}, "Does nothing to your party", "对我方没有任何作用", 0, 0, {3, 0, 1}, 0},
+    {enum_cha::Minstrel, 3, {C::Blue, C::Yellow}, "Every enemy that deals damage gets +2 damage", "所有会造成伤害的敌人伤害+2", 0, 0, {5, 0, 3}, 0},
+    {enum_cha::Templar, 3, {C::Green}, "Does nothing to your party", "对我方没有任何作用", 0, 0, {3, 0, 1}, 0},
+    {enum_cha::Ninja, 3, {C::Green}, "Does nothing to your party", "对我方没有任何作用", 0, 0, {3, 0, 1}, 0},
     {enum_cha::Stalker, 3, {C::Green}, "Deal 3 damage, increase the cost, double the damage for the rest of the game",
      "造成3点伤害,消耗增加,伤害翻倍", 3, 0, {6, 0, 1}, 0},
-    {enum_cha::Conjurer, 3, {C::Blue, C::Yellow}, "Enemy dice(s)-2 in the next round.", "下回合对方骰子-2", 0, 0, {3, 0, 1}, 0},
-    {enum_cha::Berserker, 3, {C::Red, C::Red}, "Deal 3 damage", "造成3点伤害\n(全部骰子为红时才可攻击)", 3, 0, {3, 0, 1}, 0},
-    {enum_cha::Stargazer, 3, {}, "", "", 0, 0, {3, 0, 1}, 0},
-    {enum_cha::Angel, 3, {C::Yellow}, "Heal 2 health, reroll the rest of the dices", "回复3点生命值", 0, 0, {3, 0, 1}, 3},
-    {enum_cha::Elementalist, 3, {C::Yellow, C::Red, C::Green, C::Blue}, "※release a random powerful element magic※s",
-     "※使用强大的元素魔法※", 3, 4, {5, 2, 3}, 0},
-    {enum_cha::Elementalist, 0, {C::Yellow, C::Red, C::Green, C::Blue}, "※release a random powerful element magic※s",
-     "※使用强大的元素魔法※", 0, 4, {2, 2, 3}, 0},
+    {enum_cha::Conjurer, 3, {C::Blue, C::Yellow}, "Your party rolls 2 dice fewer next turn", "下回合我方骰子-2", 0, 0, {3, 0, 1}, 0},
+    {enum_cha::Berserker, 3, {C::Red, C::Red}, "Deal 3 damage\n(only when every enemy die is red)", "造成3点伤害\n(全部骰子为红时才可攻击)", 3, 0, {3, 0, 1}, 0},
+    {enum_cha::Stargazer, 3, {}, "Does nothing to your party", "对我方没有任何作用", 0, 0, {3, 0, 1}, 0},
+    {enum_cha::Angel, 3, {C::Yellow}, "Heal the enemies by 3 health", "敌方回复3点生命值", 0, 0, {3, 0, 1}, 3},
+    {enum_cha::Elementalist, 3, {C::Yellow, C::Red, C::Green, C::Blue},
+     "Stun 4 members of your party, deal 3 damage, then every enemy gets +2 damage", "击晕我方4名角色,造成3点伤害,所有敌人伤害+2", 3, 4, {5, 2, 3}, 0},
+    {enum_cha::Elementalist, 0, {C::Yellow, C::Red, C::Green, C::Blue},
+     "Stun 4 members of your party, deal 0 damage, then every enemy gets +2 damage", "击晕我方4名角色,造成0点伤害,所有敌人伤害+2", 0, 4, {2, 2, 3}, 0},
     {enum_cha::Boss_s_R, 3, {C::Red}, "Deal 3 damage\n(gain power from used red dices)\n(Fickling)",
      "造成3点伤害\n(从红色骰子中吸取力量)\n(变化不定！)", 3, 0, {3, 0, 1}, 0},
     {enum_cha::Boss_s_B, 3, {C::Blue}, "Deal 3 damage\n(gain power from used blue dices)\n(Fickling)",
@@ -63,10 +63,10 @@ const std::vector<SkillRow> kRows = {
      "造成3点伤害\n(从绿色骰子中吸取力量)\n(变化不定！)", 3, 0, {3, 0, 1}, 0},
     {enum_cha::Boss_s_Y, 3, {C::Yellow}, "Deal 3 damage\n(gain power from used yellow dices)\n(Fickling)",
      "造成3点伤害\n(从黄色骰子中吸取力量)\n(变化不定！)", 3, 0, {3, 0, 1}, 0},
-    {enum_cha::Boss_L_R, 4, {C::Red, C::Red}, "Deal 4 damage,and deal additional 4 damage\n(gain power from used red dices)",
-     "造成4点伤害,造成额外4点伤害\n(从红色骰子中吸取力量)", 9, 0, {4, 0, 1}, 0},
-    {enum_cha::Boss_L_B, 3, {C::Blue, C::Blue}, "Deal 3 damage, stun 2 enemies\n(gain power from used blue dices)",
-     "造成3点伤害,击晕2个敌人\n(从蓝色骰子中吸取力量)", 3, 2, {3, 0, 1}, 0},
+    {enum_cha::Boss_L_R, 4, {C::Red, C::Red}, "Deal 9 damage\n(gain power from used red dices)",
+     "造成9点伤害\n(从红色骰子中吸取力量)", 9, 0, {4, 0, 1}, 0},
+    {enum_cha::Boss_L_B, 3, {C::Blue, C::Blue}, "Stun 2 members of your party, deal 3 damage\n(gain power from used blue dices)",
+     "击晕我方2名角色,造成3点伤害\n(从蓝色骰子中吸取力量)", 3, 2, {3, 0, 1}, 0},
     {enum_cha::Boss_L_G, 3, {C::Green, C::Green}, "Deal 3 damage, increase 2 damage\n(gain power from used green dices)",
      "造成3点伤害,伤害增加2点\n(从绿色骰子中吸取力量)", 3, 0, {5, 0, 1}, 0},
     {enum_cha::Boss_L_Y, 3, {C::Yellow, C::Yellow},
@@ -86,7 +86,7 @@ TEST(EnemySkills, EveryIdentityAsAnEnemy) {
       battle::Enemy& e = b.enemy(0);
       EXPECT_EQ(SlotColours(e), row.cost);
       EXPECT_EQ(DescriptionOf(e), zh ? row.zh : row.en);
-      EXPECT_EQ(e.attackPic->activeSelf(), row.attack > 0);
+      EXPECT_EQ(e.attackPic->activeSelf(), enemy_catalogue::Shown(row.cha, row.attack).value_or(0) > 0);
 
       PlayEnemyTurn(b, Dice(row.cost));
       EXPECT_EQ(b.bm().friendHP, 40 - row.partyLoss);

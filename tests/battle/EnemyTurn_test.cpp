@@ -173,7 +173,7 @@ TEST(EnemyTurn, ARedPartyDieSpentBuffsEveryRedBossAndItsDescription) {
   EXPECT_EQ(b.enemy(2).attack, 1);
   EXPECT_EQ(b.enemy(3).attack, 2);
   EXPECT_EQ(DescriptionOf(b.enemy(0)), "Deal 4 damage\n(gain power from used red dices)\n(Fickling)");
-  EXPECT_EQ(b.enemy(1).attackPic->GetComponentInChildren<eng::TextLabel>()->text, "5");
+  EXPECT_EQ(b.enemy(1).attackPic->GetComponentInChildren<eng::TextLabel>()->text, "10") << "its attack and its five more";
 }
 
 TEST(EnemyTurn, BossesChangeAmongTheirOwnFourAtEveryEnemyTurnEndKeepingTheirAttack) {

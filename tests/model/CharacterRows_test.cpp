@@ -45,9 +45,10 @@ TEST(CharacterRows, EveryRowsTextsAreInTheCataloguesAndNoCharacterTextIsLeftOver
     if (row.tail) name(row.tail, row.cha);
     EXPECT_FALSE(row.emoji.empty()) << Name(row.cha);
   }
-  for (const enemy_catalogue::Row& row : enemy_catalogue::Rows())
+  for (const enemy_catalogue::Row& row : enemy_catalogue::Rows()) {
+    EXPECT_TRUE(row.description) << Name(row.cha) << ": every enemy says what it does";
     if (row.description) name(row.description, row.cha);
-  EXPECT_FALSE(enemy_catalogue::RowOf(enum_cha::Bruiser)->description) << "the one enemy without a description";
+  }
 
   for (const std::string& key : texts::Keys())
     for (const char* prefix : {"party.", "enemy.", "recruit.", "training."})

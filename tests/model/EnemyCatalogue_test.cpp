@@ -41,19 +41,31 @@ TEST(EnemyCatalogue, ComputedAndMissingCostLists) {
   }
 }
 
-// Texts are shown as written: missing, empty, and the ones that say something else.
-TEST(EnemyCatalogue, DescriptionsAsWrittenInBothLanguages) {
-  EXPECT_EQ(Description(enum_cha::Bruiser, Lang::zhHans), std::nullopt);
-  EXPECT_EQ(Description(enum_cha::Bruiser, Lang::en), std::nullopt);
+// Every enemy says what it does to the party, from the party's side, the languages agreeing.
+TEST(EnemyCatalogue, DescriptionsSayWhatTheEnemyDoesToTheParty) {
   EXPECT_EQ(Description(static_cast<enum_cha>(kCharacterCount), Lang::zhHans), std::nullopt);
-  for (enum_cha empty : {enum_cha::Templar, enum_cha::Ninja, enum_cha::Stargazer})
-    for (Lang lang : kLangs) EXPECT_EQ(Description(empty, lang), std::string()) << ToInt(empty);
-  EXPECT_EQ(Description(enum_cha::Archer, Lang::en), "Deal * damage,return a dice,all damage +1 in this round");
-  EXPECT_EQ(Description(enum_cha::Angel, Lang::en), "Heal 2 health, reroll the rest of the dices");
-  EXPECT_EQ(Description(enum_cha::Elementalist, Lang::en), "※release a random powerful element magic※s");
+  for (enum_cha idle : {enum_cha::Bruiser, enum_cha::Templar, enum_cha::Ninja, enum_cha::Stargazer}) {
+    EXPECT_EQ(Description(idle, Lang::en), "Does nothing to your party") << ToInt(idle);
+    EXPECT_EQ(Description(idle, Lang::zhHans), "对我方没有任何作用") << ToInt(idle);
+  }
+  EXPECT_EQ(Description(enum_cha::Shielder, Lang::en), "Stun 2 random members of your party");
+  EXPECT_EQ(Description(enum_cha::Shielder, Lang::zhHans), "随机击晕我方2名角色");
+  EXPECT_EQ(Description(enum_cha::Archer, Lang::en), "Deal * damage to your party, then its damage +2");
+  EXPECT_EQ(Description(enum_cha::Angel, Lang::en), "Heal the enemies by * health");
+  EXPECT_EQ(Description(enum_cha::Conjurer, Lang::zhHans), "下回合我方骰子-2");
   EXPECT_EQ(Description(enum_cha::Boss_s_G, Lang::zhHans), "造成*点伤害\n(从绿色骰子中吸取力量)\n(变化不定！)");
-  EXPECT_EQ(Description(enum_cha::Boss_L_R, Lang::en),
-            "Deal * damage,and deal additional 4 damage\n(gain power from used red dices)");
+  EXPECT_EQ(Description(enum_cha::Boss_L_R, Lang::en), "Deal * damage\n(gain power from used red dices)");
+  // A stun names the party's members, never "enemies", in both scripts.
+  for (int c = 0; c < kCharacterCount; ++c)
+    for (Lang lang : kLangs) {
+      const std::string text = Description(static_cast<enum_cha>(c), lang).value_or("");
+      if (text.find("tun") != std::string::npos) EXPECT_NE(text.find("your party"), std::string::npos) << c;
+      if (text.find("击晕") != std::string::npos || text.find("擊暈") != std::string::npos)
+        EXPECT_NE(text.find("我方"), std::string::npos) << c;
+    }
+  // The number in the card is the health it moves: the large red boss's five more included.
+  EXPECT_EQ(enemy_catalogue::Shown(enum_cha::Boss_L_R, 4), 9);
+  EXPECT_EQ(enemy_catalogue::Shown(enum_cha::Shielder, 4), std::nullopt);
   // Every boss names the colour it draws power from, in both languages, as its identity says.
   const char* zhColour[] = {"红", "蓝", "绿", "黄"};
   const char* enColour[] = {"red", "blue", "green", "yellow"};
