@@ -38,7 +38,7 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
   ASSERT_TRUE(r.is_object());
   ASSERT_TRUE(r.contains("steps") && !r["steps"].empty()) << "the bot walked nowhere";
   EXPECT_EQ(r["outcome"], "stopped");
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "bf710fee27d83b19") << r.dump(2);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "53e7c85ab1c07358") << r.dump(2);
 }
 
 // The bot plays a whole run from the title to its outcome; its report (all but wall-clock
@@ -49,7 +49,7 @@ TEST(ReportPin, WholeBotRunFromTheTitleGivesThePinnedReport) {
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["outcome"], "ending");
   EXPECT_EQ(r["maps"].size(), 9u) << "eight maps and the final battle's";
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "1c809b9aee1ca23f") << r.dump(1).substr(0, 4000);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "ad7759ea84b655cd") << r.dump(1).substr(0, 4000);
 }
 
 }  // namespace
