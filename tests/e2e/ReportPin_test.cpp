@@ -50,6 +50,22 @@ TEST(ReportPin, WholeBotRunFromTheTitleGivesThePinnedReport) {
   EXPECT_EQ(r["outcome"], "ending");
   EXPECT_EQ(r["maps"].size(), 9u) << "eight maps and the final battle's";
   EXPECT_EQ(Hex(Fnv1a(r.dump())), "ad7759ea84b655cd") << r.dump(1).substr(0, 4000);
+  // Every skill that fired moved the health its badge and card showed, or one inside its range.
+  int actions = 0;
+  for (const auto& step : r["steps"]) {
+    if (!step.contains("battle")) continue;
+    for (const auto& a : step["battle"]["actions"]) {
+      ++actions;
+      const int moved = a["moved"].get<int>();
+      if (a.contains("shown_min")) {
+        EXPECT_GE(moved, a["shown_min"].get<int>()) << a.dump();
+        EXPECT_LE(moved, a["shown_max"].get<int>()) << a.dump();
+      } else {
+        EXPECT_EQ(moved, a["shown"].is_null() ? 0 : a["shown"].get<int>()) << a.dump();
+      }
+    }
+  }
+  EXPECT_GT(actions, 100);
 }
 
 }  // namespace
