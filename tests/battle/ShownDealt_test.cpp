@@ -149,6 +149,18 @@ TEST(ShownDealt, AStunnedBerserkerDealsWhatItShows) {
   }
 }
 
+// Dice an enemy Conjurer takes are no longer there to pay: the berserker asks for the dice left.
+TEST(ShownDealt, TheBerserkersSlotsFollowTheDiceAConjurerTakes) {
+  BattleScene b({{enum_cha::Berserker, 1}}, std::vector<std::vector<DiceColor>>(4, Faces(DiceColor::Red)));
+  b.Start({{enum_cha::Conjurer, 1}}, 100);
+  SilentEnemyDice(b);
+  PlayEnemyTurn(b, {DiceColor::Blue, DiceColor::Yellow});
+  b.game.Step();
+  ASSERT_EQ(b.Waiting().size(), 2u);
+  EXPECT_EQ(b.member(0).list_cost.size(), 2u);
+  EXPECT_EQ(Label(b.member(0).attackPic), "6");
+}
+
 // The stunned ninja's effect is the one of the colour it paid, not of the slots drawn after.
 TEST(ShownDealt, AStunnedNinjaActsByTheColourItPaid) {
   for (uint64_t seed = 1; seed <= 8; ++seed) {
