@@ -33,7 +33,9 @@ void ExpectShownIsMoved(const Seen& seen, const std::string& templ, const Battle
   EXPECT_EQ(a.moved, healthChange) << "moved is the health that changed";
   if (a.shownMin && a.shownMax) {
     EXPECT_EQ(seen.badge, *a.shownMax > 0);
-    if (seen.badge) EXPECT_EQ(seen.badgeText, std::to_string(*a.shownMin) + "-" + std::to_string(*a.shownMax));
+    if (seen.badge) {
+      EXPECT_EQ(seen.badgeText, std::to_string(*a.shownMin) + "-" + std::to_string(*a.shownMax));
+    }
     EXPECT_GE(a.moved, *a.shownMin);
     EXPECT_LE(a.moved, *a.shownMax);
     return;
@@ -46,7 +48,9 @@ void ExpectShownIsMoved(const Seen& seen, const std::string& templ, const Battle
     ASSERT_TRUE(a.shown) << "the card shows a number";
     EXPECT_EQ(seen.card.substr(0, FillDescription(templ, *a.shown).size()), FillDescription(templ, *a.shown));
   }
-  if (!seen.badge && templ.find('*') == std::string::npos) EXPECT_FALSE(a.shown) << "nothing shows a number";
+  if (!seen.badge && templ.find('*') == std::string::npos) {
+    EXPECT_FALSE(a.shown) << "nothing shows a number";
+  }
   EXPECT_EQ(a.moved, a.shown.value_or(0));
 }
 

@@ -59,9 +59,12 @@ TEST(EnemyCatalogue, DescriptionsSayWhatTheEnemyDoesToTheParty) {
   for (int c = 0; c < kCharacterCount; ++c)
     for (Lang lang : kLangs) {
       const std::string text = Description(static_cast<enum_cha>(c), lang).value_or("");
-      if (text.find("tun") != std::string::npos) EXPECT_NE(text.find("your party"), std::string::npos) << c;
-      if (text.find("击晕") != std::string::npos || text.find("擊暈") != std::string::npos)
+      if (text.find("tun") != std::string::npos) {
+        EXPECT_NE(text.find("your party"), std::string::npos) << c;
+      }
+      if (text.find("击晕") != std::string::npos || text.find("擊暈") != std::string::npos) {
         EXPECT_NE(text.find("我方"), std::string::npos) << c;
+      }
     }
   // The number in the card is the health it moves: the large red boss's five more included.
   EXPECT_EQ(enemy_catalogue::Shown(enum_cha::Boss_L_R, 4), 9);
