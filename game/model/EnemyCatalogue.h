@@ -31,6 +31,7 @@ struct Row {
   const char* description;  // the text's key, "*" where the attack is shown; null: it has none
   Boss boss;
   DiceColor colour;         // a boss's colour: where it draws its power from
+  const char* name;         // what it is called on the field: a party character's own name
 };
 
 // Every identity's row, in enum_cha order.
@@ -47,5 +48,8 @@ std::optional<std::vector<enum_CostEle>> CostList(enum_cha cha, int stalkerSlots
 // bosses, an empty text for `Templar`, `Ninja` and `Stargazer`. Shown as written, also where it
 // says something else than the skill does.
 std::optional<std::string> Description(enum_cha cha, Lang lang);
+
+// The name shown under an enemy; empty for values past the bosses.
+std::string Name(enum_cha cha, Lang lang);
 
 }  // namespace enemy_catalogue
