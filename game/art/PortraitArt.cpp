@@ -119,7 +119,7 @@ Sprite Art::Portrait(int index) {
 }
 
 Sprite Art::EnemyPortrait(int index) {
-  if (index < 0 || index >= kPortraits) index = -1;
+  if (index < 0 || index >= kBossFirst) return Portrait(index);  // a boss's portrait is an enemy's already
   return Cached("portrait.enemy:" + std::to_string(index), [index] { return MakePortrait(FoeLook(index)); });
 }
 
@@ -131,8 +131,8 @@ Sprite Art::StunMark() {
     Vec2 m = c.Centre();
     float r = f * 0.46f;
     DropShadow(c, Circle{m, r}, {0, f * 0.02f}, f * 0.04f, {0, 0, 0, 0.55f});
-    c.Fill(Circle{m, r}, Solid(Rgb(0x1c1712)));
-    c.Fill(Circle{m, r - f * 0.06f}, Radial({m.x, m.y - r * 0.3f}, r * 1.3f, Rgb(0xfff0a0), Rgb(0xe0a020)));
+    c.Fill(Circle{m, r}, Solid(Rgb(0xf0c040)));
+    c.Fill(Circle{m, r - f * 0.06f}, Radial({m.x, m.y - r * 0.3f}, r * 1.3f, Rgb(0x5a3f9a), Rgb(0x22143f)));
     Sticker st;
     st.shadow = {0, 0, 0, 0.4f};
     st.shadowOffset = {0, f * 0.02f};

@@ -52,7 +52,7 @@ constexpr int kRowPlaces = 12;
 constexpr float kRowLeft = -8.6f, kRowSpacing = 0.92f, kRowY = -4.6f;
 constexpr eng::Vec3 kRollAt{-7.15f, -0.9f, 0}, kEndAt{-7.15f, -2.2f, 0};
 constexpr eng::Vec2 kButtonSize{2.6f, 0.85f};
-constexpr eng::Vec3 kDescriptionAt{5.7f, -3.9f, 0};
+constexpr eng::Vec3 kDescriptionAt{5.7f, -3.95f, 0};  // clear of the lower enemies' slots too
 constexpr eng::Vec2 kDescriptionSize{7.0f, 2.0f};
 constexpr eng::Vec3 kEnemyDescriptionAt{5.7f, -4.1f, 0};  // clear of the lower enemies' slots
 constexpr float kBarY = 4.75f, kBarWidth = 4.4f, kBarHeight = 0.32f;
@@ -63,13 +63,13 @@ constexpr float kBadgeSize = 0.56f;
 // A figure's name sits between its portrait and its slots; the stun mark at the portrait's
 // lower left, clear of the badge (upper right) and the attack-gain word (upper left).
 constexpr eng::Vec3 kNameAt{0, -1.08f, 0};
-constexpr float kNameSize = 0.28f;
+constexpr float kNameSize = 0.32f;
 constexpr eng::Vec3 kStunMarkAt{-0.6f, -0.5f, 0};
-constexpr float kPulseSize = Art::kPortraitSize + 0.5f;
+constexpr float kPulseSize = Art::kPortraitSize + 0.2f;
 // Each side's hit numbers rise from the gap in the middle of its block.
 constexpr eng::Vec2 kPartyNumbersAt{-2.5f, 0.0f}, kEnemyNumbersAt{4.3f, 0.0f};
 constexpr eng::Vec3 kOutcomeAt{0.6f, 0.8f, 0};
-constexpr eng::Vec2 kOutcomeSize{7.0f, 1.9f};
+constexpr eng::Vec2 kOutcomeSize{5.0f, 1.9f};  // clear of both sides' numbers
 
 constexpr int kPortraitOrder = 5, kSlotOrder = 6, kBadgeOrder = 8, kEffectOrder = 9, kBarOrder = 10;
 constexpr int kBurstOrder = 25, kPanelOrder = 40, kOutcomeOrder = 70;
@@ -234,7 +234,7 @@ FigureParts Figure(eng::GameObject& root, Lang lang, bool foe) {
   auto& name = Label(scene, &root, kNameAt, kNameSize, kBadgeOrder, eng::TextAlign::Center, "name");
   name.color = foe ? kEnemyName : kPartyName;
   eng::GameObject& glow = scene.CreateObject("pulse", &root);
-  auto& pulse = Picture(glow, Art::Halo(), {kPulseSize, kPulseSize}, kPortraitOrder - 2);
+  auto& pulse = Picture(glow, Art::Halo(), {kPulseSize, kPulseSize}, kPortraitOrder - 1);
   if (foe) pulse.color = eng::Color{1, 0.45f, 0.4f, 1};
   glow.SetActive(false);
   return {&portrait, &name, &pulse};
@@ -276,9 +276,9 @@ eng::Template EnemyTemplate(Lang lang) {
     eng::Scene& scene = root.scene();
     const FigureParts parts = Figure(root, lang, true);
     parts.portrait->flipX = true;  // facing the party
-    // The frame that marks the enemy acting now, behind its portrait.
+    // The frame that marks the enemy acting now, behind its portrait and its pulse.
     eng::GameObject& acting = scene.CreateObject("actingMark", &root);
-    Picture(acting, mark, {Art::kPortraitSize + 0.3f, Art::kPortraitSize + 0.3f}, kPortraitOrder - 1);
+    Picture(acting, mark, {Art::kPortraitSize + 0.3f, Art::kPortraitSize + 0.3f}, kPortraitOrder - 2);
     acting.SetActive(false);
     eng::GameObject& elseObj = scene.CreateObject("elseObj", &root);
     eng::GameObject& badge = Badge(scene, elseObj);

@@ -85,7 +85,7 @@ void Pulse(eng::SpriteRenderer* glow) {
   tweens.KillAll(obj);
   obj.SetActive(true);
   obj.transform().SetLocalScale({1, 1, 1});
-  glow->SetAlpha(1);
+  glow->SetAlpha(kPulseAlpha);
   tweens.Scale(obj, kPulseGrowth, kPulseSeconds).SetEase(eng::Ease::OutQuad);
   tweens.Fade(*glow, 0, kPulseSeconds).SetEase(eng::Ease::OutQuad).OnComplete([ref = eng::Ref<eng::GameObject>(&obj)] {
     if (ref) ref->SetActive(false);

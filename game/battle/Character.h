@@ -37,7 +37,8 @@ void SetAnimator(eng::Component& holder, enum_cha cha, eng::GameObject* panel,
 // A portrait's pulse as its skill fires: the glow behind it swells and fades.
 void Pulse(eng::SpriteRenderer* glow);
 inline constexpr float kPulseSeconds = 0.45f;
-inline constexpr float kPulseGrowth = 1.5f;
+inline constexpr float kPulseGrowth = 1.35f;
+inline constexpr float kPulseAlpha = 0.8f;
 
 class Character : public eng::Component {
  public:

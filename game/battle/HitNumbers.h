@@ -23,10 +23,10 @@ class HitNumbers : public eng::Component {
   static constexpr float kSeconds = 1.0f;   // a number's whole life
   static constexpr float kRise = 0.9f;      // how far it rises in that time
   static constexpr float kFadeFrom = 0.6f;  // of its life: then it fades out
-  static constexpr float kSize = 0.56f;     // line height
-  static constexpr float kStep = 0.62f;     // stacked numbers stand at least this far apart
+  static constexpr float kSize = 0.72f;     // line height
+  static constexpr float kStep = 0.78f;     // stacked numbers stand at least this far apart
   static constexpr size_t kMostPerSide = 6; // more at once push the oldest out
-  static constexpr int kOrder = 60;         // over the field and the description panels
+  static constexpr int kOrder = 80;         // over the field, the panels and the outcome banner
 
   eng::Vec2 partyAt{}, enemyAt{};  // where each side's numbers start, in the view
 
