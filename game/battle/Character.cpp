@@ -92,6 +92,15 @@ void Pulse(eng::SpriteRenderer* glow) {
   });
 }
 
+void PopStunMark(Effect* effect) {
+  eng::GameObject* mark = effect && effect->Stun ? effect->Stun->FindChild("mark") : nullptr;
+  if (!mark) return;
+  auto& tweens = mark->scene().System<eng::TweenSystem>();
+  tweens.KillAll(*mark);
+  mark->transform().SetLocalScale({kStunPopFrom, kStunPopFrom, 1});
+  tweens.Scale(*mark, eng::Vec3{1, 1, 1}, kStunPopSeconds).SetEase(eng::Ease::OutBack);
+}
+
 void Character::SetAnimator() { battle::SetAnimator(*this, chaName, SkillDes.get(), list_animator); }
 
 void Character::ShowDes() {
@@ -187,6 +196,7 @@ void Character::BeStun() {
   SetCost();
   scene().System<eng::TweenSystem>().Shake(gameObject(), kShakeSeconds, eng::Vec2{0.2f, 0.2f}, 30, 90, true);
   if (effect) effect->ShowStun(true);
+  PopStunMark(effect.get());
 }
 
 void Character::BuffAttack(int buff) {

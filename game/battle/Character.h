@@ -40,6 +40,11 @@ inline constexpr float kPulseSeconds = 0.45f;
 inline constexpr float kPulseGrowth = 1.35f;
 inline constexpr float kPulseAlpha = 0.8f;
 
+// The stun mark of a figure just stunned pops in, so the eye finds who it was.
+void PopStunMark(Effect* effect);
+inline constexpr float kStunPopSeconds = 0.3f;
+inline constexpr float kStunPopFrom = 1.8f;
+
 class Character : public eng::Component {
  public:
   static constexpr float kSlotSpacing = 0.6f;

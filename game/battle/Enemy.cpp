@@ -147,6 +147,7 @@ void Enemy::BeStun() {
   SetCost();
   scene().System<eng::TweenSystem>().Shake(gameObject(), kShakeSeconds, eng::Vec2{0.2f, 0.2f}, 30, 90, true);
   if (effect) effect->ShowStun(true);
+  PopStunMark(effect.get());
 }
 
 void Enemy::AttackBuff(int buff) {

@@ -66,11 +66,10 @@ void TurnBanner::Update() {
   const Phase phase = Current();
   if (phase == Phase::Over) noticeLeft_ = 0;
   const PhaseTexts& t = kTexts[static_cast<int>(phase)];
-  const std::string hint = noticeLeft_ > 0 ? Shown(lang, notice_) : Shown(lang, t.hint);
-  if (hint != hint_) {
-    hint_ = hint;
-    if (hintLabel) hintLabel->SetText(hint);
-  }
+  const char* hint = noticeLeft_ > 0 ? notice_ : t.hint;
+  if (phase == shown_ && hint == hint_) return;
+  hint_ = hint;
+  if (hintLabel) hintLabel->SetText(Shown(lang, hint));
   if (phase == shown_) return;
   shown_ = phase;
   if (turnLabel) turnLabel->SetText(Shown(lang, t.turn));

@@ -6,8 +6,6 @@
 #include "engine/core/Ref.h"
 #include "game/model/Language.h"
 
-#include <string>
-
 namespace eng {
 class SpriteRenderer;
 class TextLabel;
@@ -43,7 +41,7 @@ class TurnBanner : public eng::Component {
   Phase shown_ = Phase::None;
   const char* notice_ = nullptr;
   float noticeLeft_ = 0;
-  std::string hint_;
+  const char* hint_ = nullptr;  // the key the hint line shows
   eng::Ref<EnemyControl> enemies_;
 };
 

@@ -215,3 +215,36 @@ TEST(BattleView, TheBlowOfASkillPulsesItsPortraitForItsTimeOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stun lands as a mark on the stunned portrait, member or enemy: it pops in, settles within
+// its time at every speed, and goes with the stun.
+TEST(BattleView, AStunLandsAsAMarkOnTheStunnedPortraitAndGoesWithIt) {
+  for (int speed : {1, 4}) {
+    SCOPED_TRACE(speed);
+    BattleScene b({{enum_cha::Spellsword, 3}}, {Faces(DiceColor::Red), Faces(DiceColor::Red)});
+    b.Start({{enum_cha::Spellsword, 2}}, 50, 1);
+    const AtSpeed fast(speed);
+    for (bool enemySide : {false, true}) {
+      SCOPED_TRACE(enemySide ? "enemy" : "member");
+      battle::Effect& effect = enemySide ? *b.enemy(0).effect : *b.member(0).effect;
+      eng::GameObject& mark = *effect.Stun->FindChild("mark");
+      EXPECT_FALSE(mark.activeInHierarchy());
+      if (enemySide) b.enemies().StunEnemy(1);
+      else b.bm().StunFriend(1);
+      ASSERT_TRUE(mark.activeInHierarchy());
+      EXPECT_GT(mark.transform().localScale().x, 1.2f) << "it pops in";
+      const double from = eng::Time::time();
+      ASSERT_TRUE(b.StepUntil([&] { return std::fabs(mark.transform().localScale().x - 1) < 1e-3f; }, 2));
+      EXPECT_LE(eng::Time::time() - from, battle::kStunPopSeconds + speed / 60.0 + 1e-3);
+    }
+    // The member's stun ends with the party's turn, the enemy's with the enemy turn after.
+    SilentEnemyDice(b);
+    PlayEnemyTurn(b, {});
+    EXPECT_FALSE(b.member(0).effect->Stun->activeInHierarchy());
+    EXPECT_FALSE(b.enemy(0).effect->Stun->activeInHierarchy());
+  }
+}
+
+}  // namespace
