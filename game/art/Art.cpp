@@ -18,6 +18,8 @@ void Art::Preload() {
   std::vector<std::function<void()>> jobs;
   for (int b = 0; b < kBackdrops; ++b) jobs.push_back([b] { Background(static_cast<Backdrop>(b)); });
   for (int i = -1; i < kPortraits; ++i) jobs.push_back([i] { Portrait(i); });
+  for (int i = 0; i < kBossFirst; ++i) jobs.push_back([i] { EnemyPortrait(i); });
+  jobs.push_back([] { StunMark(); });
   jobs.push_back([] { CompassRose(); });
   jobs.push_back([] { Chest(false); });
   jobs.push_back([] { Chest(true); });

@@ -80,6 +80,13 @@ class Art {
   // Portrait 0..21 on a round frame; any other index gives a plain fallback.
   static eng::Sprite Portrait(int index);
   static eng::Sprite Portrait(enum_cha c) { return Portrait(ToInt(c)); }
+  // The same character standing with the enemies: the other side's frame and ground (a boss's
+  // portrait is its own).
+  static eng::Sprite EnemyPortrait(int index);
+  static eng::Sprite EnemyPortrait(enum_cha c) { return EnemyPortrait(ToInt(c)); }
+  // The mark a stunned member or enemy wears on its portrait, kStunMarkSize square.
+  static eng::Sprite StunMark();
+  static constexpr float kStunMarkSize = 0.7f;
 
   enum class Backdrop : int { Meadow, Desert, Night, Battle, Event, Death, Title };
   static constexpr int kBackdrops = 7;

@@ -1,7 +1,9 @@
 // Portraits: a colour emoji on a round framed medallion. Heroes share a bronze frame and each
 // has a background hue of its own (emoji and hue are in its party row); bosses are monster
 // faces tinted in their colour, framed in it, with their colour's symbol on a badge, and the
-// large bosses wear a spiked crown frame (colour and size are in its enemy row).
+// large bosses wear a spiked crown frame (colour and size are in its enemy row). A character
+// standing with the enemies gets a frame of the other side: dark iron ringed with red spikes on
+// a blood-red ground, so it never looks like the party's own.
 #include <string>
 
 #include "game/art/Art.h"
@@ -22,6 +24,7 @@ struct Look {
   int colour = -1;              // a boss's colour index, shown as a badge
   float tint = 0;               // how far the face is pulled toward its colour
   bool crown = false;
+  bool foe = false;             // an enemy's iron frame with red spikes
 };
 
 Look LookOf(int index) {
@@ -38,18 +41,29 @@ Look LookOf(int index) {
   return {"", Rgb(0x8d8f94), Rgb(0x3d4048)};
 }
 
+Look FoeLook(int index) {
+  Look look = LookOf(index);
+  if (look.colour >= 0 || look.emoji.empty()) return look;  // the bosses are enemies already
+  look.frame = Rgb(0x5a5f6a);
+  look.background = Rgb(0x5c1620);
+  look.foe = true;
+  return look;
+}
+
 Sprite MakePortrait(const Look& look) {
   const int s = Px(Art::kPortraitSize);
   const float f = static_cast<float>(s);
   Canvas c(s, s);
   Vec2 m = c.Centre();
-  float r = look.crown ? f * 0.43f : f * 0.475f;
+  float r = look.crown || look.foe ? f * 0.43f : f * 0.475f;
   DropShadow(c, Circle{m, r}, {0, f * 0.015f}, f * 0.025f, {0, 0, 0, 0.5f});
-  if (look.crown) {
-    Color gold = Rgb(0xe8b84a);
-    Field spikes(Star(m, f * 0.495f, f * 0.4f, 16), c.width(), c.height(), f * 0.015f);
+  if (look.crown || look.foe) {
+    Color top = look.crown ? Lighter(Rgb(0xe8b84a), 0.3f) : Rgb(0xe0483c);
+    Color bottom = look.crown ? Darker(look.frame, 0.2f) : Rgb(0x6e1010);
+    Field spikes(look.crown ? Star(m, f * 0.495f, f * 0.4f, 16) : Star(m, f * 0.5f, f * 0.41f, 10, 18),
+                 c.width(), c.height(), f * 0.015f);
     c.Fill(Offset<Field>{spikes, 1}, Solid(Rgb(0x2a1a08)));
-    c.Fill(Offset<Field>{spikes, -f * 0.012f}, Linear({m.x, 0}, {m.x, f}, Lighter(gold, 0.3f), Darker(look.frame, 0.2f)));
+    c.Fill(Offset<Field>{spikes, -f * 0.012f}, Linear({m.x, 0}, {m.x, f}, top, bottom));
   }
   // The frame as bands around the picture, so no pixel is painted more often than it shows.
   float inner = r - f * 0.05f;
@@ -102,4 +116,28 @@ Sprite MakePortrait(const Look& look) {
 Sprite Art::Portrait(int index) {
   if (index < 0 || index >= kPortraits) index = -1;
   return Cached("portrait:" + std::to_string(index), [index] { return MakePortrait(LookOf(index)); });
+}
+
+Sprite Art::EnemyPortrait(int index) {
+  if (index < 0 || index >= kBossFirst) return Portrait(index);  // a boss's portrait is an enemy's already
+  return Cached("portrait.enemy:" + std::to_string(index), [index] { return MakePortrait(FoeLook(index)); });
+}
+
+Sprite Art::StunMark() {
+  return Cached("stun-mark", [] {
+    const int s = Px(kStunMarkSize);
+    const float f = static_cast<float>(s);
+    Canvas c(s, s);
+    Vec2 m = c.Centre();
+    float r = f * 0.46f;
+    DropShadow(c, Circle{m, r}, {0, f * 0.02f}, f * 0.04f, {0, 0, 0, 0.55f});
+    c.Fill(Circle{m, r}, Solid(Rgb(0xf0c040)));
+    c.Fill(Circle{m, r - f * 0.06f}, Radial({m.x, m.y - r * 0.3f}, r * 1.3f, Rgb(0x5a3f9a), Rgb(0x22143f)));
+    Sticker st;
+    st.shadow = {0, 0, 0, 0.4f};
+    st.shadowOffset = {0, f * 0.02f};
+    st.shadowBlur = f * 0.03f;
+    DrawEmoji(c, "💫", m, r * 1.45f, st);
+    return c.ToSprite(kPpu);
+  });
 }

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/art/Art.h"
+#include "game/battle/BattleBanner.h"
 #include "game/battle/BattleButtons.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/Burst.h"
@@ -29,6 +30,7 @@
 #include "game/battle/EnemyControl.h"
 #include "game/battle/EnemyView.h"
 #include "game/battle/FriendSkillManager.h"
+#include "game/battle/HitNumbers.h"
 #include "game/battle/TurnBanner.h"
 #include "game/dice/DieTemplate.h"
 #include "game/flow/GameManager.h"
@@ -50,7 +52,7 @@ constexpr int kRowPlaces = 12;
 constexpr float kRowLeft = -8.6f, kRowSpacing = 0.92f, kRowY = -4.6f;
 constexpr eng::Vec3 kRollAt{-7.15f, -0.9f, 0}, kEndAt{-7.15f, -2.2f, 0};
 constexpr eng::Vec2 kButtonSize{2.6f, 0.85f};
-constexpr eng::Vec3 kDescriptionAt{5.7f, -3.9f, 0};
+constexpr eng::Vec3 kDescriptionAt{5.7f, -3.95f, 0};  // clear of the lower enemies' slots too
 constexpr eng::Vec2 kDescriptionSize{7.0f, 2.0f};
 constexpr eng::Vec3 kEnemyDescriptionAt{5.7f, -4.1f, 0};  // clear of the lower enemies' slots
 constexpr float kBarY = 4.75f, kBarWidth = 4.4f, kBarHeight = 0.32f;
@@ -58,9 +60,20 @@ constexpr float kPartyBarX = -3.2f, kEnemyBarX = 5.2f;
 constexpr eng::Vec3 kTurnAt{1.0f, 3.8f, 0}, kHintAt{-3.3f, -3.75f, 0};
 constexpr float kSlotShown = 0.56f;  // slots stand 0.6 apart
 constexpr float kBadgeSize = 0.56f;
+// A figure's name sits between its portrait and its slots; the stun mark at the portrait's
+// lower left, clear of the badge (upper right) and the attack-gain word (upper left).
+constexpr eng::Vec3 kNameAt{0, -1.08f, 0};
+constexpr float kNameSize = 0.32f;
+constexpr eng::Vec3 kStunMarkAt{-0.6f, -0.5f, 0};
+constexpr float kPulseSize = Art::kPortraitSize + 0.2f;
+// Each side's hit numbers rise from the gap in the middle of its block.
+constexpr eng::Vec2 kPartyNumbersAt{-2.5f, 0.0f}, kEnemyNumbersAt{4.3f, 0.0f};
+constexpr eng::Vec3 kOutcomeAt{0.6f, 0.8f, 0};
+constexpr eng::Vec2 kOutcomeSize{5.0f, 1.9f};  // clear of both sides' numbers
 
 constexpr int kPortraitOrder = 5, kSlotOrder = 6, kBadgeOrder = 8, kEffectOrder = 9, kBarOrder = 10;
-constexpr int kBurstOrder = 25, kPanelOrder = 40;
+constexpr int kBurstOrder = 25, kPanelOrder = 40, kOutcomeOrder = 70;
+constexpr eng::Color kPartyName{0.72f, 0.9f, 1, 1}, kEnemyName{1, 0.62f, 0.56f, 1};
 
 eng::TextLabel& Label(eng::Scene& scene, eng::GameObject* parent, eng::Vec3 local, float size, int order,
                       eng::TextAlign align = eng::TextAlign::Center, std::string name = "label") {
@@ -130,15 +143,19 @@ std::vector<std::shared_ptr<const eng::AnimatorController>> Controllers(bool par
 Effect& Effects(eng::Scene& scene, eng::GameObject& root, Lang lang) {
   eng::GameObject& holder = scene.CreateObject("Effect", &root);
   auto& effect = holder.AddComponent<Effect>();
-  auto& stun = Label(scene, &holder, {0, 1.08f, 0}, 0.34f, kEffectOrder, eng::TextAlign::Center, "Stun");
+  eng::GameObject& stunned = scene.CreateObject("Stun", &holder);
+  auto& stun = Label(scene, &stunned, {0, 1.08f, 0}, 0.34f, kEffectOrder, eng::TextAlign::Center, "word");
   stun.SetText(texts::Say(lang, "battle.stunned"));
   stun.color = eng::Color{1, 0.85f, 0.2f, 1};
-  stun.gameObject().SetActive(false);
+  eng::GameObject& mark = scene.CreateObject("mark", &stunned);
+  mark.transform().SetLocalPosition(kStunMarkAt);
+  Picture(mark, Art::StunMark(), {Art::kStunMarkSize, Art::kStunMarkSize}, kEffectOrder);
+  stunned.SetActive(false);
   auto& buff = Label(scene, &holder, {-0.55f, 0.62f, 0}, 0.3f, kEffectOrder, eng::TextAlign::Center, "BuffAttack");
   buff.SetText(texts::Say(lang, "battle.attack_up"));
   buff.color = eng::Color{0.45f, 1, 0.45f, 1};
   buff.gameObject().SetActive(false);
-  effect.Stun = stun.gameObject();
+  effect.Stun = stunned;
   effect.BuffAttack = buff.gameObject();
   return effect;
 }
@@ -199,15 +216,28 @@ eng::Template DieTemplate() {
 
 
 // What every figure on the field has: its portrait (pressed or hovered for its description),
-// its animator and its stun and buff effects.
-eng::SpriteRenderer& Figure(eng::GameObject& root, Lang lang) {
+// its animator, its stun and buff effects, its name in its side's colour and the glow that
+// pulses behind it as its skill fires.
+struct FigureParts {
+  eng::SpriteRenderer* portrait;
+  eng::TextLabel* name;
+  eng::SpriteRenderer* pulse;
+};
+FigureParts Figure(eng::GameObject& root, Lang lang, bool foe) {
+  eng::Scene& scene = root.scene();
   auto& portrait = Picture(root, {}, {Art::kPortraitSize, Art::kPortraitSize}, kPortraitOrder);
   auto& box = root.AddComponent<eng::BoxCollider>();
   box.SetSize({Art::kPortraitSize, Art::kPortraitSize, 0.1f});
   box.SetTrigger(true);
   root.AddComponent<eng::Animator>();
-  Effects(root.scene(), root, lang);
-  return portrait;
+  Effects(scene, root, lang);
+  auto& name = Label(scene, &root, kNameAt, kNameSize, kBadgeOrder, eng::TextAlign::Center, "name");
+  name.color = foe ? kEnemyName : kPartyName;
+  eng::GameObject& glow = scene.CreateObject("pulse", &root);
+  auto& pulse = Picture(glow, Art::Halo(), {kPulseSize, kPulseSize}, kPortraitOrder - 1);
+  if (foe) pulse.color = eng::Color{1, 0.45f, 0.4f, 1};
+  glow.SetActive(false);
+  return {&portrait, &name, &pulse};
 }
 eng::Template MemberTemplate(Lang lang) {
   auto controllers = Controllers(true);
@@ -215,7 +245,7 @@ eng::Template MemberTemplate(Lang lang) {
   eng::Sprite panel = Art::Panel(kDescriptionSize.x, kDescriptionSize.y);
   return [controllers, costPre, panel, lang](eng::GameObject& root) {
     eng::Scene& scene = root.scene();
-    Figure(root, lang);
+    const FigureParts parts = Figure(root, lang, false);
     root.AddComponent<eng::AudioSource>();
     eng::GameObject& elseObj = scene.CreateObject("elseObj", &root);
     eng::GameObject& badge = Badge(scene, elseObj);
@@ -230,6 +260,9 @@ eng::Template MemberTemplate(Lang lang) {
     cha.elseObj = elseObj;
     cha.selctClip = eng::Clips::Select();
     cha.desAt = kDescriptionAt;
+    cha.nameLabel = *parts.name;
+    cha.pulse = *parts.pulse;
+    cha.lang = lang;
     skill.elseObj = elseObj;
   };
 }
@@ -241,10 +274,11 @@ eng::Template EnemyTemplate(Lang lang) {
   eng::Sprite mark = Art::Panel(Art::kPortraitSize + 0.3f, Art::kPortraitSize + 0.3f, Art::Scheme::Yellow);
   return [controllers, costPre, panel, mark, lang](eng::GameObject& root) {
     eng::Scene& scene = root.scene();
-    Figure(root, lang).flipX = true;  // facing the party
-    // The frame that marks the enemy acting now, behind its portrait.
+    const FigureParts parts = Figure(root, lang, true);
+    parts.portrait->flipX = true;  // facing the party
+    // The frame that marks the enemy acting now, behind its portrait and its pulse.
     eng::GameObject& acting = scene.CreateObject("actingMark", &root);
-    Picture(acting, mark, {Art::kPortraitSize + 0.3f, Art::kPortraitSize + 0.3f}, kPortraitOrder - 1);
+    Picture(acting, mark, {Art::kPortraitSize + 0.3f, Art::kPortraitSize + 0.3f}, kPortraitOrder - 2);
     acting.SetActive(false);
     eng::GameObject& elseObj = scene.CreateObject("elseObj", &root);
     eng::GameObject& badge = Badge(scene, elseObj);
@@ -259,6 +293,9 @@ eng::Template EnemyTemplate(Lang lang) {
     enemy.SkillDes = des;
     enemy.actingMark = acting;
     enemy.desAt = kEnemyDescriptionAt;
+    enemy.nameLabel = *parts.name;
+    enemy.pulse = *parts.pulse;
+    enemy.lang = lang;
   };
 }
 
@@ -325,6 +362,26 @@ void BuildBattleView(eng::Scene& scene, GameManager& game, BattleManager& battle
   banner.hintLabel = hint;
   banner.rollButton = roll;
   banner.endButton = end;
+  banner.Listen(enemies);
+
+  eng::GameObject& numbersObj = scene.CreateObject("HitNumbers", &view);
+  auto& numbers = numbersObj.AddComponent<HitNumbers>();
+  numbers.partyAt = kPartyNumbersAt;
+  numbers.enemyAt = kEnemyNumbersAt;
+  numbers.Watch(battle);
+
+  eng::GameObject& outcomeObj = scene.CreateObject("BattleBanner", &view);
+  auto& outcome = outcomeObj.AddComponent<BattleBanner>();
+  outcome.battle = battle;
+  outcome.lang = lang;
+  outcome.wonPanel = Art::Panel(kOutcomeSize.x, kOutcomeSize.y, Art::Scheme::Yellow);
+  outcome.lostPanel = Art::Panel(kOutcomeSize.x, kOutcomeSize.y, Art::Scheme::Red);
+  eng::GameObject& shown = scene.CreateObject("banner", &outcomeObj);
+  shown.transform().SetLocalPosition(kOutcomeAt);
+  outcome.banner = shown;
+  outcome.panel = Picture(shown, outcome.wonPanel, kOutcomeSize, kOutcomeOrder);
+  outcome.word = Label(scene, &shown, {0, 0, 0}, 1.1f, kOutcomeOrder + 1, eng::TextAlign::Center, "word");
+  shown.SetActive(false);
 
   battle.DicePre = DieTemplate();
   battle.ChaPre = MemberTemplate(lang);

@@ -40,6 +40,7 @@ void Character::Awake() {
   gameManager = eng::Ref<eng::GameObject>(scene().FindWithTag("Tag_gameManager"));
   friendSkillManager = GetComponent<FriendSkillManager>();
   effect = gameObject().GetComponentInChildren<Effect>();
+  RegisterOperation("Skill", [this] { battle::Pulse(pulse.get()); });
   if (BattleManager* bm = Battle()) {
     bm->OnBattleWin.Subscribe(*this, [this] { BattleEnd(); });
     bm->OnFriendTurnStart.Subscribe(*this, [this] { SetCost(); });
@@ -62,17 +63,42 @@ void Character::SetCha(enum_cha name, int attackValue) {
   attack = attackValue;
   state = enum_state::idle;
   SetAnimator();
+  if (const PartyRow* row = PartyRowOf(name); row && nameLabel) nameLabel->SetText(texts::Say(lang, row->name));
   ShowDes();
 }
 
 void SetAnimator(eng::Component& holder, enum_cha cha, eng::GameObject* panel,
-                 const std::vector<std::shared_ptr<const eng::AnimatorController>>& animators) {
+                 const std::vector<std::shared_ptr<const eng::AnimatorController>>& animators, bool foe) {
   const int i = ToInt(cha);
-  if (auto* sprite = holder.GetComponent<eng::SpriteRenderer>()) sprite->sprite = Art::Portrait(i);
+  const eng::Sprite portrait = foe ? Art::EnemyPortrait(i) : Art::Portrait(i);
+  if (auto* sprite = holder.GetComponent<eng::SpriteRenderer>()) sprite->sprite = portrait;
   if (eng::GameObject* face = panel ? panel->FindChild("portrait") : nullptr)
-    if (auto* sprite = face->GetComponent<eng::SpriteRenderer>()) sprite->sprite = Art::Portrait(i);
+    if (auto* sprite = face->GetComponent<eng::SpriteRenderer>()) sprite->sprite = portrait;
   if (auto* animator = holder.GetComponent<eng::Animator>(); animator && i >= 0 && i < static_cast<int>(animators.size()))
     animator->SetController(animators[static_cast<size_t>(i)]);
+}
+
+void Pulse(eng::SpriteRenderer* glow) {
+  if (!glow) return;
+  auto& tweens = glow->scene().System<eng::TweenSystem>();
+  eng::GameObject& obj = glow->gameObject();
+  tweens.KillAll(obj);
+  obj.SetActive(true);
+  obj.transform().SetLocalScale({1, 1, 1});
+  glow->SetAlpha(kPulseAlpha);
+  tweens.Scale(obj, kPulseGrowth, kPulseSeconds).SetEase(eng::Ease::OutQuad);
+  tweens.Fade(*glow, 0, kPulseSeconds).SetEase(eng::Ease::OutQuad).OnComplete([ref = eng::Ref<eng::GameObject>(&obj)] {
+    if (ref) ref->SetActive(false);
+  });
+}
+
+void PopStunMark(Effect* effect) {
+  eng::GameObject* mark = effect && effect->Stun ? effect->Stun->FindChild("mark") : nullptr;
+  if (!mark) return;
+  auto& tweens = mark->scene().System<eng::TweenSystem>();
+  tweens.KillAll(*mark);
+  mark->transform().SetLocalScale({kStunPopFrom, kStunPopFrom, 1});
+  tweens.Scale(*mark, eng::Vec3{1, 1, 1}, kStunPopSeconds).SetEase(eng::Ease::OutBack);
 }
 
 void Character::SetAnimator() { battle::SetAnimator(*this, chaName, SkillDes.get(), list_animator); }
@@ -178,6 +204,7 @@ void Character::BeStun() {
   ShowDes();
   scene().System<eng::TweenSystem>().Shake(gameObject(), kShakeSeconds, eng::Vec2{0.2f, 0.2f}, 30, 90, true);
   if (effect) effect->ShowStun(true);
+  PopStunMark(effect.get());
 }
 
 void Character::BuffAttack(int buff) {

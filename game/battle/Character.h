@@ -12,10 +12,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "game/model/GameTypes.h"
+#include "game/model/Language.h"
 
 namespace eng {
 class AnimatorController;
 class GameObject;
+class SpriteRenderer;
+class TextLabel;
 }  // namespace eng
 
 namespace battle {
@@ -26,9 +29,21 @@ class Effect;
 class FriendSkillManager;
 
 // Puts the portrait of `cha` on `holder`'s sprite and on the "portrait" child of its description
-// panel, and gives its animator the controller of `cha`: a party member's and an enemy's alike.
+// panel, and gives its animator the controller of `cha`: a party member's and an enemy's alike
+// (`foe`: the enemies' portrait of it).
 void SetAnimator(eng::Component& holder, enum_cha cha, eng::GameObject* panel,
-                 const std::vector<std::shared_ptr<const eng::AnimatorController>>& animators);
+                 const std::vector<std::shared_ptr<const eng::AnimatorController>>& animators, bool foe = false);
+
+// A portrait's pulse as its skill fires: the glow behind it swells and fades.
+void Pulse(eng::SpriteRenderer* glow);
+inline constexpr float kPulseSeconds = 0.45f;
+inline constexpr float kPulseGrowth = 1.35f;
+inline constexpr float kPulseAlpha = 0.8f;
+
+// The stun mark of a figure just stunned pops in, so the eye finds who it was.
+void PopStunMark(Effect* effect);
+inline constexpr float kStunPopSeconds = 0.3f;
+inline constexpr float kStunPopFrom = 1.8f;
 
 class Character : public eng::Component {
  public:
@@ -55,6 +70,9 @@ class Character : public eng::Component {
   eng::AudioClip selctClip;
   eng::Ref<Effect> effect;
   eng::Vec3 desAt{};  // where the description panel shows, in the world: one place for every member
+  eng::Ref<eng::TextLabel> nameLabel;    // its name, under the portrait
+  eng::Ref<eng::SpriteRenderer> pulse;   // the glow behind the portrait as its skill fires
+  Lang lang = Lang::en;
 
   // Init: finds the manager object and the skill component, subscribes to the battle's events.
   void Awake() override;

@@ -37,9 +37,13 @@ void SetLabel(eng::GameObject* holder, const std::string& text) {
 void Enemy::Awake() {
   gameManager = eng::Ref<eng::GameObject>(scene().FindWithTag("Tag_gameManager"));
   effect = gameObject().GetComponentInChildren<Effect>();
+  RegisterOperation("EnemySkill", [this] { battle::Pulse(pulse.get()); });
   if (BattleManager* bm = Battle()) bm->OnUnderdamage.Subscribe(*this, [this](bool isEnemy, int value) { UnderAttack(isEnemy, value); });
   if (EnemyControl* ec = Enemies()) {
-    ec->OnEnemyTurnStart.Subscribe(*this, [this] { SetCost(); });
+    ec->OnEnemyTurnStart.Subscribe(*this, [this] {
+      actedThisTurn = false;
+      SetCost();
+    });
     ec->OnEnemyTurnEnd.Subscribe(*this, [this] { EnemyTurnEnd(); });
   }
   if (BattleManager* bm = Battle()) bm->OnBattleWin.Subscribe(*this, [this] { BattleEnd(); });
@@ -65,7 +69,10 @@ void Enemy::SetCha(enum_cha name, int attackValue) {
   ShowDes();
 }
 
-void Enemy::SetAnimator() { battle::SetAnimator(*this, chaName, SkillDes.get(), list_animator); }
+void Enemy::SetAnimator() {
+  battle::SetAnimator(*this, chaName, SkillDes.get(), list_animator, true);
+  if (nameLabel) nameLabel->SetText(enemy_catalogue::Name(chaName, lang));
+}
 
 void Enemy::SetCost() {
   for (const auto& old : list_enemyCost)
@@ -126,6 +133,7 @@ void Enemy::EnemyCheckAttack() {
 
 void Enemy::StartAttack() {
   isActing = true;
+  actedThisTurn = true;
   if (actingMark) actingMark->SetActive(true);
   ShowDescription(true);
   if (EnemySkillControl* skill = Skill()) skill->StartEnemySkill();
@@ -153,6 +161,7 @@ void Enemy::BeStun() {
   RefreshParty();
   scene().System<eng::TweenSystem>().Shake(gameObject(), kShakeSeconds, eng::Vec2{0.2f, 0.2f}, 30, 90, true);
   if (effect) effect->ShowStun(true);
+  PopStunMark(effect.get());
 }
 
 void Enemy::AttackBuff(int buff) {

@@ -11,10 +11,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "game/model/GameTypes.h"
+#include "game/model/Language.h"
 
 namespace eng {
 class AnimatorController;
 class GameObject;
+class SpriteRenderer;
+class TextLabel;
 }  // namespace eng
 
 namespace battle {
@@ -48,6 +51,10 @@ class Enemy : public eng::Component {
   eng::Ref<Effect> effect;
   eng::Vec3 desAt{};                    // where the description panel shows, in the world
   bool isActing = false;                // its skill is playing
+  bool actedThisTurn = false;           // its skill started in this enemy turn
+  eng::Ref<eng::TextLabel> nameLabel;   // its name, under the portrait
+  eng::Ref<eng::SpriteRenderer> pulse;  // the glow behind the portrait as its skill fires
+  Lang lang = Lang::en;
 
   // Init: subscribes UnderAttack, SetCost, EnemyTurnEnd and BattleEnd, in this order.
   void Awake() override;

@@ -4,7 +4,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/battle/BattleManager.h"
+#include "engine/core/Time.h"
 #include "game/battle/DiceController.h"
+#include "game/battle/Enemy.h"
+#include "game/battle/EnemyControl.h"
 #include "game/model/Texts.h"
 
 namespace battle {
@@ -42,13 +45,34 @@ TurnBanner::Phase TurnBanner::Current() const {
   return Phase::Pay;
 }
 
+void TurnBanner::Listen(EnemyControl& enemies) {
+  enemies_ = eng::Ref<EnemyControl>(&enemies);
+  enemies.OnEnemyTurnEnd.Subscribe(*this, [this] {
+    const EnemyControl* ec = enemies_.get();
+    if (!ec || (battle && battle->IsEnd)) return;
+    for (const auto& enemy : ec->list_enemy)
+      if (enemy && enemy->actedThisTurn) return;
+    Notice("battle.no_enemy_acted");
+  });
+}
+
+void TurnBanner::Notice(const char* key) {
+  notice_ = key;
+  noticeLeft_ = kNoticeSeconds;
+}
+
 void TurnBanner::Update() {
+  if (noticeLeft_ > 0) noticeLeft_ -= eng::Time::deltaTime();
   const Phase phase = Current();
+  if (phase == Phase::Over) noticeLeft_ = 0;
+  const PhaseTexts& t = kTexts[static_cast<int>(phase)];
+  const char* hint = noticeLeft_ > 0 ? notice_ : t.hint;
+  if (phase == shown_ && hint == hint_) return;
+  hint_ = hint;
+  if (hintLabel) hintLabel->SetText(Shown(lang, hint));
   if (phase == shown_) return;
   shown_ = phase;
-  const PhaseTexts& t = kTexts[static_cast<int>(phase)];
   if (turnLabel) turnLabel->SetText(Shown(lang, t.turn));
-  if (hintLabel) hintLabel->SetText(Shown(lang, t.hint));
   if (rollButton) rollButton->SetAlpha(phase == Phase::Roll ? 1.0f : kDimmed);
   if (endButton) endButton->SetAlpha(phase == Phase::Roll || phase == Phase::Rolling || phase == Phase::Pay ? 1.0f : kDimmed);
 }

@@ -17,28 +17,28 @@ using enum Cost;
 constexpr D kNoColour = D::Red;
 
 constexpr auto kRows = by_character::Table<Row, kCharacterCount>({
-    {Spellsword, Fixed, {C::Red}, "enemy.Spellsword.skill", Boss::None, kNoColour},
-    {Archer, Fixed, {C::Green}, "enemy.Archer.skill", Boss::None, kNoColour},
-    {Shielder, Fixed, {C::Blue}, "enemy.Shielder.skill", Boss::None, kNoColour},
-    {SpearShielder, Fixed, {C::Blue, C::Red}, "enemy.SpearShielder.skill", Boss::None, kNoColour},
-    {Bruiser, Fixed, {C::Blue, C::Green}, "enemy.Bruiser.skill", Boss::None, kNoColour},
-    {Minstrel, Fixed, {C::Blue, C::Yellow}, "enemy.Minstrel.skill", Boss::None, kNoColour},
-    {Templar, Fixed, {C::Green}, "enemy.Templar.skill", Boss::None, kNoColour},
-    {Ninja, Fixed, {C::Green}, "enemy.Ninja.skill", Boss::None, kNoColour},
-    {Stalker, StalkerGreens, {}, "enemy.Stalker.skill", Boss::None, kNoColour},
-    {Conjurer, Fixed, {C::Blue, C::Yellow}, "enemy.Conjurer.skill", Boss::None, kNoColour},
-    {Berserker, LevelReds, {}, "enemy.Berserker.skill", Boss::None, kNoColour},
-    {Stargazer, Cost::None, {}, "enemy.Stargazer.skill", Boss::None, kNoColour},
-    {Angel, Fixed, {C::Yellow}, "enemy.Angel.skill", Boss::None, kNoColour},
-    {Elementalist, Fixed, {C::Yellow, C::Red, C::Green, C::Blue}, "enemy.Elementalist.skill", Boss::None, kNoColour},
-    {Boss_s_R, Fixed, {C::Red}, "enemy.Boss_s_R.skill", Boss::Small, D::Red},
-    {Boss_s_B, Fixed, {C::Blue}, "enemy.Boss_s_B.skill", Boss::Small, D::Blue},
-    {Boss_s_G, Fixed, {C::Green}, "enemy.Boss_s_G.skill", Boss::Small, D::Green},
-    {Boss_s_Y, Fixed, {C::Yellow}, "enemy.Boss_s_Y.skill", Boss::Small, D::Yellow},
-    {Boss_L_R, Fixed, {C::Red, C::Red}, "enemy.Boss_L_R.skill", Boss::Large, D::Red},
-    {Boss_L_B, Fixed, {C::Blue, C::Blue}, "enemy.Boss_L_B.skill", Boss::Large, D::Blue},
-    {Boss_L_G, Fixed, {C::Green, C::Green}, "enemy.Boss_L_G.skill", Boss::Large, D::Green},
-    {Boss_L_Y, Fixed, {C::Yellow, C::Yellow}, "enemy.Boss_L_Y.skill", Boss::Large, D::Yellow},
+    {Spellsword, Fixed, {C::Red}, "enemy.Spellsword.skill", Boss::None, kNoColour, "name.Spellsword"},
+    {Archer, Fixed, {C::Green}, "enemy.Archer.skill", Boss::None, kNoColour, "name.Archer"},
+    {Shielder, Fixed, {C::Blue}, "enemy.Shielder.skill", Boss::None, kNoColour, "name.Shielder"},
+    {SpearShielder, Fixed, {C::Blue, C::Red}, "enemy.SpearShielder.skill", Boss::None, kNoColour, "name.SpearShielder"},
+    {Bruiser, Fixed, {C::Blue, C::Green}, "enemy.Bruiser.skill", Boss::None, kNoColour, "name.Bruiser"},
+    {Minstrel, Fixed, {C::Blue, C::Yellow}, "enemy.Minstrel.skill", Boss::None, kNoColour, "name.Minstrel"},
+    {Templar, Fixed, {C::Green}, "enemy.Templar.skill", Boss::None, kNoColour, "name.Templar"},
+    {Ninja, Fixed, {C::Green}, "enemy.Ninja.skill", Boss::None, kNoColour, "name.Ninja"},
+    {Stalker, StalkerGreens, {}, "enemy.Stalker.skill", Boss::None, kNoColour, "name.Stalker"},
+    {Conjurer, Fixed, {C::Blue, C::Yellow}, "enemy.Conjurer.skill", Boss::None, kNoColour, "name.Conjurer"},
+    {Berserker, LevelReds, {}, "enemy.Berserker.skill", Boss::None, kNoColour, "name.Berserker"},
+    {Stargazer, Cost::None, {}, "enemy.Stargazer.skill", Boss::None, kNoColour, "name.Stargazer"},
+    {Angel, Fixed, {C::Yellow}, "enemy.Angel.skill", Boss::None, kNoColour, "name.Angel"},
+    {Elementalist, Fixed, {C::Yellow, C::Red, C::Green, C::Blue}, "enemy.Elementalist.skill", Boss::None, kNoColour, "name.Elementalist"},
+    {Boss_s_R, Fixed, {C::Red}, "enemy.Boss_s_R.skill", Boss::Small, D::Red, "name.Boss_s_R"},
+    {Boss_s_B, Fixed, {C::Blue}, "enemy.Boss_s_B.skill", Boss::Small, D::Blue, "name.Boss_s_B"},
+    {Boss_s_G, Fixed, {C::Green}, "enemy.Boss_s_G.skill", Boss::Small, D::Green, "name.Boss_s_G"},
+    {Boss_s_Y, Fixed, {C::Yellow}, "enemy.Boss_s_Y.skill", Boss::Small, D::Yellow, "name.Boss_s_Y"},
+    {Boss_L_R, Fixed, {C::Red, C::Red}, "enemy.Boss_L_R.skill", Boss::Large, D::Red, "name.Boss_L_R"},
+    {Boss_L_B, Fixed, {C::Blue, C::Blue}, "enemy.Boss_L_B.skill", Boss::Large, D::Blue, "name.Boss_L_B"},
+    {Boss_L_G, Fixed, {C::Green, C::Green}, "enemy.Boss_L_G.skill", Boss::Large, D::Green, "name.Boss_L_G"},
+    {Boss_L_Y, Fixed, {C::Yellow, C::Yellow}, "enemy.Boss_L_Y.skill", Boss::Large, D::Yellow, "name.Boss_L_Y"},
 });
 
 std::vector<enum_CostEle> Repeated(C colour, int times) { return std::vector<enum_CostEle>(std::max(times, 0), colour); }
@@ -93,6 +93,11 @@ std::optional<int> Shown(enum_cha cha, int attack) {
     case Stargazer: return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::string Name(enum_cha cha, Lang lang) {
+  const Row* row = RowOf(cha);
+  return row && row->name ? texts::Say(lang, row->name) : std::string();
 }
 
 }  // namespace enemy_catalogue

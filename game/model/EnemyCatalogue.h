@@ -31,6 +31,7 @@ struct Row {
   const char* description;  // the text's key, "*" where the attack is shown; null: it has none
   Boss boss;
   DiceColor colour;         // a boss's colour: where it draws its power from
+  const char* name;         // what it is called on the field: a party character's own name
 };
 
 // Every identity's row, in enum_cha order.
@@ -53,5 +54,8 @@ std::optional<int> Shown(enum_cha cha, int attack);
 
 // The large boss of red hits this much harder than its attack.
 inline constexpr int kRedBossBonus = 5;
+
+// The name shown under an enemy; empty for values past the bosses.
+std::string Name(enum_cha cha, Lang lang);
 
 }  // namespace enemy_catalogue

@@ -60,6 +60,7 @@ struct PartyRow {
   float hue;                 // degrees
   PartyEffect effect;
   int botWorth;              // how much the bot thinks it helps the party, base attack aside
+  const char* name;          // what it is called where it stands
 };
 
 // Every party character's row, in enum_cha order.

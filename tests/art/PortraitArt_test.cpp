@@ -41,3 +41,22 @@ TEST(PortraitArt, AnyIndexOutOfRangeGivesTheFallback) {
   ASSERT_TRUE(fallback);
   for (int i : {-1000, -1, Art::kPortraits, Art::kPortraits + 1, 1 << 30}) EXPECT_EQ(Art::Portrait(i), fallback) << i;
 }
+
+TEST(PortraitArt, ACharacterWithTheEnemiesNeverLooksLikeThePartysOwn) {
+  const eng::Color bronze{0xc0 / 255.0f, 0x8a / 255.0f, 0x3e / 255.0f, 1};
+  const eng::Color red{0.85f, 0.2f, 0.18f, 1};
+  for (int i = 0; i < Art::kBossFirst; ++i) {
+    const eng::Sprite hero = Art::Portrait(i), foe = Art::EnemyPortrait(i);
+    EXPECT_GT(arttest::ColourDifference(hero, foe), 0.05f) << i;
+    // The rim (a band along the top edge, where the frame is) reads red on the enemy side and
+    // bronze on the party's.
+    const arttest::Stats foeRim = arttest::Measure(foe, 0.4f, 0.0f, 0.6f, 0.07f);
+    const arttest::Stats heroRim = arttest::Measure(hero, 0.4f, 0.0f, 0.6f, 0.07f);
+    EXPECT_LT(arttest::ColourDistance(foeRim.meanColour, red), arttest::ColourDistance(foeRim.meanColour, bronze)) << i;
+    EXPECT_LT(arttest::ColourDistance(heroRim.meanColour, bronze), arttest::ColourDistance(heroRim.meanColour, red)) << i;
+    // Its middle is a dark red ground, not the hero's own hue.
+    const arttest::Stats ground = arttest::Measure(foe, 0.12f, 0.45f, 0.2f, 0.55f);
+    EXPECT_GT(ground.meanColour.r, ground.meanColour.g + 0.1f) << i;
+  }
+  for (int i = Art::kBossFirst; i < Art::kPortraits; ++i) EXPECT_EQ(Art::EnemyPortrait(i), Art::Portrait(i)) << "a boss is its own";
+}

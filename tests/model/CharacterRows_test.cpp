@@ -44,14 +44,22 @@ TEST(CharacterRows, EveryRowsTextsAreInTheCataloguesAndNoCharacterTextIsLeftOver
     }
     if (row.tail) name(row.tail, row.cha);
     EXPECT_FALSE(row.emoji.empty()) << Name(row.cha);
+    name(row.name, row.cha);
   }
   for (const enemy_catalogue::Row& row : enemy_catalogue::Rows()) {
     EXPECT_TRUE(row.description) << Name(row.cha) << ": every enemy says what it does";
     if (row.description) name(row.description, row.cha);
+    // A party character is called the same on either side.
+    const PartyRow* hero = PartyRowOf(row.cha);
+    if (hero) {
+      EXPECT_STREQ(row.name, hero->name);
+    } else {
+      name(row.name, row.cha);
+    }
   }
 
   for (const std::string& key : texts::Keys())
-    for (const char* prefix : {"party.", "enemy.", "recruit.", "training."})
+    for (const char* prefix : {"party.", "enemy.", "recruit.", "training.", "name."})
       if (key.starts_with(prefix)) {
         EXPECT_TRUE(named.count(key)) << key << " is named by no row";
       }
