@@ -42,14 +42,18 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
 }
 
 // The bot plays a whole run from the title to its outcome; its report (all but wall-clock
-// figures) is pinned, so a change anywhere in the game, the dice or the bot shows.
+// figures) is pinned, so a change anywhere in the game, the dice or the bot shows. Last moved
+// when each tutorial card began to wait for a click of its own (the bot clicks every card, and
+// the lock counts from the fully shown card), the trained member's gain stayed 1.5 s before the
+// map, and the treasure die's faces were drawn as it appears rather than when it is taken: the
+// run's frames and its draws from the game's generator come at other times.
 TEST(ReportPin, WholeBotRunFromTheTitleGivesThePinnedReport) {
   TempFolder dir;
   nlohmann::json r = PlayProgram(dir.path(), "--headless --bot --seed 11 --until title");
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["outcome"], "ending");
   EXPECT_EQ(r["maps"].size(), 9u) << "eight maps and the final battle's";
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "1c809b9aee1ca23f") << r.dump(1).substr(0, 4000);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "4f187572623a46eb") << r.dump(1).substr(0, 4000);
 }
 
 }  // namespace
