@@ -70,9 +70,10 @@ struct Planner {
     return out;
   }
 
-  // Treasure: take the die as soon as it is offered.
+  // Treasure: take the die as soon as it is offered (the party's own dice lie in a row below).
   int Treasure() {
-    for (node::NewDice* d : Live<node::NewDice>()) return Click(d->gameObject(), "take die");
+    for (node::NewDice* d : Live<node::NewDice>())
+      if (d->offered) return Click(d->gameObject(), "take die");
     return 0;
   }
 

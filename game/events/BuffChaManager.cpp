@@ -47,6 +47,7 @@ void BuffChaManager::StartBuffCha() {
   for (auto& label : list_chaDes) ClearLabel(label);
   for (auto& label : list_effectDes)
     if (label) label->SetText("");
+  if (gainDes) gainDes->gameObject().SetActive(false);
   for (auto& marker : list_spriteRenderer)
     if (marker) marker->SetAlpha(0);  // no colour is dealt yet
   StartCoroutine(CreateTeamCha());
@@ -121,6 +122,7 @@ void BuffChaManager::BuffCha(DiceColor diceColor) {
     const eng::Vec3 c = list_chaObj[i]->transform().position();
     if (BuffEffect) scene().Instantiate(BuffEffect, view.get(), {c.x, c.y - 1, 0}, eng::Quat::Identity(), "BuffEffect");
     BuffTeamCha(static_cast<int>(i));
+    ShowGain(c, card->cha);
     break;
   }
   Invoke("EndNode", kEndDelay);
@@ -133,6 +135,26 @@ void BuffChaManager::BuffTeamCha(int index) {
   const TrainingEffect e = TrainingEffectOf(member.cha);
   member.Attack += e.attack;
   team->teamHp += e.teamHp;
+}
+
+std::string BuffChaManager::GainText(enum_cha cha) const {
+  const TrainingEffect e = TrainingEffectOf(cha);
+  const std::string name = texts::Say(lang(), "name." + std::string(Name(cha)));
+  if (e.attack > 0) return texts::Say(lang(), "event.training.gain_attack", {{"name", name}, {"n", std::to_string(e.attack)}});
+  if (e.teamHp > 0) return texts::Say(lang(), "event.training.gain_hp", {{"name", name}, {"hp", std::to_string(e.teamHp)}});
+  return "";
+}
+
+void BuffChaManager::ShowGain(eng::Vec3 card, enum_cha cha) {
+  if (!gainDes) return;
+  const std::string text = GainText(cha);
+  if (text.empty()) return;
+  eng::GameObject& obj = gainDes->gameObject();
+  gainDes->SetText(text);
+  obj.SetActive(true);
+  obj.transform().SetPosition({card.x, card.y + kGainAbove, obj.transform().position().z});
+  obj.transform().SetLocalScale({0.3f, 0.3f, 1});
+  scene().System<eng::TweenSystem>().Scale(obj, {1, 1, 1}, kGainPop).SetEase(eng::Ease::OutBack);
 }
 
 std::string BuffChaManager::GetChaDes(enum_cha cha) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The training event: the four members are dealt the four colours, one each; the party's dice
 // are laid out as training dice; the first die flicked decides, and the member of the colour
-// that comes up is trained. 0.8 s after the die settles the event hands back to the map.
+// that comes up is trained, and its gain shows over its card for 1.5 s before the event hands
+// back to the map.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,7 +22,10 @@ namespace node {
 
 class BuffChaManager : public eng::Component {
  public:
-  static constexpr float kEndDelay = 0.8f;
+  // From the settled die to the map: the gain over the trained card stays readable this long.
+  static constexpr float kEndDelay = 1.5f;
+  static constexpr float kGainPop = 0.25f;      // the gain's line grows in
+  static constexpr float kGainAbove = 1.85f;    // over the card's centre
   static constexpr float kCardInterval = 0.3f;
   static constexpr float kCardMove = 0.5f;
   static constexpr float kCardLift = 0.33f;
@@ -39,6 +43,7 @@ class BuffChaManager : public eng::Component {
   eng::Ref<eng::GameObject> DiceStartPos;
   std::vector<eng::Ref<eng::GameObject>> list_Dice;
   eng::Template BuffEffect;
+  eng::Ref<eng::TextLabel> gainDes;  // what the trained member gained, shown over its card
   eng::Ref<eng::GameObject> view;  // parent of what the event creates
   float lowestRow = -4.6f;         // rows of dice are pressed closer to stay above this y
 
@@ -51,13 +56,17 @@ class BuffChaManager : public eng::Component {
   void BuffCha(DiceColor diceColor);
   void BuffTeamCha(int index);
   std::string GetChaDes(enum_cha cha) const;
+  // "Spellsword +3 attack", "Shielder +5 health"; empty for a character training does nothing for.
+  std::string GainText(enum_cha cha) const;
   void EndNode();
 
   // Place of training die i of n: two columns from DiceStartPos, rows going down.
   eng::Vec3 DicePosition(int i, int n) const;
 
  private:
-  Lang lang() const;  // the game's, for the training lines
+  Lang lang() const;
+  // Puts the gain's line over the card at `card`, growing in.
+  void ShowGain(eng::Vec3 card, enum_cha cha);  // the game's, for the training lines
 };
 
 }  // namespace node

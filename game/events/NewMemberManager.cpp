@@ -184,6 +184,44 @@ void NewMemberManager::SelectTeamCha(eng::GameObject& obj) {
     TypeLabel(*list_tm[member->index], member->GetChaDes(), 0.5f);
 }
 
+void NewMemberManager::HoverCha(eng::GameObject& obj, bool over) {
+  if (hasChange || closed_ || selectChaObj.get() == &obj) return;  // the chosen one shows already
+  const bool first = IsFirst(obj);
+  const eng::Ref<eng::TextLabel>& label = first ? leftTM : rightTM;
+  if (over) {
+    const auto* token = obj.GetComponentInChildren<RecruitToken>();
+    if (label && token) TypeLabel(*label, token->GetChaDes(), kHoverTyping);
+  } else {
+    ClearLabel(label);
+  }
+  // Both groups of icons sit under the spot: one at a time, the hovered one's while hovered.
+  const bool chosenFirst = selectChaObj && IsFirst(*selectChaObj);
+  Show(leftCostObj, over ? first : selectChaObj && chosenFirst);
+  Show(rightCostObj, over ? !first : selectChaObj && !chosenFirst);
+}
+
+eng::TextLabel* NewMemberManager::MemberLabel(const eng::GameObject& obj) const {
+  const auto* member = obj.GetComponentInChildren<TeamCharacter>();
+  if (!member || member->index < 0 || member->index >= static_cast<int>(list_tm.size())) return nullptr;
+  return list_tm[member->index].get();
+}
+
+void NewMemberManager::HoverTeamCha(eng::GameObject& obj, bool over) {
+  if (hasChange || closed_ || selectFriendObj.get() == &obj) return;
+  // Slots' labels are wider than the gap between slots: the chosen member's steps aside.
+  eng::TextLabel* chosen = selectFriendObj ? MemberLabel(*selectFriendObj) : nullptr;
+  const auto* chosenToken = selectFriendObj ? selectFriendObj->GetComponentInChildren<TeamCharacter>() : nullptr;
+  eng::TextLabel* label = MemberLabel(obj);
+  const auto* token = obj.GetComponentInChildren<TeamCharacter>();
+  if (over) {
+    if (chosen) ClearLabel(*chosen);
+    if (label && token) TypeLabel(*label, token->GetChaDes(), kHoverTyping);
+  } else {
+    if (label) ClearLabel(*label);
+    if (chosen && chosenToken) chosen->SetText(chosenToken->GetChaDes());
+  }
+}
+
 void NewMemberManager::ChangeCha() {
   if (!selectFriendObj || !selectChaObj || hasChange || closed_) return;
   ChangeTeam(ChaOf(selectFriendObj.get()), ChaOf(selectChaObj.get()));

@@ -30,6 +30,7 @@ class NewMemberManager : public eng::Component {
   static constexpr std::array<float, 4> kRowOffset{-5.5f, -3.0f, 3.0f, 5.5f};
   static constexpr float kCostSpacing = 0.65f;
   static constexpr float kSelectSlide = 0.8f;
+  static constexpr float kHoverTyping = 0.3f;  // a hovered token's description types in
   static constexpr float kEndDelay = 1.2f;
   static constexpr eng::Vec3 kMembersFrom{-10, -6, 0};
 
@@ -63,6 +64,10 @@ class NewMemberManager : public eng::Component {
   void ShowDes(eng::GameObject& obj);
   std::optional<std::vector<enum_CostEle>> SetList(enum_cha cha);
   void SelectTeamCha(eng::GameObject& obj);
+  // The pointer over a token shows its card (description, and a candidate's costs) as a press
+  // would, without choosing it; leaving it shows the chosen ones' cards again.
+  void HoverCha(eng::GameObject& obj, bool over);
+  void HoverTeamCha(eng::GameObject& obj, bool over);
   void ChangeCha();
   void ChangeTeam(enum_cha oldCha, enum_cha newCha);
   int GetChaAttack(enum_cha Cha) const;
@@ -80,6 +85,8 @@ class NewMemberManager : public eng::Component {
 
  private:
   bool IsFirst(const eng::GameObject& candidate) const;
+  // The description label of a member token's slot, or none.
+  eng::TextLabel* MemberLabel(const eng::GameObject& obj) const;
 
   bool closed_ = false;  // handed back to the game manager
 };

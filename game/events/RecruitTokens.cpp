@@ -38,6 +38,22 @@ void CanSelcterCha::OnPointerDown() {
   if (m && m->canMove) m->SelectCha(gameObject());
 }
 
+void CanSelcterCha::OnPointerEnter() {
+  if (NewMemberManager* m = manager()) m->HoverCha(gameObject(), true);
+}
+
+void CanSelcterCha::OnPointerExit() {
+  if (NewMemberManager* m = manager()) m->HoverCha(gameObject(), false);
+}
+
+void TeamCharacter::OnPointerEnter() {
+  if (NewMemberManager* m = manager()) m->HoverTeamCha(gameObject(), true);
+}
+
+void TeamCharacter::OnPointerExit() {
+  if (NewMemberManager* m = manager()) m->HoverTeamCha(gameObject(), false);
+}
+
 void TeamCharacter::OnPointerDown() {
   if (NewMemberManager* m = manager()) m->SelectTeamCha(gameObject());
 }

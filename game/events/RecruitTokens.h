@@ -1,7 +1,8 @@
 #pragma once
 // The recruit event's tokens: a candidate who may join (`CanSelcterCha`) and a party member who
 // may be replaced (`TeamCharacter`). Both show their portrait, answer a press by telling the
-// recruit manager, and remove themselves when the event closes.
+// recruit manager, show their card while the pointer is over them, and remove themselves when
+// the event closes.
 #include <string>
 #include <vector>
 
@@ -42,12 +43,16 @@ class RecruitToken : public eng::Component {
 class CanSelcterCha : public RecruitToken {
  public:
   void OnPointerDown() override;
+  void OnPointerEnter() override;
+  void OnPointerExit() override;
 };
 
 class TeamCharacter : public RecruitToken {
  public:
   int index = 0;  // the member's slot 0..3 when the event started
   void OnPointerDown() override;
+  void OnPointerEnter() override;
+  void OnPointerExit() override;
 };
 
 }  // namespace node

@@ -24,6 +24,8 @@ constexpr float kMarkerBelow = 1.45f, kMarkerSize = 0.75f;
 constexpr float kTextBelow = 2.3f, kEffectBelow = 3.05f;
 constexpr eng::Vec3 kDiceStart{5.6f, 3.3f, 0};
 constexpr float kEffectSeconds = 1.0f;
+constexpr float kGainSize = 0.5f;
+constexpr eng::Color kGainColour{1.0f, 0.86f, 0.35f, 1};
 
 }  // namespace
 
@@ -73,6 +75,12 @@ void BuildTrainingView(eng::Scene& scene, GameManager& game) {
   eng::GameObject& start = scene.CreateObject("DiceStartPos", &group);
   start.transform().SetLocalPosition(kDiceStart);
   training.DiceStartPos = eng::Ref<eng::GameObject>(&start);
+
+  // The trained member's gain, over its card once the die has settled.
+  eng::TextLabel& gain = view::AddText(group, {}, kGainSize, kCardGap + 0.2f);
+  gain.color = kGainColour;
+  gain.gameObject().SetActive(false);
+  training.gainDes = eng::Ref<eng::TextLabel>(&gain);
 
   // The glow under the trained card swells and fades, then goes.
   const eng::Sprite light = Art::Light();

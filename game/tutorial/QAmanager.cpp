@@ -21,6 +21,7 @@ constexpr float kVisible = 0.1f;  // below this alpha no card counts as shown
 }  // namespace
 
 void QAmanager::Awake() {
+  RegisterOperation("CardShown", [this] { CardShown(); });
   RegisterOperation("CanMouse", [this] { CanMouse(); });
   LoadData();
 }
@@ -28,11 +29,18 @@ void QAmanager::Awake() {
 void QAmanager::Update() {
   SyncBlocker();
   if (!isQA || game_speed::Paused()) return;
-  // Both checks see the same release: one that advances a card is noted for the next card too.
   const bool goOn = eng::Input::GetPointerUp() || eng::Input::GetKeyDown(SDLK_SPACE) || eng::Input::GetKeyDown(SDLK_RETURN) ||
                     eng::Input::GetKeyDown(SDLK_KP_ENTER);
-  if (goOn && canMouseUp) NextQA();
-  if (eng::Input::GetPointerUp() && !isMouseDown) isMouseDown = true;
+  if (!goOn) return;
+  // A release is spent on one card: the one that passes a card is not kept for the next, which
+  // waits for a release of its own.
+  if (canMouseUp) {
+    NextQA();
+    return;
+  }
+  // During the lock of a card the player can read, the release waits for the lock to end; while
+  // a card is still coming in, nothing of it is shown yet, so there is nothing to pass.
+  if (cardShown_) isMouseDown = true;
 }
 
 void QAmanager::LoadQa(int qaIndex) {
@@ -55,24 +63,26 @@ void QAmanager::PlayQA(int index) {
   isQA = true;
   isMouseDown = false;
   canMouseUp = false;
+  cardShown_ = false;
+  CancelInvoke();  // a lock still running belongs to a card that is gone
   SyncBlocker();
   if (QAspriteRenderer) {
     eng::SpriteRenderer& card = *QAspriteRenderer;
     if (card.alpha() < kVisible) {
       card.sprite = Picture(index);
       FadeCard(1);
-      Invoke("CanMouse", kLock);
+      Invoke("CardShown", kFade);
     } else {
       eng::Ref<QAmanager> self(this);
       FadeCard(0, true).OnComplete([self, index] {
         if (!self || !self->QAspriteRenderer) return;
-        self->Invoke("CanMouse", kLock);
         self->QAspriteRenderer->sprite = self->Picture(index);
         self->FadeCard(1);
+        self->Invoke("CardShown", kFade);
       });
     }
   } else {
-    Invoke("CanMouse", kLock);  // no picture to show, but the lock still ends
+    CardShown();  // no picture to show, but the lock still runs and ends
   }
   // The key carries the card index, not the topic; LoadData reads a topic's first card back.
   eng::App::current().save().SaveBool(CardKey(nowQAindex), true);
@@ -90,6 +100,11 @@ void QAmanager::NextQA() {
   }
 }
 
+void QAmanager::CardShown() {
+  cardShown_ = true;
+  Invoke("CanMouse", kLock);
+}
+
 void QAmanager::CanMouse() {
   canMouseUp = true;
   if (isMouseDown) {
@@ -100,6 +115,7 @@ void QAmanager::CanMouse() {
 
 void QAmanager::EndQa() {
   isMouseDown = false;
+  CancelInvoke();
   FadeCard(0);
   isQA = false;
   SyncBlocker();

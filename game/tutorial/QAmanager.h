@@ -21,7 +21,7 @@ class QAmanager : public eng::Component {
   // Of a fade from or to the game: the veil's part. The card shows only over the full veil, so
   // the game under it (the map the first card draws) never shows through a half-faded card.
   static constexpr float kVeilFade = 0.2f;
-  static constexpr float kLock = 1.0f;  // a card cannot be passed before this long on screen
+  static constexpr float kLock = 1.0f;  // a card cannot be passed before this long fully shown
   static constexpr int kTopicCount = tutorial::kTopicCount;
   static constexpr int kCardCount = tutorial::kCardCount;
 
@@ -39,7 +39,8 @@ class QAmanager : public eng::Component {
 
   // Registers CanMouse for Invoke and reads the shown topics from the save store.
   void Awake() override;
-  // The two release checks, only while a card is on screen.
+  // A release, Space or Enter passes the card when unlocked, or waits for the lock to end when
+  // the card is fully shown; only while a card is on screen.
   void Update() override;
 
   // Starts topic `qaIndex` unless it was already shown.
@@ -48,6 +49,8 @@ class QAmanager : public eng::Component {
   void PlayQA(int index);
   // Advances past the card on screen, or closes after a last card.
   void NextQA();
+  // The card has fully appeared: its lock starts now.
+  void CardShown();
   // Ends the lock; applies a release noted during it.
   void CanMouse();
   // Closes the tutorial at once.
@@ -74,6 +77,7 @@ class QAmanager : public eng::Component {
   // The blocker takes presses exactly while a tutorial is on screen.
   void SyncBlocker();
 
+  bool cardShown_ = false;  // the card on screen has fully appeared (its lock is running or over)
   eng::Tween fade_;      // the card's running fade; a new fade replaces it
   eng::Tween veilFade_;  // and the veil's
 };

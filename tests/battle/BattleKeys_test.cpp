@@ -74,7 +74,7 @@ TEST(TutorialKeys, SpaceOrEnterGoesOnFromAnUnlockedCardOnly) {
     const int first = qa->nowQAindex;
     Type(b, key);
     EXPECT_EQ(qa->nowQAindex, first) << "locked while it fades in";
-    b.game.StepSeconds(1.2f);
+    b.game.StepSeconds(QAmanager::kFade + QAmanager::kLock + 0.1f);  // fully shown, then its lock
     ASSERT_TRUE(qa->canMouseUp);
     b.game.app().scene().FindComponents<PauseMenu>().front()->Open();
     Type(b, key);

@@ -90,7 +90,10 @@ TEST_P(EventViews, Treasure) {
   e.Enter(ANodeType::宝藏);
   e.game.StepSeconds(3);
   e.Shot(Name("treasure"));
-  EXPECT_EQ(e.All<node::NewDice>().size(), 1u);
+  int offered = 0;
+  for (auto* d : e.All<node::NewDice>()) offered += d->offered;
+  EXPECT_EQ(offered, 1);
+  EXPECT_EQ(e.All<node::NewDice>().size(), e.team().list_dice.size() + 1) << "the party's dice lie below";
 }
 
 TEST_P(EventViews, Revival) {

@@ -135,6 +135,52 @@ TEST(Recruit, CostIconsAreCentredOnTheirGroup) {
   EXPECT_FALSE(node::RecruitCosts(enum_cha::Boss_L_Y));
 }
 
+// The pointer over a token shows its card as a press would, without choosing it; moving off
+// shows the chosen ones' cards again.
+TEST(Recruit, HoverShowsACardWithoutChoosing) {
+  EventScene e;
+  auto& recruit = e.Manager<NewMemberManager>();
+  e.Enter(ANodeType::队员);
+  e.game.StepSeconds(2.5f);
+  auto hover = [&](eng::Vec2 at) {
+    e.game.app().InjectNextFrame(eng::InputEvent::Move(at));
+    e.game.StepSeconds(0.5f);
+  };
+  const eng::Vec2 away{0, -1.2f};  // between the candidates and the row: no token
+  eng::Ref<eng::GameObject> a(&Candidate(e, true)->gameObject()), b(&Candidate(e, false)->gameObject());
+
+  hover(EventScene::At(*b));
+  EXPECT_EQ(recruit.rightTM->text, node::RecruitDescription(recruit.secondCha, Lang::en));
+  EXPECT_TRUE(recruit.rightCostObj->activeSelf());
+  EXPECT_FALSE(recruit.leftCostObj->activeSelf());
+  EXPECT_FALSE(recruit.selectChaObj) << "hovering chooses nobody";
+  hover(away);
+  EXPECT_TRUE(recruit.rightTM->text.empty());
+  EXPECT_FALSE(recruit.rightCostObj->activeSelf());
+
+  e.Tap(*a);  // chosen: its card stays while another is hovered and after
+  e.game.StepSeconds(1);
+  hover(EventScene::At(*b));
+  EXPECT_TRUE(recruit.rightCostObj->activeSelf());
+  EXPECT_FALSE(recruit.leftCostObj->activeSelf()) << "one group of icons at a time under the spot";
+  hover(away);
+  EXPECT_EQ(recruit.leftTM->text, node::RecruitDescription(recruit.firstCha, Lang::en));
+  EXPECT_TRUE(recruit.leftCostObj->activeSelf());
+  EXPECT_TRUE(recruit.rightTM->text.empty());
+  EXPECT_EQ(recruit.selectChaObj.get(), a.get());
+
+  // Members: the hovered one's description under its slot; the chosen one's comes back after.
+  e.Tap(Member(e, 0)->gameObject());
+  e.game.StepSeconds(1);
+  hover(EventScene::At(Member(e, 3)->gameObject()));
+  EXPECT_EQ(recruit.list_tm[3]->text, Member(e, 3)->GetChaDes());
+  EXPECT_TRUE(recruit.list_tm[0]->text.empty()) << "the chosen member's text steps aside";
+  hover(away);
+  EXPECT_TRUE(recruit.list_tm[3]->text.empty());
+  EXPECT_EQ(recruit.list_tm[0]->text, Member(e, 0)->GetChaDes());
+  EXPECT_EQ(recruit.selectFriendObj.get(), &Member(e, 0)->gameObject());
+}
+
 TEST(Recruit, PressesWhileACandidateSlidesAreIgnored) {
   EventScene e;
   auto& recruit = e.Manager<NewMemberManager>();
@@ -145,9 +191,8 @@ TEST(Recruit, PressesWhileACandidateSlidesAreIgnored) {
   EXPECT_EQ(recruit.selectChaObj.get(), a.get());
   EXPECT_TRUE(recruit.leftCostObj->activeSelf());
   e.game.StepSeconds(0.4f);
-  e.Tap(*b);  // still sliding
+  e.Tap(*b);  // still sliding: the pointer over it shows its card, but it is not chosen
   EXPECT_EQ(recruit.selectChaObj.get(), a.get());
-  EXPECT_FALSE(recruit.rightCostObj->activeSelf());
   e.game.StepSeconds(0.5f);
   e.Tap(*b);
   EXPECT_EQ(recruit.selectChaObj.get(), b.get());

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/render/TextLabel.h"
 #include "game/events/CanBuffCha.h"
 #include "game/events/DiceInBuff.h"
 #include "game/events/TrainingTable.h"
@@ -81,6 +82,27 @@ TEST(Training, EachCharacterGetsItsOwnTraining) {
   }
 }
 
+// The gain's line names the member in the player's words and says what it gained.
+TEST(Training, TheGainNamesTheMemberAndWhatItGained) {
+  struct Case {
+    enum_cha cha;
+    Lang lang;
+    const char* text;
+  };
+  const Case cases[] = {
+      {enum_cha::Spellsword, Lang::en, "Spellsword +3 attack"},
+      {enum_cha::SpearShielder, Lang::en, "Spear Shielder +2 attack"},
+      {enum_cha::Shielder, Lang::en, "Shielder +5 health"},
+      {enum_cha::Elementalist, Lang::zhHans, "大元素师 攻击 +4"},
+      {enum_cha::Ninja, Lang::zhHant, "忍者 生命 +5"},
+      {enum_cha::Boss_s_R, Lang::en, ""},
+  };
+  for (const Case& c : cases) {
+    EventScene e(1, std::string(Tag(c.lang)));
+    EXPECT_EQ(e.Manager<BuffChaManager>().GainText(c.cha), c.text) << Name(c.cha);
+  }
+}
+
 // The first flick locks every training die; the colour it shows trains the one member of that
 // colour, and the event hands back 0.8 s later.
 TEST(Training, OnlyTheFirstFlickCounts) {
@@ -118,8 +140,20 @@ TEST(Training, OnlyTheFirstFlickCounts) {
     }
   }
   EXPECT_EQ(trained, 1);
+  // The gain shows over the trained card, and stays the whole 1.5 s before the map comes.
+  auto& training = e.Manager<BuffChaManager>();
+  ASSERT_TRUE(training.gainDes);
+  const std::string gain = training.gainDes->text;
+  EXPECT_TRUE(training.gainDes->gameObject().activeInHierarchy());
+  EXPECT_FALSE(gain.empty());
+  EXPECT_GE(BuffChaManager::kEndDelay, 1.5f);
+  e.game.StepSeconds(BuffChaManager::kEndDelay - 0.1f);
+  EXPECT_EQ(e.manager().gameState, enum_gameState::buffCha);
+  EXPECT_EQ(returns, 0) << "the screen has not begun to leave";
+  EXPECT_TRUE(training.gainDes->gameObject().activeInHierarchy());
+  EXPECT_EQ(training.gainDes->text, gain);
   EXPECT_NEAR(eng::Vec2::Distance(thrown->transform().position().xy(), rest.xy()), 0, 1e-3f) << "it stays where it lay";
-  e.game.StepSeconds(BuffChaManager::kEndDelay + GameManager::kFadeIn + 0.6f);
+  e.game.StepSeconds(0.1f + GameManager::kFadeIn + 0.6f);
   EXPECT_TRUE(e.Manager<BuffChaManager>().list_Dice.empty());
   EXPECT_EQ(e.manager().gameState, enum_gameState::map);
   EXPECT_EQ(returns, 1);

@@ -80,38 +80,68 @@ TEST(QAmanager, EachTopicPlaysItsCardsAndEndsOnItsLastCard) {
   }
 }
 
-// A release during the lock waits for CanMouse; the release that passes a card is noted again,
-// so the next card passes by itself once its own lock ends.
-TEST(QAmanager, ReleasesAreNotedDuringTheLockAndAppliedWhenItEnds) {
+// One release passes one card, in every topic with several cards: the next card stays, however
+// long, until a release of its own, and that release is taken the moment its lock is over.
+TEST(QAmanager, OneReleasePassesExactlyOneCard) {
+  for (const tutorial::Topic& topic : tutorial::kTopics) {
+    if (topic.lastCard == topic.firstCard) continue;
+    SCOPED_TRACE(static_cast<int>(topic.topic));
+    QaScene s;
+    QAmanager& qa = s.qa();
+    qa.LoadQa(static_cast<int>(topic.topic));
+    for (int card = topic.firstCard; card <= topic.lastCard; ++card) {
+      ASSERT_TRUE(s.game.StepUntil([&] { return qa.canMouseUp; }, 3)) << card;
+      ASSERT_EQ(qa.nowQAindex, card);
+      s.Click();
+      if (card == topic.lastCard) {
+        EXPECT_FALSE(qa.isQA) << "passing the last card closes the topic";
+        break;
+      }
+      EXPECT_EQ(qa.nowQAindex, card + 1);
+      EXPECT_FALSE(qa.isMouseDown) << "the release is spent on the card it passed";
+      s.game.StepSeconds(4.0f);
+      EXPECT_TRUE(qa.isQA);
+      EXPECT_EQ(qa.nowQAindex, card + 1) << "the next card waits for its own release";
+      EXPECT_TRUE(qa.canMouseUp);
+    }
+  }
+}
+
+// The lock: 1 s from the moment the card is fully shown. A release while the card is shown and
+// locked waits for the lock's end; one while the card is still coming in passes nothing, nor do
+// Space and Enter then.
+TEST(QAmanager, TheLockRunsFromTheFullyShownCardAndKeepsItsReleases) {
   QaScene s;
   QAmanager& qa = s.qa();
   qa.LoadQa(static_cast<int>(enum_QAisComplete::changeDice));
   ASSERT_TRUE(qa.isQA);
   EXPECT_EQ(qa.nowQAindex, 3);
-  EXPECT_FALSE(qa.canMouseUp);
-
+  s.game.StepSeconds(0.2f);
+  s.Click();  // the card is still fading in
+  EXPECT_FALSE(qa.isMouseDown);
+  ASSERT_TRUE(s.game.StepUntil([&] { return s.card().alpha() >= 1; }, 1));
   s.game.StepSeconds(0.3f);
   s.Click();
   EXPECT_EQ(qa.nowQAindex, 3) << "locked: the release is only noted";
   EXPECT_TRUE(qa.isMouseDown);
-
-  s.game.StepSeconds(1.0f - 0.3f - 2 * kFrame - 3 * kFrame);  // just before the lock ends
+  s.game.StepSeconds(QAmanager::kLock - 0.3f - 2 * kFrame - 3 * kFrame);  // just before the lock ends
   EXPECT_EQ(qa.nowQAindex, 3);
   s.game.StepSeconds(6 * kFrame);
-  EXPECT_EQ(qa.nowQAindex, 4) << "CanMouse applied the noted release";
+  EXPECT_EQ(qa.nowQAindex, 4) << "the noted release is applied when the lock ends";
   EXPECT_FALSE(qa.isMouseDown);
 
-  // Card 4: after its 0.5 s fade-out and 1 s lock, unlocked; one click passes it at once...
-  s.game.StepSeconds(1.6f);
+  // Card 4 changes in over 1 s; Space during the change passes nothing.
+  s.game.StepSeconds(0.7f);
+  s.game.app().InjectNextFrame(eng::InputEvent::KeyPress(SDLK_SPACE));
+  s.game.Step();
+  EXPECT_EQ(qa.nowQAindex, 4);
+  EXPECT_FALSE(qa.isMouseDown);
+  s.game.StepSeconds(0.3f + QAmanager::kLock + 0.1f);
   ASSERT_TRUE(qa.canMouseUp);
-  s.Click();
-  EXPECT_EQ(qa.nowQAindex, 5);
-  EXPECT_TRUE(qa.isMouseDown) << "the same release is noted for the next card";
-  // ... and card 5, a last card, closes 1.5 s later without another click.
-  s.game.StepSeconds(1.4f);
-  EXPECT_TRUE(qa.isQA);
-  s.game.StepSeconds(0.2f);
-  EXPECT_FALSE(qa.isQA);
+  EXPECT_EQ(qa.nowQAindex, 4);
+  s.game.app().InjectNextFrame(eng::InputEvent::KeyPress(SDLK_RETURN));
+  s.game.Step();
+  EXPECT_EQ(qa.nowQAindex, 5) << "Enter passes an unlocked card";
 }
 
 // Through a whole topic, in, change and out: at no frame does a card show partly over the game,
@@ -150,7 +180,7 @@ TEST(QAmanager, ACardShowsOnlyOverTheFullVeilSoNothingShowsTwice) {
 }
 
 // A card change: 0.5 s out with the old picture, then the new picture comes in over 0.5 s; the
-// lock counts from the end of the fade-out.
+// lock counts from the end of the fade-in.
 TEST(QAmanager, ACardChangeFadesOutThenInAndLocksFromTheSwitch) {
   QaScene s;
   QAmanager& qa = s.qa();
@@ -161,6 +191,8 @@ TEST(QAmanager, ACardChangeFadesOutThenInAndLocksFromTheSwitch) {
   const eng::Sprite first = s.card().sprite;
   ASSERT_TRUE(first);
   s.game.StepSeconds(0.6f);
+  EXPECT_FALSE(qa.canMouseUp) << "fully shown for 0.6 s only";
+  s.game.StepSeconds(0.5f);
   ASSERT_TRUE(qa.canMouseUp);
 
   qa.NextQA();
@@ -171,10 +203,11 @@ TEST(QAmanager, ACardChangeFadesOutThenInAndLocksFromTheSwitch) {
   s.game.StepSeconds(3 * kFrame);
   EXPECT_NE(s.card().sprite, first);
   EXPECT_EQ(s.card().sprite, qa.list_QApic[2]);
-  s.game.StepSeconds(0.55f);
+  s.game.StepSeconds(0.5f);
   EXPECT_FLOAT_EQ(s.card().alpha(), 1);
+  s.game.StepSeconds(QAmanager::kLock - 4 * kFrame);
   EXPECT_FALSE(qa.canMouseUp);
-  s.game.StepSeconds(0.5f + 2 * kFrame);
+  s.game.StepSeconds(6 * kFrame);
   EXPECT_TRUE(qa.canMouseUp);
 }
 
@@ -245,7 +278,7 @@ TEST(QAmanager, TheCardKeepsPressesFromWhatLiesBeneath) {
 
   // Locked: the press is the card's, and the noted release closes the card when the lock ends.
   s.qa().LoadQa(static_cast<int>(enum_QAisComplete::buff));
-  s.game.Step();
+  s.game.StepSeconds(QAmanager::kFade + 0.1f);
   s.Click({3, -2});
   EXPECT_EQ(counter.presses, 0) << "the card took the press";
   s.game.StepSeconds(1.0f);
@@ -257,7 +290,7 @@ TEST(QAmanager, TheCardKeepsPressesFromWhatLiesBeneath) {
   s.game.StepSeconds(0.6f);  // the closed card has faded out
   s.qa().list_QAisComplete[4] = false;
   s.qa().LoadQa(static_cast<int>(enum_QAisComplete::buff));
-  s.game.StepSeconds(1.1f);
+  s.game.StepSeconds(QAmanager::kFade + QAmanager::kLock + 0.1f);
   s.Click({3, -2});
   EXPECT_FALSE(s.qa().isQA);
   EXPECT_EQ(counter.presses, 1);
