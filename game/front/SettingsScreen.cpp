@@ -1,29 +1,35 @@
 #include "game/front/SettingsScreen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "engine/audio/Audio.h"
-#include "game/art/Art.h"
 #include "game/flow/GameSpeed.h"
 #include "game/model/Texts.h"
 
 namespace {
 
-constexpr float kValueWidth = 4.2f, kValueHeight = 0.8f;
-
-float NextVolume(float v) {
-  float next = std::round(v * 10 + 1) / 10;
-  return next > 1 + 1e-4f ? 0 : next;
+float StepVolume(float v, int by) {
+  return std::clamp(std::round(v * 10 + static_cast<float>(by)) / 10, 0.0f, 1.0f);
 }
 
-// The system's first, then Simplified as the one press it always took, Traditional, English.
-std::string NextLanguage(const std::string& stored) {
-  if (stored.empty()) return std::string(StoredName(Lang::zhHans));
-  std::optional<Lang> now = LangNamed(stored);
-  if (now == Lang::zhHans) return std::string(StoredName(Lang::zhHant));
-  if (now == Lang::zhHant) return std::string(StoredName(Lang::en));
-  return "";
+// The system's first, then Simplified as the one press up it always took, Traditional, English.
+const std::array<std::string, 4> kLanguages = {"", std::string(StoredName(Lang::zhHans)),
+                                               std::string(StoredName(Lang::zhHant)), std::string(StoredName(Lang::en))};
+
+std::string StepLanguage(const std::string& stored, int by) {
+  auto at = std::find(kLanguages.begin(), kLanguages.end(), stored);
+  int i = at == kLanguages.end() ? 0 : static_cast<int>(at - kLanguages.begin());
+  return kLanguages[std::clamp(i + by, 0, static_cast<int>(kLanguages.size()) - 1)];
+}
+
+int StepSpeed(int speed, int by) {
+  constexpr int n = static_cast<int>(std::size(game_speed::kSpeeds));
+  int i = 0;
+  while (i < n - 1 && game_speed::kSpeeds[i] < speed) ++i;
+  return game_speed::kSpeeds[std::clamp(i + by, 0, n - 1)];
 }
 
 std::string Percent(Lang lang, float volume) {
@@ -32,14 +38,14 @@ std::string Percent(Lang lang, float volume) {
 
 }  // namespace
 
-void SettingsScreen::Change(Row row) {
+void SettingsScreen::Step(Row row, int by) {
   switch (row) {
-    case Row::Music: settings.music = NextVolume(settings.music); break;
-    case Row::Effects: settings.effects = NextVolume(settings.effects); break;
-    case Row::Language: settings.lang = NextLanguage(settings.lang); break;
+    case Row::Music: settings.music = StepVolume(settings.music, by); break;
+    case Row::Effects: settings.effects = StepVolume(settings.effects, by); break;
+    case Row::Language: settings.lang = StepLanguage(settings.lang, by); break;
     case Row::Fullscreen: settings.fullscreen = !settings.fullscreen; break;
     case Row::Speed:
-      settings.speed = game_speed::Next(settings.speed);
+      settings.speed = StepSpeed(settings.speed, by);
       game_speed::Set(settings.speed);
       break;
     case Row::ColourBlind: settings.colourBlind = !settings.colourBlind; break;
@@ -73,5 +79,5 @@ void SettingsScreen::Show() {
 
 void SettingsScreen::Refresh() {
   for (int i = 0; i < kRows; ++i)
-    if (values[i]) values[i]->sprite = Art::Button(ValueText(static_cast<Row>(i)), kValueWidth, kValueHeight);
+    if (values[i]) values[i]->SetText(ValueText(static_cast<Row>(i)));
 }

@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
 #include "game/model/Language.h"
 #include "game/model/Settings.h"
 
@@ -23,15 +23,19 @@ class SettingsScreen : public eng::Component {
   Settings settings;
   std::filesystem::path folder;
   Lang lang = Lang::en;  // the language the screen speaks
-  std::array<eng::Ref<eng::SpriteRenderer>, kRows> values;  // the value buttons, by Row
+  std::array<eng::Ref<eng::TextLabel>, kRows> values;  // the values shown, by Row
+  // Each row's "−" and "+" buttons, by Row.
+  std::array<eng::Ref<eng::GameObject>, kRows> less, more;
 
   void Show();  // with the speed as it is now (Tab may have changed it)
   void Hide() { gameObject().SetActive(false); }
   bool shown() const { return gameObject().activeSelf(); }
 
-  // The next value of a row (volumes go up a tenth and wrap to 0; the language goes from the
-  // system's to Simplified, Traditional, English and back), applied and written.
-  void Change(Row row);
+  // A row's value one step down (`by` -1) or up (+1), applied and written. Volumes step by a
+  // tenth and stop at 0 and 100 %, the speed at 1x and 4x, the language goes system, Simplified,
+  // Traditional, English and stops at both ends (no press ever jumps from one end to the other);
+  // an on/off row turns over from either button.
+  void Step(Row row, int by);
   std::string ValueText(Row row) const;
   void Refresh();
 };

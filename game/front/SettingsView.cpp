@@ -16,7 +16,9 @@
 namespace {
 
 constexpr eng::Vec2 kPanel{11.5f, 9.0f};
-constexpr eng::Vec2 kValueSize{4.2f, 0.8f};
+constexpr float kValueX = 2.6f;      // the middle of a row's value
+constexpr eng::Vec2 kStep{0.8f, 0.8f};  // a "−" or "+" button
+constexpr float kStepOffset = 1.7f;  // from the value's middle to a button's: 2.6 units between them
 
 }  // namespace
 
@@ -40,10 +42,15 @@ SettingsScreen& AddSettingsScreen(eng::Scene& scene, Lang lang) {
     auto row = static_cast<SettingsScreen::Row>(i);
     front::Ink(front::AddText(scene, "settings name", texts::Say(lang, names[i]), 0.36f, {-5.0f, y, 0}, 0, &root),
         eng::TextAlign::Left);
-    eng::GameObject& value = front::AddButton(scene, "settings value", Art::Button(screen.ValueText(row), kValueSize.x, kValueSize.y),
-                                       kValueSize, {2.6f, y, -0.1f}, front::kOverlayOrder + 1, &root,
-                                       [self, row] { if (self) self->Change(row); });
-    screen.values[i] = value.GetComponent<eng::SpriteRenderer>();
+    // The value between its "−" and "+", all three right of the longest name.
+    screen.values[i] = &front::Ink(front::AddText(scene, "settings value", screen.ValueText(row), 0.36f, {kValueX, y, 0}, 0, &root),
+                                   eng::TextAlign::Center);
+    screen.less[i] = &front::AddButton(scene, "settings less", Art::Button(texts::Say(lang, "settings.less"), kStep.x, kStep.y),
+                                       kStep, {kValueX - kStepOffset, y, -0.1f}, front::kOverlayOrder + 1, &root,
+                                       [self, row] { if (self) self->Step(row, -1); });
+    screen.more[i] = &front::AddButton(scene, "settings more", Art::Button(texts::Say(lang, "settings.more"), kStep.x, kStep.y),
+                                       kStep, {kValueX + kStepOffset, y, -0.1f}, front::kOverlayOrder + 1, &root,
+                                       [self, row] { if (self) self->Step(row, +1); });
     y -= 0.95f;
   }
   front::Ink(front::AddText(scene, "settings hint",

@@ -67,7 +67,7 @@ TEST(GameSpeed, APauseStopsTimeTakesNoTabAndResumesAtTheSpeedSetMeanwhile) {
   SettingsScreen& screen = title.Find<SettingsScreen>();
   screen.Show();
   EXPECT_EQ(screen.ValueText(SettingsScreen::Row::Speed), "2×");
-  screen.Change(SettingsScreen::Row::Speed);
+  screen.Step(SettingsScreen::Row::Speed, +1);
   EXPECT_EQ(screen.ValueText(SettingsScreen::Row::Speed), "4×");
   EXPECT_EQ(eng::Time::timeScale(), 0);
   game_speed::Resume();
