@@ -1,10 +1,10 @@
 #include "game/battle/TurnBanner.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/battle/BattleManager.h"
-#include "engine/core/Time.h"
 #include "game/battle/DiceController.h"
 #include "game/battle/Enemy.h"
 #include "game/battle/EnemyControl.h"
