@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#if defined(FATEROLL_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#if defined(ENGINE_HAS_X11) && defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
@@ -11,7 +11,7 @@
 namespace eng {
 
 Desktop DesktopOf(SDL_Window* window) {
-#if defined(FATEROLL_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#if defined(ENGINE_HAS_X11) && defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return Desktop::Other;
