@@ -4,31 +4,104 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 #include "engine/core/Program.h"
 #include "engine/render/Camera.h"
+#include "engine/render/WindowSystem.h"
 
 namespace eng {
+
+ScreenRect FitWindow(ScreenRect usable, FrameBorders frame, int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  const int roomW = std::max(usable.w - frame.left - frame.right, 1);
+  const int roomH = std::max(usable.h - frame.top - frame.bottom, 1);
+  ScreenRect r{0, 0, width, height};
+  if (width > roomW || height > roomH) {
+    // Whole steps of the reduced shape keep 16:9 exact (16 x 9 pixels a step).
+    const int g = std::gcd(width, height);
+    const int stepW = width / g, stepH = height / g;
+    const int steps = std::min(roomW / stepW, roomH / stepH);
+    if (steps >= 1) {
+      r.w = steps * stepW;
+      r.h = steps * stepH;
+    } else {  // a shape too odd for whole steps: scale and round down
+      const double scale = std::min(double(roomW) / width, double(roomH) / height);
+      r.w = std::max(int(width * scale), 1);
+      r.h = std::max(int(height * scale), 1);
+    }
+  }
+  const int frameW = r.w + frame.left + frame.right, frameH = r.h + frame.top + frame.bottom;
+  r.x = usable.x + std::max((usable.w - frameW) / 2, 0) + frame.left;
+  r.y = usable.y + std::max((usable.h - frameH) / 2, 0) + frame.top;
+  return r;
+}
+
+Vec2 WindowToOutput(Vec2 p, int windowWidth, int windowHeight, int outputWidth, int outputHeight) {
+  if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return p;
+  return {p.x * outputWidth / windowWidth, p.y * outputHeight / windowHeight};
+}
+
+namespace {
+
+// The display's usable area (without panels and docks), or its whole area, or the default size.
+ScreenRect UsableArea(int display) {
+  SDL_Rect r{};
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) {
+    if (SDL_GetDisplayBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) return {0, 0, 1280, 720};
+  }
+  return {r.x, r.y, r.w, r.h};
+}
+
+ScreenRect Place(SDL_Window* w) {
+  ScreenRect r;
+  SDL_GetWindowPosition(w, &r.x, &r.y);
+  SDL_GetWindowSize(w, &r.w, &r.h);
+  return r;
+}
+
+void MoveTo(SDL_Window* w, const ScreenRect& r) {
+  SDL_SetWindowSize(w, r.w, r.h);
+  SDL_SetWindowPosition(w, r.x, r.y);
+}
+
+}  // namespace
 
 Window::Window(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "%s: cannot start video: %s\n", ProgramName(), SDL_GetError());
     return;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const ScreenRect usable = UsableArea(0);
+  ScreenRect place = FitWindow(usable, {}, options.width, options.height);
   const std::string& title = options.title.empty() ? Program().title : options.title;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 1),
-                             std::max(options.height, 1), flags);
+  // Opened as a window even for fullscreen, so that leaving fullscreen has a place to go back to.
+  window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE);
   if (!window_) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName(), SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return;
   }
-  fullscreen_ = options.fullscreen;
+  // A window manager's frame is known once the window is shown and its events are read (an X11
+  // manager adds it a moment later); the frame must fit as well.
+  const Desktop desktop = DesktopOf(window_);
+  FrameBorders frame;
+  for (int tries = desktop == Desktop::X11Managed ? 30 : 1; tries > 0; --tries) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) frame = {};
+    if ((frame.top | frame.left | frame.bottom | frame.right) != 0) break;
+    if (tries > 1) SDL_Delay(10);
+  }
+  if ((frame.top | frame.left | frame.bottom | frame.right) != 0) {
+    place = FitWindow(usable, frame, options.width, options.height);
+    MoveTo(window_, place);
+  }
+  windowed_ = place;
   // Keep the window legible: below this the field's text is too small to read.
-  SDL_SetWindowMinimumSize(window_, 320, 180);
+  SDL_SetWindowMinimumSize(window_, std::min(320, place.w), std::min(180, place.h));
   UpdateCamera();
+  if (options.fullscreen) SetFullscreen(true);
 }
 
 Window::~Window() {
@@ -39,9 +112,32 @@ Window::~Window() {
 
 void Window::SetFullscreen(bool on) {
   if (!window_ || on == fullscreen_) return;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    std::fprintf(stderr, "%s: cannot switch fullscreen: %s\n", ProgramName(), SDL_GetError());
-    return;
+  if (on) {
+    windowed_ = Place(window_);
+    if (DesktopOf(window_) != Desktop::X11WithoutManager) {
+      if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::fprintf(stderr, "%s: cannot switch fullscreen: %s\n", ProgramName(), SDL_GetError());
+        return;
+      }
+    } else {
+      // Nobody to ask: the window itself covers the display it is on.
+      const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+      SDL_Rect d{};
+      if (SDL_GetDisplayBounds(display, &d) != 0) {
+        std::fprintf(stderr, "%s: cannot switch fullscreen: %s\n", ProgramName(), SDL_GetError());
+        return;
+      }
+      MoveTo(window_, {d.x, d.y, d.w, d.h});
+      SDL_RaiseWindow(window_);
+      coveringDisplay_ = true;
+    }
+  } else {
+    if (!coveringDisplay_ && SDL_SetWindowFullscreen(window_, 0) != 0) {
+      std::fprintf(stderr, "%s: cannot leave fullscreen: %s\n", ProgramName(), SDL_GetError());
+      return;
+    }
+    coveringDisplay_ = false;
+    MoveTo(window_, windowed_);
   }
   fullscreen_ = on;
   UpdateCamera();
@@ -65,8 +161,7 @@ Vec2 Window::ToOutputPixels(float x, float y) const {
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   OutputSize(ow, oh);
-  if (ww <= 0 || wh <= 0 || ow <= 0 || oh <= 0) return {x, y};
-  return {x * ow / ww, y * oh / wh};
+  return WindowToOutput({x, y}, ww, wh, ow, oh);
 }
 
 InputEvent Window::Pointer(InputEvent::Type type, Vec2 pixels) const {

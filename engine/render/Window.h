@@ -1,6 +1,8 @@
 #pragma once
-// The game window: resizable, 1280 x 720 unless told otherwise, desktop fullscreen on request
-// and on F11. It turns SDL's events into the engine's input events: the left mouse button and
+// The game window: resizable, 1280 x 720 unless told otherwise or the screen is smaller (then the
+// largest size of that shape that fits, frame included), centred on the screen's usable area;
+// fullscreen at the desktop's resolution on request and on F11, which also brings the window
+// back to its size and place. It turns SDL's events into the engine's input events: the left mouse button and
 // the first finger on a touch screen are the primary pointer; positions go through the main
 // camera, so a resize (which updates the camera) keeps pointer world positions right.
 #include <string>
@@ -12,6 +14,26 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace eng {
+
+// A rectangle of screen coordinates (the window's client area, or a display's area).
+struct ScreenRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
+// What a window manager's frame adds on each side of the client area.
+struct FrameBorders {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// Where a window of `width` x `height` goes on a display whose usable area is `usable`, its
+// frame drawn around it: that size when the framed window fits, else the largest size of the
+// same shape that does (16:9 stays exactly 16:9), at least 1 x 1; centred with the frame inside.
+ScreenRect FitWindow(ScreenRect usable, FrameBorders frame, int width, int height);
+
+// A point in window coordinates as a point in the drawable's pixels (a high-density screen has
+// more pixels than window coordinates).
+Vec2 WindowToOutput(Vec2 point, int windowWidth, int windowHeight, int outputWidth, int outputHeight);
 
 struct WindowOptions {
   std::string title;  // empty: the program's title
@@ -37,6 +59,8 @@ class Window {
   // The window manager or the user asked to close the window (or the program got SIGINT).
   bool closeRequested() const { return closeRequested_; }
 
+  // On: the whole display the window is on, the picture letterboxed by the camera. Off: the
+  // size and place the window had before.
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
 
@@ -56,6 +80,9 @@ class Window {
   SDL_Window* window_ = nullptr;
   bool closeRequested_ = false;
   bool fullscreen_ = false;
+  // Fullscreen drawn by covering the display ourselves (no window manager to ask).
+  bool coveringDisplay_ = false;
+  ScreenRect windowed_;  // the window's place to come back to from fullscreen
   bool pointerHeld_ = false;
   long long finger_ = -1;    // the finger that is the primary pointer while it touches; -1 = none
   std::vector<Key> heldKeys_;  // released when focus goes, so no key sticks down

@@ -27,6 +27,9 @@ struct WindowFixture : ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     window = std::make_unique<eng::Window>(eng::WindowOptions{"test", 1280, 720, false});
     if (!window->ok()) GTEST_SKIP() << "no video driver";
+    // The dummy display (1024 x 768) is smaller than the window these cases are written for.
+    SDL_SetWindowSize(window->sdl(), 1280, 720);
+    window->UpdateCamera();
   }
   void Send(const SDL_Event& e) { window->Translate(e, out); }
   static SDL_Event Button(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
@@ -133,6 +136,116 @@ TEST_F(WindowFixture, ResizeUpdatesTheCamera) {
   Send(Button(SDL_MOUSEBUTTONDOWN, 400, 175));  // the top of the letterboxed field
   ASSERT_FALSE(out.empty());
   EXPECT_NEAR(out.back().world.y, 5.4f, 1e-3f);
+}
+
+struct FitCase {
+  eng::ScreenRect usable;
+  eng::FrameBorders frame;
+  int width, height;
+  eng::ScreenRect want;
+};
+
+TEST(FitWindow, TheAskedSizeWhereItFitsElseTheLargestOfItsShapeCentredWithItsFrame) {
+  const eng::FrameBorders none{}, bar{20, 1, 5, 1};  // a title bar and thin edges
+  const FitCase cases[] = {
+      {{0, 0, 1920, 1080}, none, 1280, 720, {320, 180, 1280, 720}},
+      {{0, 0, 1280, 720}, none, 1280, 720, {0, 0, 1280, 720}},
+      {{0, 0, 960, 540}, none, 1280, 720, {0, 0, 960, 540}},
+      // The frame must fit too: 958 x 515 of room gives 57 steps of 16 x 9.
+      {{0, 0, 960, 540}, bar, 1280, 720, {24, 21, 912, 513}},
+      {{0, 0, 1280, 720}, bar, 1280, 720, {24, 21, 1232, 693}},
+      {{0, 0, 1920, 1080}, bar, 1280, 720, {320, 187, 1280, 720}},
+      // A panel above: the usable area starts lower; a second display to the right.
+      {{0, 27, 1366, 741}, bar, 1280, 720, {51, 49, 1264, 711}},
+      {{1920, 0, 1920, 1080}, none, 1280, 720, {2240, 180, 1280, 720}},
+      // An upright screen: the width decides.
+      {{0, 0, 720, 1280}, none, 1280, 720, {0, 437, 720, 405}},
+      {{0, 0, 100, 50}, none, 1280, 720, {10, 2, 80, 45}},
+      {{0, 0, 640, 480}, none, 800, 600, {0, 0, 640, 480}},
+      // No whole step fits (a shape of 1279 x 719 reduces to itself): scaled down instead.
+      {{0, 0, 640, 360}, none, 1279, 719, {0, 0, 640, 359}},
+  };
+  for (const FitCase& c : cases) {
+    const eng::ScreenRect got = eng::FitWindow(c.usable, c.frame, c.width, c.height);
+    SCOPED_TRACE(::testing::Message() << c.usable.w << "x" << c.usable.h << " frame top " << c.frame.top);
+    EXPECT_EQ(got, c.want) << got.x << "," << got.y << " " << got.w << "x" << got.h;
+    // Wholly on the usable area, frame included.
+    EXPECT_GE(got.x - c.frame.left, c.usable.x);
+    EXPECT_GE(got.y - c.frame.top, c.usable.y);
+    EXPECT_LE(got.x + got.w + c.frame.right, c.usable.x + c.usable.w);
+    EXPECT_LE(got.y + got.h + c.frame.bottom, c.usable.y + c.usable.h);
+  }
+}
+
+// A click in window coordinates lands on the field point under it, through the letterbox of any
+// screen shape and a drawable denser than the window's coordinates.
+TEST(WindowToOutput, PointerPositionsMapThroughTheLetterbox) {
+  struct Case {
+    int ww, wh, ow, oh;
+    eng::Vec2 at;     // window coordinates
+    eng::Vec2 world;  // the field point under it
+    bool inField;
+  };
+  const Case cases[] = {
+      // Corners are taken a pixel inside (a hundredth of a unit at 1920 wide).
+      {1920, 1080, 1920, 1080, {1, 1}, {-9.59f, 5.39f}, true},
+      {1920, 1200, 1920, 1200, {1, 61}, {-9.59f, 5.39f}, true},     // 16:10: bars above and below
+      {1920, 1200, 1920, 1200, {1919, 1139}, {9.59f, -5.39f}, true},
+      {1920, 1200, 1920, 1200, {960, 30}, {0, 5.7f}, false},        // on the top bar
+      {1280, 1024, 1280, 1024, {640, 512}, {0, 0}, true},           // 5:4
+      {2560, 1080, 2560, 1080, {320, 540}, {-9.6f, 0}, true},       // 21:9: bars at the sides
+      {960, 600, 1920, 1200, {0.5f, 30.5f}, {-9.59f, 5.39f}, true},  // twice as dense
+      {960, 600, 1920, 1200, {480, 300}, {0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    eng::Camera cam;
+    cam.SetWindowSize(c.ow, c.oh);
+    const eng::Vec2 px = eng::WindowToOutput(c.at, c.ww, c.wh, c.ow, c.oh);
+    const eng::Vec2 w = cam.ScreenToWorldPoint(px);
+    SCOPED_TRACE(::testing::Message() << c.ww << "x" << c.wh << " at " << c.at.x << "," << c.at.y);
+    EXPECT_NEAR(w.x, c.world.x, 1e-3f);
+    EXPECT_NEAR(w.y, c.world.y, 1e-3f);
+    EXPECT_EQ(cam.InViewport(px), c.inField);
+  }
+  EXPECT_EQ(eng::WindowToOutput({5, 7}, 0, 0, 100, 100), (eng::Vec2{5, 7}));  // a window of no size
+}
+
+// Opened on the dummy display (1024 x 768): 1280 x 720 does not fit, so 1024 x 576, centred;
+// fullscreen takes the display and leaving it gives back the window's size and place.
+TEST(WindowOnASmallDisplay, OpensAtTheLargest16By9AndComesBackFromFullscreen) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  eng::Window window({"test", 1280, 720, false});
+  if (!window.ok()) GTEST_SKIP() << "no video driver";
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &display), 0);
+  const eng::ScreenRect want = eng::FitWindow({display.x, display.y, display.w, display.h}, {}, 1280, 720);
+  auto place = [&] {
+    eng::ScreenRect r;
+    SDL_GetWindowPosition(window.sdl(), &r.x, &r.y);
+    SDL_GetWindowSize(window.sdl(), &r.w, &r.h);
+    return r;
+  };
+  EXPECT_EQ(place(), want);
+  EXPECT_LE(want.w, display.w);
+  EXPECT_EQ(want.w * 9, want.h * 16);
+
+  std::vector<eng::InputEvent> out;
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  window.Translate(f11, out);
+  EXPECT_TRUE(window.fullscreen());
+  int w = 0, h = 0;
+  window.OutputSize(w, h);
+  EXPECT_EQ(w, display.w);
+  EXPECT_EQ(h, display.h);
+  EXPECT_EQ(eng::Camera::main().windowWidth(), display.w);
+  window.Translate(f11, out);
+  EXPECT_FALSE(window.fullscreen());
+  EXPECT_EQ(place(), want);
+  window.OutputSize(w, h);
+  EXPECT_EQ(w, want.w);
+  EXPECT_TRUE(out.empty());
 }
 
 TEST(WindowedRenderer, DrawsAndTakesAScreenshotUnderTheDummyDriver) {
