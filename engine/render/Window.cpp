@@ -92,12 +92,13 @@ void Window::ReleaseEverything(std::vector<InputEvent>& out) {
 void Window::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
   using T = InputEvent::Type;
   switch (e.type) {
+    // The close button (SDL follows the only window's close event with this one) or SIGINT:
+    // the game may ask first, so it goes out as an event the app hands to the scene.
     case SDL_QUIT:
-      closeRequested_ = true;
+      out.push_back(InputEvent::Close());
       break;
     case SDL_WINDOWEVENT:
       if (window_ && e.window.windowID != SDL_GetWindowID(window_)) break;
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateCamera();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything(out);
       break;

@@ -5,8 +5,12 @@
 #include "engine/input/KeyShortcut.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/flow/GameSpeed.h"
+#include "game/map/ANode.h"
+#include "game/map/CharacterInMap.h"
+#include "game/map/MapController.h"
 #include "game/front/PauseMenu.h"
 #include "game/front/SettingsScreen.h"
+#include "game/model/Texts.h"
 #include "support/BattleScene.h"
 #include "support/FrontScene.h"
 
@@ -69,6 +73,124 @@ TEST(PauseMenu, TheButtonOpensItAndQuitGoesToTheTitleWithTimeRunning) {
   game.Step();
   EXPECT_EQ(game.app().sceneIndex(), 0);
   EXPECT_FALSE(game_speed::Paused());
+}
+
+// The party token walks into a node of the map's second layer, as after the first throw.
+ANode& EnterANode(FrontScene& s) {
+  CharacterInMap& token = s.Find<CharacterInMap>();
+  ANode* node = s.Find<MapController>().mapLayer[1][0]->GetComponent<ANode>();
+  token.nowNode = eng::Ref<ANode>(node);
+  return *node;
+}
+
+TEST(QuitQuestion, AMapIsUnderWayFromItsFirstNodeUntilTheNextMapIsSaved) {
+  FrontScene game(1, CardsSeen());
+  game.Step();
+  EXPECT_FALSE(MapUnderWay(game.app().scene())) << "on the start node nothing would be lost";
+  EnterANode(game);
+  EXPECT_TRUE(MapUnderWay(game.app().scene()));
+  game.Find<MapController>().newMap();
+  EXPECT_FALSE(MapUnderWay(game.app().scene())) << "the new map was saved as it began";
+  game.Find<GameManager>().LoadNode(ANodeType::敌人);
+  EXPECT_TRUE(MapUnderWay(game.app().scene())) << "in a node's battle";
+  game.app().LoadScene(0);
+  game.Step();
+  EXPECT_FALSE(MapUnderWay(game.app().scene())) << "the title";
+}
+
+TEST(QuitQuestion, QuitToTitleMidMapAsksAndResumeKeepsTheMap) {
+  FrontScene game(1, CardsSeen());
+  game.Step();
+  PauseMenu& menu = game.Find<PauseMenu>();
+  ANode& node = EnterANode(game);
+  const int level = game.Find<GameManager>().mapLevel;
+  menu.Open();
+  game.Press(At(game, "pause quit"));
+  game.Step();
+  ASSERT_TRUE(menu.asking());
+  EXPECT_EQ(menu.quitTo(), PauseMenu::QuitTo::Title);
+  EXPECT_EQ(game.app().sceneIndex(), 1);
+
+  game.Press(At(game, "quit question resume"));
+  EXPECT_FALSE(menu.asking());
+  EXPECT_FALSE(menu.shown());
+  EXPECT_FALSE(game_speed::Paused());
+  game.Step();
+  EXPECT_EQ(game.app().sceneIndex(), 1);
+  EXPECT_EQ(game.Find<CharacterInMap>().nowNode.get(), &node);
+  EXPECT_EQ(game.Find<GameManager>().mapLevel, level);
+
+  // P takes the question away and leaves the menu; asked again, Quit goes to the title.
+  menu.Open();
+  game.Press(At(game, "pause quit"));
+  Type(game, PauseMenu::kKey);
+  EXPECT_FALSE(menu.asking());
+  EXPECT_TRUE(menu.shown());
+  game.Press(At(game, "pause quit"));
+  game.Press(At(game, "quit question quit"));
+  game.Step();
+  EXPECT_EQ(game.app().sceneIndex(), 0);
+  EXPECT_FALSE(game_speed::Paused());
+  EXPECT_FALSE(game.app().quitRequested());
+}
+
+// Escape and the window's close button, mid-map: the first asks, a second quits at once; on a
+// map just begun, the first quits.
+TEST(QuitQuestion, EscapeAndTheCloseButtonAskOnceMidMapThenQuit) {
+  struct Case {
+    const char* name;
+    void (*request)(FrontScene&);
+  };
+  const Case cases[] = {
+      {"Escape", [](FrontScene& s) { Type(s, SDLK_ESCAPE); }},
+      {"close", [](FrontScene& s) {
+         s.app().InjectNextFrame(eng::InputEvent::Close());
+         s.Step();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      FrontScene game(1, CardsSeen());
+      game.Step();
+      c.request(game);
+      EXPECT_TRUE(game.app().quitRequested()) << "nothing to lose";
+    }
+    for (const char* second : {"again", "Quit", "Resume"}) {
+      SCOPED_TRACE(second);
+      FrontScene game(1, CardsSeen());
+      game.Step();
+      EnterANode(game);
+      PauseMenu& menu = game.Find<PauseMenu>();
+      c.request(game);
+      ASSERT_FALSE(game.app().quitRequested());
+      ASSERT_TRUE(menu.asking());
+      EXPECT_EQ(menu.quitTo(), PauseMenu::QuitTo::Desktop);
+      EXPECT_TRUE(game_speed::Paused());
+      if (second == std::string("again")) {
+        c.request(game);
+        EXPECT_TRUE(game.app().quitRequested());
+      } else if (second == std::string("Quit")) {
+        game.Press(At(game, "quit question quit"));
+        EXPECT_TRUE(game.app().quitRequested()) << "the program, not the title";
+      } else {
+        game.Press(At(game, "quit question resume"));
+        EXPECT_FALSE(game.app().quitRequested());
+        EXPECT_FALSE(menu.shown());
+        c.request(game);
+        EXPECT_TRUE(menu.asking()) << "a new request asks again";
+        EXPECT_FALSE(game.app().quitRequested());
+      }
+    }
+  }
+}
+
+// Each screen's label in each language is checked with the other screens' texts; here, that the
+// Chinese catalogues have a text of their own.
+TEST(QuitQuestion, SaysItInEveryLanguage) {
+  EXPECT_EQ(texts::Say(Lang::en, "pause.quit_warning"), "Progress on this map since it began will be lost.");
+  EXPECT_EQ(texts::Say(Lang::zhHans, "pause.quit_warning"), "本张地图开始以来的进度将会丢失。");
+  EXPECT_EQ(texts::Say(Lang::zhHant, "pause.quit_warning"), "本張地圖開始以來的進度將會丟失。");
 }
 
 // Counts the presses its object gets.

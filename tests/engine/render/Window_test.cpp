@@ -118,11 +118,19 @@ TEST_F(WindowFixture, KeysWithoutRepeatsAndNothingStuckAfterFocusLoss) {
   Send(KeyEvent(SDL_KEYDOWN, SDLK_F11));  // toggles fullscreen; the game never sees it
   Send(KeyEvent(SDL_KEYUP, SDLK_F11));
   EXPECT_TRUE(out.empty());
-  EXPECT_FALSE(window->closeRequested());
+
+  // One click on the close button: the window's close event, then SDL's quit. Only the quit
+  // becomes the game's Close, so the click is one request, not two (two would quit at once).
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.windowID = SDL_GetWindowID(window->sdl());
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  Send(close);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   Send(quit);
-  EXPECT_TRUE(window->closeRequested());
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].type, T::Close);
 }
 
 TEST_F(WindowFixture, ResizeUpdatesTheCamera) {
