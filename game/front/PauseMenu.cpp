@@ -6,17 +6,11 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSpeed.h"
 #include "game/front/SettingsScreen.h"
-#include "game/map/ANode.h"
-#include "game/map/CharacterInMap.h"
 
 bool MapUnderWay(const eng::Scene& scene) {
   const eng::GameObject* managers = scene.FindWithTag("Tag_gameManager");
   const GameManager* game = managers ? managers->GetComponent<GameManager>() : nullptr;
-  if (!game) return false;
-  if (game->gameState != enum_gameState::map) return true;
-  const eng::GameObject* tokenObject = scene.FindWithTag("Tag_chaInMap");
-  const CharacterInMap* token = tokenObject ? tokenObject->GetComponent<CharacterInMap>() : nullptr;
-  return token && token->nowNode && token->nowNode->nodeType != ANodeType::start;
+  return game && game->MapUnderWay();
 }
 
 bool PauseMenu::shown() const { return gameObject().activeSelf(); }

@@ -29,9 +29,7 @@ class PauseButton : public eng::Component {
   void OnPointerDown() override;
 };
 
-// Quitting now would lose something: the party has entered a node of this map since it began
-// (the moment it was saved), or is in a node's battle, event or revival game. Walking to the
-// first node, or a map die in the air, loses nothing a new map of the same number would not give.
+// The game scene's map is under way (GameManager::MapUnderWay); false in any other scene.
 bool MapUnderWay(const eng::Scene& scene);
 
 class PauseMenu : public eng::Component {

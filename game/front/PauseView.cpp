@@ -25,7 +25,7 @@ constexpr float kSettingsZ = -13.0f;
 
 constexpr eng::Vec2 kPanel{11.5f, 9.0f};
 // The quit question: over the menu, under the settings (never up together).
-constexpr eng::Vec2 kQuestionPanel{9.0f, 4.2f};
+constexpr eng::Vec2 kQuestionPanel{10.4f, 4.2f};
 constexpr float kQuestionZ = -12.5f;
 constexpr int kQuestionOrders = kPauseOrders + 50;
 constexpr eng::Vec2 kButton{3.2f, 0.8f};
@@ -74,7 +74,7 @@ void AddPauseMenu(eng::Scene& scene, Lang lang) {
   question.SetParent(&root);
   front::AddPanel(scene, question, kQuestionPanel, "", 0);
   front::Ink(front::AddText(scene, "quit warning", texts::Say(lang, "pause.quit_warning"), 0.45f, {0, 0.75f, 0},
-                            kQuestionPanel.x - 1.4f, &question),
+                            kQuestionPanel.x - 1.0f, &question),
              eng::TextAlign::Center);
   const Choice answers[] = {
       {"quit question resume", "pause.resume", -2.1f, &PauseMenu::Resume},

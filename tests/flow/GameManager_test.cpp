@@ -392,7 +392,7 @@ TEST(Quit, EscapeQuitsInEveryState) {
       {"map", [](GameScene&) {}, false},
       {"battle", [](GameScene& g) { g.manager().LoadNode(ANodeType::敌人); }, true},
       {"recruit", [](GameScene& g) { g.manager().LoadNode(ANodeType::队员); }, true},
-      {"dead", [](GameScene& g) { g.manager().Die(); }, true},
+      {"dead", [](GameScene& g) { g.manager().LoadNode(ANodeType::敌人), g.manager().Die(); }, true},
       {"mid-fade", [](GameScene& g) { g.manager().StartLoadMap(); }, false},
       {"title", [](GameScene& g) { g.app().LoadScene(0); }, false},
       {"ending", [](GameScene& g) { g.app().LoadScene(2); }, false},

@@ -4,12 +4,13 @@
 #include "engine/core/Time.h"
 #include "engine/input/KeyShortcut.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameSpeed.h"
+#include "game/front/PauseMenu.h"
+#include "game/front/SettingsScreen.h"
 #include "game/map/ANode.h"
 #include "game/map/CharacterInMap.h"
 #include "game/map/MapController.h"
-#include "game/front/PauseMenu.h"
-#include "game/front/SettingsScreen.h"
 #include "game/model/Texts.h"
 #include "support/BattleScene.h"
 #include "support/FrontScene.h"
@@ -75,24 +76,26 @@ TEST(PauseMenu, TheButtonOpensItAndQuitGoesToTheTitleWithTimeRunning) {
   EXPECT_FALSE(game_speed::Paused());
 }
 
-// The party token walks into a node of the map's second layer, as after the first throw.
-ANode& EnterANode(FrontScene& s) {
+// The party token takes the first road and walks into its node, whose event opens.
+ANode& WalkIntoANode(FrontScene& s) {
   CharacterInMap& token = s.Find<CharacterInMap>();
-  ANode* node = s.Find<MapController>().mapLayer[1][0]->GetComponent<ANode>();
-  token.nowNode = eng::Ref<ANode>(node);
-  return *node;
+  token.DoMove(DiceColor::Red);
+  s.StepSeconds(CharacterInMap::kWalkTime + CharacterInMap::kPopTime + GameManager::kFadeIn + 0.1f);
+  return *token.nowNode;
 }
 
 TEST(QuitQuestion, AMapIsUnderWayFromItsFirstNodeUntilTheNextMapIsSaved) {
   FrontScene game(1, CardsSeen());
   game.Step();
   EXPECT_FALSE(MapUnderWay(game.app().scene())) << "on the start node nothing would be lost";
-  EnterANode(game);
+  WalkIntoANode(game);
   EXPECT_TRUE(MapUnderWay(game.app().scene()));
   game.Find<MapController>().newMap();
   EXPECT_FALSE(MapUnderWay(game.app().scene())) << "the new map was saved as it began";
+  game.Find<GameManager>().LoadNode(ANodeType::end);
+  EXPECT_FALSE(MapUnderWay(game.app().scene())) << "the end node builds and saves the next map";
   game.Find<GameManager>().LoadNode(ANodeType::敌人);
-  EXPECT_TRUE(MapUnderWay(game.app().scene())) << "in a node's battle";
+  EXPECT_TRUE(MapUnderWay(game.app().scene()));
   game.app().LoadScene(0);
   game.Step();
   EXPECT_FALSE(MapUnderWay(game.app().scene())) << "the title";
@@ -102,8 +105,9 @@ TEST(QuitQuestion, QuitToTitleMidMapAsksAndResumeKeepsTheMap) {
   FrontScene game(1, CardsSeen());
   game.Step();
   PauseMenu& menu = game.Find<PauseMenu>();
-  ANode& node = EnterANode(game);
+  ANode& node = WalkIntoANode(game);
   const int level = game.Find<GameManager>().mapLevel;
+  const enum_gameState state = game.Find<GameManager>().gameState;
   menu.Open();
   game.Press(At(game, "pause quit"));
   game.Step();
@@ -119,6 +123,7 @@ TEST(QuitQuestion, QuitToTitleMidMapAsksAndResumeKeepsTheMap) {
   EXPECT_EQ(game.app().sceneIndex(), 1);
   EXPECT_EQ(game.Find<CharacterInMap>().nowNode.get(), &node);
   EXPECT_EQ(game.Find<GameManager>().mapLevel, level);
+  EXPECT_EQ(game.Find<GameManager>().gameState, state);
 
   // P takes the question away and leaves the menu; asked again, Quit goes to the title.
   menu.Open();
@@ -160,7 +165,7 @@ TEST(QuitQuestion, EscapeAndTheCloseButtonAskOnceMidMapThenQuit) {
       SCOPED_TRACE(second);
       FrontScene game(1, CardsSeen());
       game.Step();
-      EnterANode(game);
+      WalkIntoANode(game);
       PauseMenu& menu = game.Find<PauseMenu>();
       c.request(game);
       ASSERT_FALSE(game.app().quitRequested());
