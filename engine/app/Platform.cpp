@@ -94,7 +94,10 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
     }
     app.SetRealTime(true);
     Window* window = p->renderer_->window();
-    app.SetEventSource([window](std::vector<InputEvent>& out) { window->PollEvents(out); });
+    app.SetEventSource([window, &app](std::vector<InputEvent>& out) {
+      window->PollEvents(out);
+      if (window->closeRequested()) app.Quit();
+    });
   }
   if (!o.screenshots.empty() && !p->renderer_) {
     error = std::string(ProgramName()) + ": cannot draw screenshots";

@@ -15,6 +15,9 @@ Window::Window(const WindowOptions& options) {
     std::fprintf(stderr, "%s: cannot start video: %s\n", ProgramName(), SDL_GetError());
     return;
   }
+  // The close button arrives as the window's close event alone, which the game may answer by
+  // asking first; SDL_QUIT is left to mean the program was told to end (a signal, the session).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const std::string& title = options.title.empty() ? Program().title : options.title;
@@ -92,13 +95,12 @@ void Window::ReleaseEverything(std::vector<InputEvent>& out) {
 void Window::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
   using T = InputEvent::Type;
   switch (e.type) {
-    // The close button (SDL follows the only window's close event with this one) or SIGINT:
-    // the game may ask first, so it goes out as an event the app hands to the scene.
     case SDL_QUIT:
-      out.push_back(InputEvent::Close());
+      closeRequested_ = true;
       break;
     case SDL_WINDOWEVENT:
       if (window_ && e.window.windowID != SDL_GetWindowID(window_)) break;
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(InputEvent::Close());
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateCamera();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything(out);
       break;

@@ -32,9 +32,11 @@ class Window {
   SDL_Window* sdl() const { return window_; }
 
   // Appends this frame's pointer and key events to `out`. Key repeats are dropped (a held key
-  // is one press); F11 is taken here to toggle fullscreen and never reaches the game. A close
-  // asked for by the window manager, the user or SIGINT is a Close event.
+  // is one press); F11 is taken here to toggle fullscreen and never reaches the game. The close
+  // button is a Close event, which the app hands to the scene.
   void PollEvents(std::vector<InputEvent>& out);
+  // The program was told to end (SIGINT, SIGTERM, the session closing): it quits at once.
+  bool closeRequested() const { return closeRequested_; }
 
   void SetFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
@@ -53,6 +55,7 @@ class Window {
   void ReleaseEverything(std::vector<InputEvent>& out);
 
   SDL_Window* window_ = nullptr;
+  bool closeRequested_ = false;
   bool fullscreen_ = false;
   bool pointerHeld_ = false;
   long long finger_ = -1;    // the finger that is the primary pointer while it touches; -1 = none
