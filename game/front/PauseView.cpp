@@ -1,5 +1,5 @@
 // The pause menu's pictures: its button on the game's screens, the panel with resume, settings
-// and quit to title, and the list of every key.
+// and quit to title, the list of every key, and the question before a quit that drops the map.
 #include <string>
 
 #include "engine/app/App.h"
