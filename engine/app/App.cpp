@@ -102,6 +102,7 @@ void App::SwapScene() {
   scene_.reset();  // the old scene's objects and services go before the new ones exist
   scene_ = std::make_unique<Scene>(e->name);
   router_.Reset();
+  closeHandler_ = nullptr;  // the old scene's handler went with it
   sceneIndex_ = e->index;
   for (auto& hook : sceneSetupHooks_) hook(*scene_);
   e->build(*scene_);
@@ -145,6 +146,8 @@ void App::Step(float frameSeconds) {
     for (auto& e : frameEvents_) recording_->events.push_back({frame_, e});
   }
   router_.RunFrame(*scene_, frameEvents_);
+  for (const InputEvent& e : frameEvents_)
+    if (e.type == InputEvent::Type::Close) RequestClose();
 
   // Faster than 1x the scene runs the 1x steps one after another and the frame is drawn once.
   // Between two steps comes what comes between two 1x frames without input (the held pointer's
@@ -180,6 +183,13 @@ void App::Step(float frameSeconds) {
 void App::StepSeconds(float seconds) {
   int n = static_cast<int>(std::ceil(seconds / kFixedFrame - 1e-4f));
   for (int i = 0; i < n; ++i) Step();
+}
+
+void App::RequestClose() {
+  if (quit_) return;
+  // A copy: the handler may replace itself.
+  if (std::function<bool()> handler = closeHandler_; handler && handler()) return;
+  Quit();
 }
 
 void App::Quit(std::string outcome) {

@@ -58,6 +58,14 @@ class App {
   void Quit() { quit_ = true; }
   void Quit(std::string outcome);
   bool quitRequested() const { return quit_; }
+
+  // The player asked to close the program: the window's close button (a Close event among the
+  // frame's input, so a recording replays it) or a key the game reads as quit. The current
+  // scene's close handler may take the request, to ask first; without one, or when it declines,
+  // the app quits.
+  void RequestClose();
+  // Returns true when it took the request. A new scene starts without one.
+  void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
   const std::string& outcome() const { return outcome_; }
   void SetOutcome(std::string outcome) { outcome_ = std::move(outcome); }
 
@@ -114,6 +122,7 @@ class App {
   std::vector<std::function<void()>> endOfFrameHooks_, afterFrameHooks_;
   std::vector<std::function<void(Scene&)>> sceneSetupHooks_;
   std::function<void(std::vector<InputEvent>&)> eventSource_;
+  std::function<bool()> closeHandler_;
   const void* pendingScene_ = nullptr;  // SceneRegistry entry to load at the end of the frame
   int sceneIndex_ = -1;
   unsigned long long frame_ = 0;

@@ -21,6 +21,7 @@ const char* TypeName(InputEvent::Type t) {
     case InputEvent::Type::PointerUp: return "up";
     case InputEvent::Type::KeyDown: return "keydown";
     case InputEvent::Type::KeyUp: return "keyup";
+    case InputEvent::Type::Close: return "close";
   }
   return "move";
 }
@@ -31,6 +32,7 @@ bool TypeFromName(const std::string& s, InputEvent::Type& t) {
   else if (s == "up") t = T::PointerUp;
   else if (s == "keydown") t = T::KeyDown;
   else if (s == "keyup") t = T::KeyUp;
+  else if (s == "close") t = T::Close;
   else return false;
   return true;
 }
@@ -52,7 +54,7 @@ bool Recording::Save(const std::string& path) const {
     nlohmann::json e = {{"frame", r.frame}, {"type", TypeName(r.event.type)}};
     if (r.event.type == InputEvent::Type::KeyDown || r.event.type == InputEvent::Type::KeyUp)
       e["key"] = r.event.key;
-    else
+    else if (r.event.type != InputEvent::Type::Close)
       e["x"] = r.event.world.x, e["y"] = r.event.world.y;
     ev.push_back(std::move(e));
   }
@@ -107,7 +109,7 @@ std::string Recording::Load(const std::string& path) {
     if (r.event.type == InputEvent::Type::KeyDown || r.event.type == InputEvent::Type::KeyUp) {
       if (!e.contains("key") || !FitsKey(e["key"])) return bad("a key event needs a key code");
       r.event.key = e["key"].get<Key>();
-    } else {
+    } else if (r.event.type != InputEvent::Type::Close) {
       if (!e.contains("x") || !e.contains("y") || !e["x"].is_number() || !e["y"].is_number())
         return bad("a pointer event needs x and y");
       r.event.world = {e["x"].get<float>(), e["y"].get<float>()};

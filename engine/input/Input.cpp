@@ -85,6 +85,8 @@ void Input::Apply(const InputEvent& e) {
       if (pointerHeld_) RecordPointer(e.world);
       pointerUp_ = true; pointerHeld_ = false;
       break;
+    case T::Close:  // the app's, not the input state's
+      break;
   }
 }
 

@@ -13,7 +13,9 @@ namespace eng {
 using Key = SDL_Keycode;  // SDLK_ESCAPE, SDLK_q, ...
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  // Close: the player asked to close the program (the window's close button); it carries
+  // nothing, and reaches the app's close request rather than the input state.
+  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Close };
   Type type = Type::PointerMove;
   Vec2 world{};   // pointer events: position in world units
   Vec2 screen{};  // pointer events: position in window pixels (filled in by the app)
@@ -24,6 +26,7 @@ struct InputEvent {
   static InputEvent Up(Vec2 w) { return {Type::PointerUp, w, {}, 0}; }
   static InputEvent KeyPress(Key k) { return {Type::KeyDown, {}, {}, k}; }
   static InputEvent KeyRelease(Key k) { return {Type::KeyUp, {}, {}, k}; }
+  static InputEvent Close() { return {Type::Close, {}, {}, 0}; }
 };
 
 class Input {

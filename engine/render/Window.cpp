@@ -73,6 +73,9 @@ Window::Window(const WindowOptions& options) {
     std::fprintf(stderr, "%s: cannot start video: %s\n", ProgramName(), SDL_GetError());
     return;
   }
+  // The close button arrives as the window's close event alone, which the game may answer by
+  // asking first; SDL_QUIT is left to mean the program was told to end (a signal, the session).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   const ScreenRect usable = UsableArea(0);
   ScreenRect place = FitWindow(usable, {}, options.width, options.height);
   const std::string& title = options.title.empty() ? Program().title : options.title;
@@ -192,7 +195,7 @@ void Window::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
       break;
     case SDL_WINDOWEVENT:
       if (window_ && e.window.windowID != SDL_GetWindowID(window_)) break;
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(InputEvent::Close());
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateCamera();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything(out);
       break;

@@ -54,9 +54,10 @@ class Window {
   SDL_Window* sdl() const { return window_; }
 
   // Appends this frame's pointer and key events to `out`. Key repeats are dropped (a held key
-  // is one press); F11 is taken here to toggle fullscreen and never reaches the game.
+  // is one press); F11 is taken here to toggle fullscreen and never reaches the game. The close
+  // button is a Close event, which the app hands to the scene.
   void PollEvents(std::vector<InputEvent>& out);
-  // The window manager or the user asked to close the window (or the program got SIGINT).
+  // The program was told to end (SIGINT, SIGTERM, the session closing): it quits at once.
   bool closeRequested() const { return closeRequested_; }
 
   // On: the whole display the window is on, the picture letterboxed by the camera. Off: the

@@ -12,5 +12,6 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
-  if (eng::Input::GetKeyDown(SDLK_ESCAPE)) eng::App::current().Quit();
+  // As the window's close button: the scene may ask first.
+  if (eng::Input::GetKeyDown(SDLK_ESCAPE)) eng::App::current().RequestClose();
 }

@@ -65,6 +65,10 @@ class GameManager : public eng::Component {
   // (the game was killed or lost power in between): continuing opens the ending, not a map.
   bool ContinuesIntoEnding() const { return continuesIntoEnding_; }
   void LoadData();
+  // A node of this map was entered since the map began and was saved: leaving now drops what
+  // happened since, so quitting asks first. Walking to the first node loses nothing a new map
+  // of the same number would not give back.
+  bool MapUnderWay() const { return nodesEntered_ > nodesEnteredAtSave_; }
 
  private:
   eng::Connection saveConnection_;  // SaveData on SaveManager.OnSaveData, while this manager lives
@@ -72,6 +76,7 @@ class GameManager : public eng::Component {
   // back once, however many times its screen asks.
   long long nodesEntered_ = 0;
   long long returnAskedFor_ = -1;
+  long long nodesEnteredAtSave_ = 0;
   bool continuesIntoEnding_ = false;
 
   // Black in over kFadeIn, `inTheDark`, black out over kFadeOut.

@@ -98,6 +98,7 @@ void GameManager::SaveData() {
     for (int j = 0; j < kFaces; ++j) save.SaveEnum(DiceKey(i, j), team->list_dice[i]->list_diceColor[j]);
   save.SaveInt(savekeys::kDeadDiceAmount, DeadDiceAmount);
   save.SaveInt(savekeys::kTeamHp, team->teamHp);
+  nodesEnteredAtSave_ = nodesEntered_;
 }
 
 void GameManager::LoadData() {

@@ -2,8 +2,16 @@
 
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameSpeed.h"
 #include "game/front/SettingsScreen.h"
+
+bool MapUnderWay(const eng::Scene& scene) {
+  const eng::GameObject* managers = scene.FindWithTag("Tag_gameManager");
+  const GameManager* game = managers ? managers->GetComponent<GameManager>() : nullptr;
+  return game && game->MapUnderWay();
+}
 
 bool PauseMenu::shown() const { return gameObject().activeSelf(); }
 
@@ -14,6 +22,7 @@ void PauseMenu::Open() {
 
 void PauseMenu::Resume() {
   if (settings) settings->Hide();
+  if (question) question->SetActive(false);
   gameObject().SetActive(false);
   game_speed::Resume();
 }
@@ -23,6 +32,34 @@ void PauseMenu::OpenSettings() {
 }
 
 void PauseMenu::QuitToTitle() {
+  if (question && MapUnderWay(scene()))
+    Ask(QuitTo::Title);
+  else
+    GoToTitle();
+}
+
+void PauseMenu::ConfirmQuit() {
+  if (quitTo_ == QuitTo::Desktop)
+    eng::App::current().Quit();
+  else
+    GoToTitle();
+}
+
+bool PauseMenu::TakeClose() {
+  // Asked once already, or nobody to answer (the bot never quits a map): quit at once.
+  if (!question || asking() || !MapUnderWay(scene()) || eng::App::current().options().bot) return false;
+  if (!shown()) Open();
+  Ask(QuitTo::Desktop);
+  return true;
+}
+
+void PauseMenu::Ask(QuitTo to) {
+  quitTo_ = to;
+  if (settings) settings->Hide();
+  question->SetActive(true);
+}
+
+void PauseMenu::GoToTitle() {
   Resume();
   eng::App::current().LoadScene(0);
 }
@@ -30,6 +67,8 @@ void PauseMenu::QuitToTitle() {
 void PauseMenu::Toggle() {
   if (!shown())
     Open();
+  else if (asking())
+    question->SetActive(false);
   else if (settings && settings->shown())
     settings->Hide();
   else

@@ -1,7 +1,8 @@
 // The pause menu's pictures: its button on the game's screens, the panel with resume, settings
-// and quit to title, and the list of every key.
+// and quit to title, the list of every key, and the question before a quit that drops the map.
 #include <string>
 
+#include "engine/app/App.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PointerArea.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,6 +24,10 @@ constexpr int kSettingsOrders = kPauseOrders + 100;
 constexpr float kSettingsZ = -13.0f;
 
 constexpr eng::Vec2 kPanel{11.5f, 9.0f};
+// The quit question: over the menu, under the settings (never up together).
+constexpr eng::Vec2 kQuestionPanel{10.4f, 4.2f};
+constexpr float kQuestionZ = -12.5f;
+constexpr int kQuestionOrders = kPauseOrders + 50;
 constexpr eng::Vec2 kButton{3.2f, 0.8f};
 // Top centre: clear of the map's dice and level, and in the gap of the battle's top bar.
 constexpr eng::Vec2 kPauseButton{1.3f, 0.6f};
@@ -63,6 +68,25 @@ void AddPauseMenu(eng::Scene& scene, Lang lang) {
     y -= 0.5f;
   }
   front::Lift(root, kPauseZ, kPauseOrders);
+
+  // The question before a quit that drops the map's progress: the warning, Resume and Quit.
+  eng::GameObject& question = front::AddOverlay(scene, "quit question");
+  question.SetParent(&root);
+  front::AddPanel(scene, question, kQuestionPanel, "", 0);
+  front::Ink(front::AddText(scene, "quit warning", texts::Say(lang, "pause.quit_warning"), 0.45f, {0, 0.75f, 0},
+                            kQuestionPanel.x - 1.0f, &question),
+             eng::TextAlign::Center);
+  const Choice answers[] = {
+      {"quit question resume", "pause.resume", -2.1f, &PauseMenu::Resume},
+      {"quit question quit", "pause.confirm_quit", 2.1f, &PauseMenu::ConfirmQuit},
+  };
+  for (const Choice& c : answers)
+    front::AddButton(scene, c.name, Art::Button(texts::Say(lang, c.text), kButton.x, kButton.y), kButton, {c.x, -0.9f, -0.1f},
+                     front::kOverlayOrder + 1, &question, [self, act = c.act] { if (self) ((*self).*act)(); });
+  front::Lift(question, kQuestionZ - kPauseZ, kQuestionOrders);  // z under the menu's root
+  question.SetActive(false);
+  menu.question = eng::Ref<eng::GameObject>(&question);
+  eng::App::current().SetCloseHandler([self] { return self && self->TakeClose(); });
   root.SetActive(false);
 
   SettingsScreen& settings = AddSettingsScreen(scene, lang);

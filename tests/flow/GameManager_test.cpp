@@ -381,19 +381,21 @@ TEST(Death, GameOverDeletesTheSaveAndLoadsTheTitle) {
   EXPECT_EQ(g.app().outcome(), "gameover");
 }
 
+// Mid-map the first Escape asks (the pause menu's question) and the second quits.
 TEST(Quit, EscapeQuitsInEveryState) {
   struct Case {
     const char* name;
     void (*enter)(GameScene&);
+    bool asks;
   };
   const Case cases[] = {
-      {"map", [](GameScene&) {}},
-      {"battle", [](GameScene& g) { g.manager().LoadNode(ANodeType::敌人); }},
-      {"recruit", [](GameScene& g) { g.manager().LoadNode(ANodeType::队员); }},
-      {"dead", [](GameScene& g) { g.manager().Die(); }},
-      {"mid-fade", [](GameScene& g) { g.manager().StartLoadMap(); }},
-      {"title", [](GameScene& g) { g.app().LoadScene(0); }},
-      {"ending", [](GameScene& g) { g.app().LoadScene(2); }},
+      {"map", [](GameScene&) {}, false},
+      {"battle", [](GameScene& g) { g.manager().LoadNode(ANodeType::敌人); }, true},
+      {"recruit", [](GameScene& g) { g.manager().LoadNode(ANodeType::队员); }, true},
+      {"dead", [](GameScene& g) { g.manager().LoadNode(ANodeType::敌人), g.manager().Die(); }, true},
+      {"mid-fade", [](GameScene& g) { g.manager().StartLoadMap(); }, false},
+      {"title", [](GameScene& g) { g.app().LoadScene(0); }, false},
+      {"ending", [](GameScene& g) { g.app().LoadScene(2); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -403,9 +405,13 @@ TEST(Quit, EscapeQuitsInEveryState) {
     c.enter(g);
     g.Step(2);
     EXPECT_FALSE(g.app().quitRequested());
-    g.app().InjectNextFrame(eng::InputEvent::KeyPress(SDLK_ESCAPE));
-    g.Step();
-    EXPECT_TRUE(g.app().quitRequested());
+    for (int press = c.asks ? 0 : 1; press < 2; ++press) {
+      g.app().InjectNextFrame(eng::InputEvent::KeyPress(SDLK_ESCAPE));
+      g.Step();
+      g.app().InjectNextFrame(eng::InputEvent::KeyRelease(SDLK_ESCAPE));
+      g.Step();
+      EXPECT_EQ(g.app().quitRequested(), press == 1) << "Escape " << press + 1;
+    }
   }
 }
 

@@ -62,7 +62,8 @@ TEST(Languages, TheTitleSettingsPauseMenuAndEndingSpeakTheirLanguageWithEveryTex
     EXPECT_EQ(said.find("no text has the key"), std::string::npos) << said;
 
     for (const std::string& text : {texts::Say(lang, "title.new_game_note"), texts::Say(lang, "pause.keys"),
-                                    texts::Say(lang, "settings.Language"), texts::Say(lang, "history.heading")})
+                                    texts::Say(lang, "settings.Language"), texts::Say(lang, "history.heading"),
+                                    texts::Say(lang, "pause.quit_warning")})
       EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
     for (const std::string& text : shown) {
       EXPECT_FALSE(text.size() > 2 && text.front() == '[' && text.back() == ']') << text;

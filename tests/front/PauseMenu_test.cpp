@@ -4,9 +4,14 @@
 #include "engine/core/Time.h"
 #include "engine/input/KeyShortcut.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameSpeed.h"
 #include "game/front/PauseMenu.h"
 #include "game/front/SettingsScreen.h"
+#include "game/map/ANode.h"
+#include "game/map/CharacterInMap.h"
+#include "game/map/MapController.h"
+#include "game/model/Texts.h"
 #include "support/BattleScene.h"
 #include "support/FrontScene.h"
 
@@ -69,6 +74,128 @@ TEST(PauseMenu, TheButtonOpensItAndQuitGoesToTheTitleWithTimeRunning) {
   game.Step();
   EXPECT_EQ(game.app().sceneIndex(), 0);
   EXPECT_FALSE(game_speed::Paused());
+}
+
+// The party token takes the first road and walks into its node, whose event opens.
+ANode& WalkIntoANode(FrontScene& s) {
+  CharacterInMap& token = s.Find<CharacterInMap>();
+  token.DoMove(DiceColor::Red);
+  s.StepSeconds(CharacterInMap::kWalkTime + CharacterInMap::kPopTime + GameManager::kFadeIn + 0.1f);
+  return *token.nowNode;
+}
+
+TEST(QuitQuestion, AMapIsUnderWayFromItsFirstNodeUntilTheNextMapIsSaved) {
+  FrontScene game(1, CardsSeen());
+  game.Step();
+  EXPECT_FALSE(MapUnderWay(game.app().scene())) << "on the start node nothing would be lost";
+  WalkIntoANode(game);
+  EXPECT_TRUE(MapUnderWay(game.app().scene()));
+  game.Find<MapController>().newMap();
+  EXPECT_FALSE(MapUnderWay(game.app().scene())) << "the new map was saved as it began";
+  game.Find<GameManager>().LoadNode(ANodeType::end);
+  EXPECT_FALSE(MapUnderWay(game.app().scene())) << "the end node builds and saves the next map";
+  game.Find<GameManager>().LoadNode(ANodeType::敌人);
+  EXPECT_TRUE(MapUnderWay(game.app().scene()));
+  game.app().LoadScene(0);
+  game.Step();
+  EXPECT_FALSE(MapUnderWay(game.app().scene())) << "the title";
+}
+
+TEST(QuitQuestion, QuitToTitleMidMapAsksAndResumeKeepsTheMap) {
+  FrontScene game(1, CardsSeen());
+  game.Step();
+  PauseMenu& menu = game.Find<PauseMenu>();
+  ANode& node = WalkIntoANode(game);
+  const int level = game.Find<GameManager>().mapLevel;
+  const enum_gameState state = game.Find<GameManager>().gameState;
+  menu.Open();
+  game.Press(At(game, "pause quit"));
+  game.Step();
+  ASSERT_TRUE(menu.asking());
+  EXPECT_EQ(menu.quitTo(), PauseMenu::QuitTo::Title);
+  EXPECT_EQ(game.app().sceneIndex(), 1);
+
+  game.Press(At(game, "quit question resume"));
+  EXPECT_FALSE(menu.asking());
+  EXPECT_FALSE(menu.shown());
+  EXPECT_FALSE(game_speed::Paused());
+  game.Step();
+  EXPECT_EQ(game.app().sceneIndex(), 1);
+  EXPECT_EQ(game.Find<CharacterInMap>().nowNode.get(), &node);
+  EXPECT_EQ(game.Find<GameManager>().mapLevel, level);
+  EXPECT_EQ(game.Find<GameManager>().gameState, state);
+
+  // P takes the question away and leaves the menu; asked again, Quit goes to the title.
+  menu.Open();
+  game.Press(At(game, "pause quit"));
+  Type(game, PauseMenu::kKey);
+  EXPECT_FALSE(menu.asking());
+  EXPECT_TRUE(menu.shown());
+  game.Press(At(game, "pause quit"));
+  game.Press(At(game, "quit question quit"));
+  game.Step();
+  EXPECT_EQ(game.app().sceneIndex(), 0);
+  EXPECT_FALSE(game_speed::Paused());
+  EXPECT_FALSE(game.app().quitRequested());
+}
+
+// Escape and the window's close button, mid-map: the first asks, a second quits at once; on a
+// map just begun, the first quits.
+TEST(QuitQuestion, EscapeAndTheCloseButtonAskOnceMidMapThenQuit) {
+  struct Case {
+    const char* name;
+    void (*request)(FrontScene&);
+  };
+  const Case cases[] = {
+      {"Escape", [](FrontScene& s) { Type(s, SDLK_ESCAPE); }},
+      {"close", [](FrontScene& s) {
+         s.app().InjectNextFrame(eng::InputEvent::Close());
+         s.Step();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      FrontScene game(1, CardsSeen());
+      game.Step();
+      c.request(game);
+      EXPECT_TRUE(game.app().quitRequested()) << "nothing to lose";
+    }
+    for (const char* second : {"again", "Quit", "Resume"}) {
+      SCOPED_TRACE(second);
+      FrontScene game(1, CardsSeen());
+      game.Step();
+      WalkIntoANode(game);
+      PauseMenu& menu = game.Find<PauseMenu>();
+      c.request(game);
+      ASSERT_FALSE(game.app().quitRequested());
+      ASSERT_TRUE(menu.asking());
+      EXPECT_EQ(menu.quitTo(), PauseMenu::QuitTo::Desktop);
+      EXPECT_TRUE(game_speed::Paused());
+      if (second == std::string("again")) {
+        c.request(game);
+        EXPECT_TRUE(game.app().quitRequested());
+      } else if (second == std::string("Quit")) {
+        game.Press(At(game, "quit question quit"));
+        EXPECT_TRUE(game.app().quitRequested()) << "the program, not the title";
+      } else {
+        game.Press(At(game, "quit question resume"));
+        EXPECT_FALSE(game.app().quitRequested());
+        EXPECT_FALSE(menu.shown());
+        c.request(game);
+        EXPECT_TRUE(menu.asking()) << "a new request asks again";
+        EXPECT_FALSE(game.app().quitRequested());
+      }
+    }
+  }
+}
+
+// Each screen's label in each language is checked with the other screens' texts; here, that the
+// Chinese catalogues have a text of their own.
+TEST(QuitQuestion, SaysItInEveryLanguage) {
+  EXPECT_EQ(texts::Say(Lang::en, "pause.quit_warning"), "Progress on this map since it began will be lost.");
+  EXPECT_EQ(texts::Say(Lang::zhHans, "pause.quit_warning"), "本张地图开始以来的进度将会丢失。");
+  EXPECT_EQ(texts::Say(Lang::zhHant, "pause.quit_warning"), "本張地圖開始以來的進度將會丟失。");
 }
 
 // Counts the presses its object gets.

@@ -87,7 +87,7 @@ TEST(Recording, SavedRunsLoadBack) {
     out.timeScale = 4;
     out.frameSeconds = {1 / 60.0f, 0.1f};
     out.events = {{1, eng::InputEvent::Down({1.5f, -2})}, {2, eng::InputEvent::Up({0, 0})},
-                  {2, eng::InputEvent::KeyPress(-5)}};
+                  {2, eng::InputEvent::KeyPress(-5)}, {3, eng::InputEvent::Close()}};
     std::string path = (dir / "run.rec").string();
     ASSERT_TRUE(out.Save(path));
     eng::Recording in;
@@ -96,9 +96,11 @@ TEST(Recording, SavedRunsLoadBack) {
     EXPECT_EQ(in.scene, scene);
     EXPECT_EQ(in.timeScale, 4);
     EXPECT_EQ(in.frameSeconds, out.frameSeconds);
-    ASSERT_EQ(in.events.size(), 3u);
+    ASSERT_EQ(in.events.size(), 4u);
     EXPECT_EQ(in.events[0].event.world.x, 1.5f);
     EXPECT_EQ(in.events[2].event.key, -5);
+    EXPECT_EQ(in.events[3].event.type, eng::InputEvent::Type::Close);
+    EXPECT_EQ(in.events[3].frame, 3u);
   }
   // A recording made before scenes and speeds were logged has no scene and was played at 1x.
   eng::Recording old;

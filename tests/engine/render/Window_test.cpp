@@ -121,11 +121,23 @@ TEST_F(WindowFixture, KeysWithoutRepeatsAndNothingStuckAfterFocusLoss) {
   Send(KeyEvent(SDL_KEYDOWN, SDLK_F11));  // toggles fullscreen; the game never sees it
   Send(KeyEvent(SDL_KEYUP, SDLK_F11));
   EXPECT_TRUE(out.empty());
+
+  // The close button is the window's Close, for the game to answer; a signal's SDL_QUIT ends
+  // the program, and one click is one Close (SDL sends no quit of its own after it).
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.windowID = SDL_GetWindowID(window->sdl());
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  Send(close);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].type, T::Close);
   EXPECT_FALSE(window->closeRequested());
+  EXPECT_FALSE(SDL_GetHintBoolean(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, SDL_TRUE));
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   Send(quit);
   EXPECT_TRUE(window->closeRequested());
+  EXPECT_EQ(out.size(), 1u);
 }
 
 TEST_F(WindowFixture, ResizeUpdatesTheCamera) {
