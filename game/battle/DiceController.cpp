@@ -53,6 +53,7 @@ void DiceController::Start() {
   // The state starts Idle at creation, not here: a die rolled in the frame it was made is
   // already on its way when its first frame comes.
   updateDiceFaces();
+  if (state == DiceState::Idle) transform().SetRotation(AnyPose());  // laid out turned any way
   StartPos = Planar(transform());
 }
 

@@ -31,6 +31,7 @@ void FlickDie::Awake() {
 
 void FlickDie::Start() {
   state = DiceState::Idle;
+  transform().SetRotation(AnyPose());  // laid out turned any way
   updateDiceFaces();
   StartPos = transform().position().xy();
 }
