@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -170,12 +171,13 @@ TEST_P(Fairness, EachColourAndFaceComesUpWithItsShare) {
   }
   int colourDof = -1;
   for (double e : expectedColours) colourDof += e > 0;
-  std::string seen;
-  for (int k = 0; k < 6; ++k) seen += " " + std::to_string(faces[k]);
-  seen += " (faces 1-6); colours read / expected:";
-  for (int c = 0; c < kDiceColorCount; ++c) seen += " " + std::to_string(colours[c]) + "/" + std::to_string(expectedColours[c]);
-  EXPECT_LT(ChiSquare(colours, expectedColours), kOneIn10000[colourDof]) << seen;
-  EXPECT_LT(ChiSquare(faces, expectedFaces), kOneIn10000[5]) << seen;
+  std::ostringstream seen;
+  seen << "faces 1-6:";
+  for (int k : faces) seen << ' ' << k;
+  seen << "; colours read / expected:";
+  for (int c = 0; c < kDiceColorCount; ++c) seen << ' ' << colours[c] << '/' << expectedColours[c];
+  EXPECT_LT(ChiSquare(colours, expectedColours), kOneIn10000[colourDof]) << seen.str();
+  EXPECT_LT(ChiSquare(faces, expectedFaces), kOneIn10000[5]) << seen.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, Fairness, ::testing::ValuesIn(kFamilies),
