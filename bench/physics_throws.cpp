@@ -661,10 +661,24 @@ struct Tally {
   double expected[kDiceColorCount] = {};
   int faces[6] = {};
   int unread = 0;
+  int readAfter[kLimitFrames + 1] = {};  // dice read so many frames after they were thrown
   void Add(const Tally& o) {
     for (int c = 0; c < kDiceColorCount; ++c) colors[c] += o.colors[c], expected[c] += o.expected[c];
     for (int k = 0; k < 6; ++k) faces[k] += o.faces[k];
+    for (int f = 0; f <= kLimitFrames; ++f) readAfter[f] += o.readAfter[f];
     unread += o.unread;
+  }
+  // Seconds from the throw to the reading: the mean, and the share q of dice read by then.
+  double meanSeconds() const {
+    double sum = 0;
+    for (int f = 0; f <= kLimitFrames; ++f) sum += static_cast<double>(f) * readAfter[f];
+    return read() ? sum * kFrame / read() : 0;
+  }
+  double secondsAt(double q) const {
+    int seen = 0;
+    for (int f = 0; f <= kLimitFrames; ++f)
+      if ((seen += readAfter[f]) >= q * read()) return f * kFrame;
+    return kLimitFrames * kFrame;
   }
   int read() const {
     int n = 0;
@@ -749,6 +763,7 @@ struct FairDie {
   std::function<DiceColor()> upFace;
   std::vector<DiceColor> faces;
   bool thrown = false;
+  int thrownAt = -1, readAt = -1;  // frames of the throw
 };
 
 template <class C>
@@ -860,7 +875,7 @@ std::vector<eng::GameObject*> LayOut(FairFamily f, eng::Scene& scene, eng::Rng& 
 
 // A hand's flick of the die at `from`: held for a while, then moved over the last frames at the
 // release speed, in the app's own frames.
-void HandFlick(eng::App& app, eng::Rng& rng, eng::Vec2 from) {
+void HandFlick(eng::App& app, eng::Rng& rng, eng::Vec2 from, const std::function<void()>& step) {
   const bool finger = rng.Range(0, 2) == 0;
   // Release speeds in units a second of the pointer, spread evenly on a log scale: a mouse
   // flicks from a lazy 3 to a hard 40, a finger from 2 to 25.
@@ -873,19 +888,19 @@ void HandFlick(eng::App& app, eng::Rng& rng, eng::Vec2 from) {
   const bool stopsFirst = finger && rng.Range(0, 2) == 0;
   auto inField = [](eng::Vec2 p) { return eng::Vec2{std::clamp(p.x, -9.0f, 9.0f), std::clamp(p.y, -4.9f, 4.9f)}; };
   app.InjectNextFrame(eng::InputEvent::Down(from));
-  app.Step();
+  step();
   eng::Vec2 at = from;
   for (int i = 0; i < holdFrames; ++i) {
     at = inField(at + eng::Vec2{rng.Range(-0.01f, 0.01f), rng.Range(-0.01f, 0.01f)});
     app.InjectNextFrame(eng::InputEvent::Move(at));
-    app.Step();
+    step();
   }
   for (int i = 0; i < flickFrames; ++i) {
     at = inField(at + dir * (speed * eng::App::kFixedFrame * static_cast<float>(i + 1) / static_cast<float>(flickFrames)));
     app.InjectNextFrame(eng::InputEvent::Move(at));
-    app.Step();
+    step();
   }
-  if (stopsFirst) app.Step();
+  if (stopsFirst) step();
   app.InjectNextFrame(eng::InputEvent::Up(at));
 }
 
@@ -905,7 +920,16 @@ Tally FairThrow(eng::App& app, FairFamily f, Thrower who, uint64_t seed) {
   eng::Scene& scene = app.scene();
   std::vector<FairDie> dice;
   std::vector<eng::GameObject*> roots = LayOut(f, scene, rng, dice);
-  app.Step();  // their first frame: idle, turning
+  int frame = 0;
+  const std::function<void()> step = [&] {
+    app.Step();
+    ++frame;
+    for (FairDie& d : dice) {
+      if (d.thrownAt < 0 && d.state() != DiceState::Idle) d.thrownAt = frame;
+      if (d.readAt < 0 && d.state() == DiceState::Back) d.readAt = frame;
+    }
+  };
+  step();  // their first frame: idle, turning
   // A press that lands on a die lying over this one (a thrown die stays where it lies) is
   // tried again, as a player would.
   auto throwOne = [&](FairDie& d) {
@@ -914,17 +938,17 @@ Tally FairThrow(eng::App& app, FairFamily f, Thrower who, uint64_t seed) {
       const eng::Vec2 from = d.object->transform().position().xy();
       if (who == Thrower::Bot) {
         InjectFlick(app, from, BotStep(f, rng, from));
-        for (int i = 0; i < kBotPlanFrames; ++i) app.Step();
+        for (int i = 0; i < kBotPlanFrames; ++i) step();
       } else {
-        HandFlick(app, rng, from);
-        app.Step();
+        HandFlick(app, rng, from, step);
+        step();
       }
     }
   };
   const bool hands = who == Thrower::Hands;
   auto idle = [&] {
     const int frames = hands ? rng.Range(0, 8 * 60) : bot_clock::FramesPerTick() - 1;
-    for (int i = 0; i < frames; ++i) app.Step();
+    for (int i = 0; i < frames; ++i) step();
   };
   switch (f) {
     case FairFamily::Map:
@@ -955,11 +979,11 @@ Tally FairThrow(eng::App& app, FairFamily f, Thrower who, uint64_t seed) {
       break;  // thrown on their first frame
   }
   Tally t;
-  for (int frame = 0; frame < kLimitFrames; ++frame) {
+  for (int wait = 0; wait < kLimitFrames; ++wait) {
     bool all = true;
     for (FairDie& d : dice) all = all && (!d.thrown || d.state() == DiceState::Back);
     if (all) break;
-    app.Step();
+    step();
   }
   for (FairDie& d : dice) {
     if (!d.thrown) continue;
@@ -968,6 +992,7 @@ Tally FairThrow(eng::App& app, FairFamily f, Thrower who, uint64_t seed) {
       continue;
     }
     ++t.faces[std::clamp(d.upFaceIndex(), 1, 6) - 1];
+    ++t.readAfter[std::clamp(d.readAt - std::max(d.thrownAt, 0), 0, kLimitFrames)];
     ++t.colors[ToInt(d.upFace())];
     for (DiceColor c : d.faces) t.expected[ToInt(c)] += 1.0 / 6;
   }
@@ -1000,7 +1025,13 @@ Tally FairTally(FairFamily f, Thrower who, int count) {
       const int share = count / workers + (w < count % workers ? 1 : 0);
       for (uint64_t i = static_cast<uint64_t>(w); mine.read() + mine.unread < share; i += static_cast<uint64_t>(workers))
         mine.Add(FairThrow(app, f, who, 1000003ull * (i + 1) + 97ull * static_cast<uint64_t>(f) + static_cast<uint64_t>(who)));
-      if (write(fds[1], &mine, sizeof mine) != static_cast<ssize_t>(sizeof mine)) _exit(1);
+      const char* p = reinterpret_cast<const char*>(&mine);
+      for (size_t left = sizeof mine; left > 0;) {
+        const ssize_t put = write(fds[1], p, left);
+        if (put <= 0) _exit(1);
+        p += put;
+        left -= static_cast<size_t>(put);
+      }
       _exit(0);
     }
     close(fds[1]);
@@ -1008,9 +1039,15 @@ Tally FairTally(FairFamily f, Thrower who, int count) {
   }
   Tally all;
   for (auto [pid, fd] : started) {
-    Tally t;
-    if (read(fd, &t, sizeof t) != static_cast<ssize_t>(sizeof t)) std::abort();
-    all.Add(t);
+    auto t = std::make_unique<Tally>();
+    char* p = reinterpret_cast<char*>(t.get());
+    for (size_t left = sizeof(Tally); left > 0;) {
+      const ssize_t got = read(fd, p, left);
+      if (got <= 0) std::abort();
+      p += got;
+      left -= static_cast<size_t>(got);
+    }
+    all.Add(*t);
     close(fd);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -1026,14 +1063,15 @@ void BM_Fairness(benchmark::State& state) {
     Tally tally;
   };
   std::vector<Row> rows;
+  rows.reserve(std::size(kFairFamilies) * 2);
   for (auto _ : state) {
     rows.clear();
     for (FairFamily f : kFairFamilies)
       for (Thrower who : {Thrower::Bot, Thrower::Hands})
         if (f != FairFamily::Enemy || who == Thrower::Bot) rows.push_back({f, who, FairTally(f, who, count)});
   }
-  std::printf("\n%-9s %-5s %6s %6s %6s %6s %6s  %8s %9s  %-35s %8s %9s\n", "family", "by", "read", "red", "yellow",
-              "green", "blue", "chi2", "p", "faces 1-6", "chi2", "p");
+  std::printf("\n%-9s %-5s %6s %13s %13s %13s %13s  %8s %9s  %-35s %8s %9s  %s\n", "family", "by", "read", "red",
+              "yellow", "green", "blue", "chi2", "p", "faces 1-6", "chi2", "p", "read after: mean, 99 %, slowest (s)");
   double worst = 1;
   for (Row& r : rows) {
     const Tally& t = r.tally;
@@ -1048,9 +1086,10 @@ void BM_Fairness(benchmark::State& state) {
     std::snprintf(faces, sizeof faces, "%d %d %d %d %d %d", t.faces[0], t.faces[1], t.faces[2], t.faces[3], t.faces[4],
                   t.faces[5]);
     auto shown = [&](int c) { return std::to_string(t.colors[c]) + "/" + std::to_string(static_cast<int>(std::lround(t.expected[c]))); };
-    std::printf("%-9s %-5s %6d %13s %13s %13s %13s  %8.2f %9.3g  %-35s %8.2f %9.3g%s\n", Name(r.family),
-                r.who == Thrower::Bot ? "bot" : "hands", t.read(), shown(0).c_str(), shown(1).c_str(), shown(2).c_str(),
-                shown(3).c_str(), chi, p, faces, faceChi, faceP, t.unread ? " (some unread)" : "");
+    std::printf("%-9s %-5s %6d %13s %13s %13s %13s  %8.2f %9.3g  %-35s %8.2f %9.3g  %.2f %.2f %.2f%s\n",
+                Name(r.family), r.who == Thrower::Bot ? "bot" : "hands", t.read(), shown(0).c_str(), shown(1).c_str(),
+                shown(2).c_str(), shown(3).c_str(), chi, p, faces, faceChi, faceP, t.meanSeconds(), t.secondsAt(0.99),
+                t.secondsAt(1.0), t.unread ? " (some unread)" : "");
     state.counters[std::string(Name(r.family)) + (r.who == Thrower::Bot ? "_bot_p" : "_hands_p")] = p;
   }
   std::printf("colours as read/expected; the smallest p is %.3g\n", worst);
