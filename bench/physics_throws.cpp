@@ -661,12 +661,14 @@ struct Tally {
   double expected[kDiceColorCount] = {};
   int faces[6] = {};
   int unread = 0;
+  int cocked = 0;  // read while tilted past DieSettle::kFlatDegrees
   int readAfter[kLimitFrames + 1] = {};  // dice read so many frames after they were thrown
   void Add(const Tally& o) {
     for (int c = 0; c < kDiceColorCount; ++c) colors[c] += o.colors[c], expected[c] += o.expected[c];
     for (int k = 0; k < 6; ++k) faces[k] += o.faces[k];
     for (int f = 0; f <= kLimitFrames; ++f) readAfter[f] += o.readAfter[f];
     unread += o.unread;
+    cocked += o.cocked;
   }
   // Seconds from the throw to the reading: the mean, and the share q of dice read by then.
   double meanSeconds() const {
@@ -764,6 +766,7 @@ struct FairDie {
   std::vector<DiceColor> faces;
   bool thrown = false;
   int thrownAt = -1, readAt = -1;  // frames of the throw
+  bool cocked = false;              // when it was read
 };
 
 template <class C>
@@ -926,7 +929,10 @@ Tally FairThrow(eng::App& app, FairFamily f, Thrower who, uint64_t seed) {
     ++frame;
     for (FairDie& d : dice) {
       if (d.thrownAt < 0 && d.state() != DiceState::Idle) d.thrownAt = frame;
-      if (d.readAt < 0 && d.state() == DiceState::Back) d.readAt = frame;
+      if (d.readAt < 0 && d.state() == DiceState::Back) {
+        d.readAt = frame;
+        d.cocked = DieTilt(d.object->transform().rotation()) > DieSettle::kFlatDegrees;
+      }
     }
   };
   step();  // their first frame: idle, turning
@@ -993,6 +999,7 @@ Tally FairThrow(eng::App& app, FairFamily f, Thrower who, uint64_t seed) {
     }
     ++t.faces[std::clamp(d.upFaceIndex(), 1, 6) - 1];
     ++t.readAfter[std::clamp(d.readAt - std::max(d.thrownAt, 0), 0, kLimitFrames)];
+    t.cocked += d.cocked;
     ++t.colors[ToInt(d.upFace())];
     for (DiceColor c : d.faces) t.expected[ToInt(c)] += 1.0 / 6;
   }
@@ -1071,7 +1078,7 @@ void BM_Fairness(benchmark::State& state) {
         if (f != FairFamily::Enemy || who == Thrower::Bot) rows.push_back({f, who, FairTally(f, who, count)});
   }
   std::printf("\n%-9s %-5s %6s %13s %13s %13s %13s  %8s %9s  %-35s %8s %9s  %s\n", "family", "by", "read", "red",
-              "yellow", "green", "blue", "chi2", "p", "faces 1-6", "chi2", "p", "read after: mean, 99 %, slowest (s)");
+              "yellow", "green", "blue", "chi2", "p", "faces 1-6", "chi2", "p", "read after: mean, 99 %, slowest (s); cocked");
   double worst = 1;
   for (Row& r : rows) {
     const Tally& t = r.tally;
@@ -1086,10 +1093,10 @@ void BM_Fairness(benchmark::State& state) {
     std::snprintf(faces, sizeof faces, "%d %d %d %d %d %d", t.faces[0], t.faces[1], t.faces[2], t.faces[3], t.faces[4],
                   t.faces[5]);
     auto shown = [&](int c) { return std::to_string(t.colors[c]) + "/" + std::to_string(static_cast<int>(std::lround(t.expected[c]))); };
-    std::printf("%-9s %-5s %6d %13s %13s %13s %13s  %8.2f %9.3g  %-35s %8.2f %9.3g  %.2f %.2f %.2f%s\n",
+    std::printf("%-9s %-5s %6d %13s %13s %13s %13s  %8.2f %9.3g  %-35s %8.2f %9.3g  %.2f %.2f %.2f; %d%s\n",
                 Name(r.family), r.who == Thrower::Bot ? "bot" : "hands", t.read(), shown(0).c_str(), shown(1).c_str(),
                 shown(2).c_str(), shown(3).c_str(), chi, p, faces, faceChi, faceP, t.meanSeconds(), t.secondsAt(0.99),
-                t.secondsAt(1.0), t.unread ? " (some unread)" : "");
+                t.secondsAt(1.0), t.cocked, t.unread ? " (some unread)" : "");
     state.counters[std::string(Name(r.family)) + (r.who == Thrower::Bot ? "_bot_p" : "_hands_p")] = p;
   }
   std::printf("colours as read/expected; the smallest p is %.3g\n", worst);
