@@ -626,19 +626,24 @@ BENCHMARK(BM_FreshWorldWithTable)->Unit(benchmark::kMicrosecond);
 
 // ---- How often each colour comes up ------------------------------------------------------------
 //
+//   build/bench_physics_throws --benchmark_filter=Fairness
+//
 // Each family's own die, as its view builds it (the die's parts and the family's component, with
 // the family's throw, settle rule and reading), in a headless app, laid out where the view lays
-// it, left turning while it waits, thrown, and read when it reports. Per family and way of
-// throwing, 10,000 dice read:
+// it, left turning while it waits, thrown, and read when it reports: one of six map or training
+// dice flicked, six battle dice rolled, the first revival game's five dice flicked one after
+// another, four enemy dice. Per family and way of throwing, 10,000 dice read:
 //   bot:   as the automatic player throws: its release (InjectFlick, its drag step) from the
 //          first moment it acts after the dice appear, one die a plan;
 //   hands: pressed at a random moment of the idle turning (a whole turn takes 8 s), held, then
 //          flicked over the last frames at a speed, in a direction and after a hold drawn as a
 //          mouse's or a finger's are; a finger may stop for a frame before it lifts.
-// The battle roll is a button, the same for both; an enemy die throws itself. A map, training
-// or battle die has six faces dealt as the roster deals them, a treasure die as the chest draws
-// them; the expected count of a colour adds up each read die's share of it. Face counts (each
-// face a sixth) show the physics apart from the colours. Chi-square and its p value for both.
+// The bot rolls the battle dice by the button; a hand presses it or flicks one die, half each.
+// An enemy die throws itself, so it has a bot row only. A map, training or battle die has six
+// faces dealt as the roster deals them, a treasure die as the chest draws them (thrown as a map
+// die); the expected count of a colour adds up each read die's share of it. Face counts (each
+// face a sixth) show the physics apart from the colours. Chi-square and its p value for both;
+// how long after its throw each die was read, and how many were read while cocked.
 
 enum class FairFamily { Map, Battle, Training, Treasure, Revival, Enemy };
 constexpr FairFamily kFairFamilies[] = {FairFamily::Map,      FairFamily::Battle,  FairFamily::Training,
@@ -1093,9 +1098,15 @@ void BM_Fairness(benchmark::State& state) {
     std::snprintf(faces, sizeof faces, "%d %d %d %d %d %d", t.faces[0], t.faces[1], t.faces[2], t.faces[3], t.faces[4],
                   t.faces[5]);
     auto shown = [&](int c) { return std::to_string(t.colors[c]) + "/" + std::to_string(static_cast<int>(std::lround(t.expected[c]))); };
-    std::printf("%-9s %-5s %6d %13s %13s %13s %13s  %8.2f %9.3g  %-35s %8.2f %9.3g  %.2f %.2f %.2f; %d%s\n",
+    auto pText = [](double v) {
+      char b[16];
+      if (v < 1e-300) return std::string("<1e-300");
+      std::snprintf(b, sizeof b, "%.3g", v);
+      return std::string(b);
+    };
+    std::printf("%-9s %-5s %6d %13s %13s %13s %13s  %8.2f %9s  %-35s %8.2f %9s  %.2f %.2f %.2f; %d%s\n",
                 Name(r.family), r.who == Thrower::Bot ? "bot" : "hands", t.read(), shown(0).c_str(), shown(1).c_str(),
-                shown(2).c_str(), shown(3).c_str(), chi, p, faces, faceChi, faceP, t.meanSeconds(), t.secondsAt(0.99),
+                shown(2).c_str(), shown(3).c_str(), chi, pText(p).c_str(), faces, faceChi, pText(faceP).c_str(), t.meanSeconds(), t.secondsAt(0.99),
                 t.secondsAt(1.0), t.cocked, t.unread ? " (some unread)" : "");
     state.counters[std::string(Name(r.family)) + (r.who == Thrower::Bot ? "_bot_p" : "_hands_p")] = p;
   }
