@@ -643,15 +643,18 @@ BENCHMARK(BM_FreshWorldWithTable)->Unit(benchmark::kMicrosecond);
 // faces dealt as the roster deals them, a treasure die as the chest draws them (thrown as a map
 // die); the expected count of a colour adds up each read die's share of it. Face counts (each
 // face a sixth) show the physics apart from the colours. Chi-square and its p value for both;
-// how long after its throw each die was read, and how many were read while cocked.
+// how long after its throw each die was read, and how many were read while cocked. The re-roll
+// row rolls the six battle dice, lets them lie face up in the row, and rolls them again, as a
+// skill does: how often a die came up again with the face it showed (a sixth, when fair).
 
-enum class FairFamily { Map, Battle, Training, Treasure, Revival, Enemy };
-constexpr FairFamily kFairFamilies[] = {FairFamily::Map,      FairFamily::Battle,  FairFamily::Training,
+enum class FairFamily { Map, Battle, Reroll, Training, Treasure, Revival, Enemy };
+constexpr FairFamily kFairFamilies[] = {FairFamily::Map,      FairFamily::Battle,  FairFamily::Reroll, FairFamily::Training,
                                         FairFamily::Treasure, FairFamily::Revival, FairFamily::Enemy};
 const char* Name(FairFamily f) {
   switch (f) {
     case FairFamily::Map: return "map";
     case FairFamily::Battle: return "battle";
+    case FairFamily::Reroll: return "re-roll";
     case FairFamily::Training: return "training";
     case FairFamily::Treasure: return "treasure";
     case FairFamily::Revival: return "revival";
@@ -667,6 +670,7 @@ struct Tally {
   int faces[6] = {};
   int unread = 0;
   int cocked = 0;  // read while tilted past DieSettle::kFlatDegrees
+  int again = 0;   // dice rolled again that came up with the face they showed before
   int readAfter[kLimitFrames + 1] = {};  // dice read so many frames after they were thrown
   void Add(const Tally& o) {
     for (int c = 0; c < kDiceColorCount; ++c) colors[c] += o.colors[c], expected[c] += o.expected[c];
@@ -674,6 +678,7 @@ struct Tally {
     for (int f = 0; f <= kLimitFrames; ++f) readAfter[f] += o.readAfter[f];
     unread += o.unread;
     cocked += o.cocked;
+    again += o.again;
   }
   // Seconds from the throw to the reading: the mean, and the share q of dice read by then.
   double meanSeconds() const {
@@ -772,6 +777,7 @@ struct FairDie {
   bool thrown = false;
   int thrownAt = -1, readAt = -1;  // frames of the throw
   bool cocked = false;              // when it was read
+  int before = 0;                   // a die rolled again: the face it showed
 };
 
 template <class C>
@@ -832,6 +838,7 @@ std::vector<eng::GameObject*> LayOut(FairFamily f, eng::Scene& scene, eng::Rng& 
       }
       break;
     case FairFamily::Battle:
+    case FairFamily::Reroll:
       for (int i = 0; i < 6; ++i) {
         const eng::Vec2 at = battle::BattleManager::WaitingPlace(i);
         eng::GameObject& obj = scene.CreateObject("battle die");
@@ -986,6 +993,25 @@ Tally FairThrow(eng::App& app, FairFamily f, Thrower who, uint64_t seed) {
         }
       }
       break;
+    case FairFamily::Reroll:
+      // Rolled, read and laid face up in the row, then rolled again where they lie, as a skill
+      // rolls the party's thrown dice again: the second reading counts.
+      idle();
+      for (FairDie& d : dice) d.object->GetComponent<battle::DiceController>()->eject();
+      for (int wait = 0; wait < kLimitFrames; ++wait) {
+        bool all = true;
+        for (FairDie& d : dice) all = all && d.state() == DiceState::Back;
+        if (all) break;
+        step();
+      }
+      for (int i = 0; i < 60; ++i) step();  // turned face up on the way to the row
+      for (FairDie& d : dice) {
+        d.before = d.upFaceIndex();
+        d.thrown = true;
+        d.thrownAt = d.readAt = -1;
+        d.object->GetComponent<battle::DiceController>()->eject();
+      }
+      break;
     case FairFamily::Enemy:
       break;  // thrown on their first frame
   }
@@ -1005,6 +1031,7 @@ Tally FairThrow(eng::App& app, FairFamily f, Thrower who, uint64_t seed) {
     ++t.faces[std::clamp(d.upFaceIndex(), 1, 6) - 1];
     ++t.readAfter[std::clamp(d.readAt - std::max(d.thrownAt, 0), 0, kLimitFrames)];
     t.cocked += d.cocked;
+    t.again += d.before == d.upFaceIndex();
     ++t.colors[ToInt(d.upFace())];
     for (DiceColor c : d.faces) t.expected[ToInt(c)] += 1.0 / 6;
   }
@@ -1080,10 +1107,10 @@ void BM_Fairness(benchmark::State& state) {
     rows.clear();
     for (FairFamily f : kFairFamilies)
       for (Thrower who : {Thrower::Bot, Thrower::Hands})
-        if (f != FairFamily::Enemy || who == Thrower::Bot) rows.push_back({f, who, FairTally(f, who, count)});
+        if ((f != FairFamily::Enemy && f != FairFamily::Reroll) || who == Thrower::Bot) rows.push_back({f, who, FairTally(f, who, count)});
   }
   std::printf("\n%-9s %-5s %6s %13s %13s %13s %13s  %8s %9s  %-35s %8s %9s  %s\n", "family", "by", "read", "red",
-              "yellow", "green", "blue", "chi2", "p", "faces 1-6", "chi2", "p", "read after: mean, 99 %, slowest (s); cocked");
+              "yellow", "green", "blue", "chi2", "p", "faces 1-6", "chi2", "p", "read after: mean, 99 %, slowest (s); cocked; same face again");
   double worst = 1;
   for (Row& r : rows) {
     const Tally& t = r.tally;
@@ -1098,16 +1125,21 @@ void BM_Fairness(benchmark::State& state) {
     std::snprintf(faces, sizeof faces, "%d %d %d %d %d %d", t.faces[0], t.faces[1], t.faces[2], t.faces[3], t.faces[4],
                   t.faces[5]);
     auto shown = [&](int c) { return std::to_string(t.colors[c]) + "/" + std::to_string(static_cast<int>(std::lround(t.expected[c]))); };
+    // A fair die comes up with any face a sixth of the time, the one it showed included.
+    char againText[32] = "";
+    if (r.family == FairFamily::Reroll)
+      std::snprintf(againText, sizeof againText, "; %.1f %%", 100.0 * t.again / std::max(1, t.read()));
+    const std::string again = againText;
     auto pText = [](double v) {
       char b[16];
       if (v < 1e-300) return std::string("<1e-300");
       std::snprintf(b, sizeof b, "%.3g", v);
       return std::string(b);
     };
-    std::printf("%-9s %-5s %6d %13s %13s %13s %13s  %8.2f %9s  %-35s %8.2f %9s  %.2f %.2f %.2f; %d%s\n",
+    std::printf("%-9s %-5s %6d %13s %13s %13s %13s  %8.2f %9s  %-35s %8.2f %9s  %.2f %.2f %.2f; %d%s%s\n",
                 Name(r.family), r.who == Thrower::Bot ? "bot" : "hands", t.read(), shown(0).c_str(), shown(1).c_str(),
                 shown(2).c_str(), shown(3).c_str(), chi, pText(p).c_str(), faces, faceChi, pText(faceP).c_str(), t.meanSeconds(), t.secondsAt(0.99),
-                t.secondsAt(1.0), t.cocked, t.unread ? " (some unread)" : "");
+                t.secondsAt(1.0), t.cocked, again.c_str(), t.unread ? " (some unread)" : "");
     state.counters[std::string(Name(r.family)) + (r.who == Thrower::Bot ? "_bot_p" : "_hands_p")] = p;
   }
   std::printf("colours as read/expected; the smallest p is %.3g\n", worst);

@@ -143,6 +143,9 @@ void DiceController::TweenToRow() {
 void DiceController::eject() {
   const eng::Vec3 v{static_cast<float>(eng::Random::Range(50, 75)), static_cast<float>(eng::Random::Range(-75, 75)), 2.0f};
   if (!diceRigidbody || !collider_) return;
+  // A die rolled again lies face up, showing what it came up with: taken up, it turns in the
+  // hand, or it would come up with that face again more often than with the others.
+  if (state != DiceState::Idle) transform().SetRotation(AnyPose());
   ThrowDie(*diceRigidbody, *collider_, v, RandomSpin(40, 59));
   state = DiceState::Rolling;
   settle_ = {};
