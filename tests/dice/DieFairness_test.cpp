@@ -180,6 +180,45 @@ TEST_P(Fairness, EachColourAndFaceComesUpWithItsShare) {
   EXPECT_LT(ChiSquare(faces, expectedFaces), kOneIn10000[5]) << seen.str();
 }
 
+// A skill rolls the party's thrown dice again where they lie, face up in the row: each comes up
+// with the face it showed a sixth of the time, as with any other face, not a fifth.
+TEST(Fairness, ABattleDieRolledAgainForgetsTheFaceItShowed) {
+  constexpr int kRolls = 1500;
+  eng::App app([] {
+    eng::AppOptions o;
+    o.headless = true;
+    return o;
+  }());
+  eng::PhysicsTable::Place(app.scene());
+  app.scene().System<eng::PhysicsWorld>().SetGravity({0, 0, 9.81f});
+  auto untilRead = [&](battle::DiceController& die) {
+    for (int frame = 0; frame < 20 * 60 && die.state != DiceState::Back; ++frame) app.Step();
+    return die.state == DiceState::Back;
+  };
+  int again = 0;
+  for (int i = 0; i < kRolls; ++i) {
+    eng::Random::Seed(104729u * static_cast<uint64_t>(i + 1));
+    eng::GameObject& obj = app.scene().CreateObject("die");
+    obj.transform().SetPosition({-8.15f, 3.9f, 0});
+    BuildDie(obj);
+    auto& die = obj.AddComponent<battle::DiceController>();
+    die.list_diceFaces = std::make_shared<std::vector<C>>(kPartyFaces);
+    app.Step();
+    die.eject();
+    ASSERT_TRUE(untilRead(die)) << "roll " << i;
+    app.StepSeconds(battle::DiceController::kBackSeconds + 0.1f);  // face up in the row
+    const int shown = die.upFaceIndex;
+    die.eject();
+    ASSERT_TRUE(untilRead(die)) << "roll " << i << ", again";
+    again += die.upFaceIndex == shown;
+    app.scene().Destroy(obj);
+    app.Step();
+  }
+  // A sixth is 250 of 1,500 (a standard deviation of 14.4); a fair die comes up again more than
+  // 304 times once in 10,000 tries.
+  EXPECT_LT(again, 304) << again << " of " << kRolls << " came up with the face they showed";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryFamily, Fairness, ::testing::ValuesIn(kFamilies),
                          [](const auto& info) { return std::string(info.param.name); });
 
