@@ -26,19 +26,30 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTable.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/art/Art.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/DiceController.h"
 #include "game/battle/EnemyControl.h"
 #include "game/battle/EnemyDice.h"
+#include "game/battle/EnemyView.h"
+#include "game/bot/BotClock.h"
+#include "game/dice/DieTemplate.h"
 #include "game/dice/DieSettle.h"
 #include "game/dice/DieThrow.h"
 #include "game/events/DiceGrid.h"
+#include "game/events/DiceInBuff.h"
+#include "game/events/DieDice.h"
 #include "game/events/DieManager.h"
+#include "game/events/GetNewDice.h"
+#include "game/map/DiceInMap.h"
 #include "game/map/MapDiceLayout.h"
 
 namespace {
@@ -611,6 +622,530 @@ BENCHMARK(BM_DiceThrownTogether)
 BENCHMARK(BM_FamilyThrows)->ArgName("family")->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FrameWithDiceInFlight)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FreshWorldWithTable)->Unit(benchmark::kMicrosecond);
+
+
+// ---- How often each colour comes up ------------------------------------------------------------
+//
+//   build/bench_physics_throws --benchmark_filter=Fairness
+//
+// Each family's own die, as its view builds it (the die's parts and the family's component, with
+// the family's throw, settle rule and reading), in a headless app, laid out where the view lays
+// it, left turning while it waits, thrown, and read when it reports: one of six map or training
+// dice flicked, six battle dice rolled, the first revival game's five dice flicked one after
+// another, four enemy dice. Per family and way of throwing, 10,000 dice read:
+//   bot:   as the automatic player throws: its release (InjectFlick, its drag step) from the
+//          first moment it acts after the dice appear, one die a plan;
+//   hands: pressed at a random moment of the idle turning (a whole turn takes 8 s), held, then
+//          flicked over the last frames at a speed, in a direction and after a hold drawn as a
+//          mouse's or a finger's are; a finger may stop for a frame before it lifts.
+// The bot rolls the battle dice by the button; a hand presses it or flicks one die, half each.
+// An enemy die throws itself, so it has a bot row only. A map, training or battle die has six
+// faces dealt as the roster deals them, a treasure die as the chest draws them (thrown as a map
+// die); the expected count of a colour adds up each read die's share of it. Face counts (each
+// face a sixth) show the physics apart from the colours. Chi-square and its p value for both;
+// how long after its throw each die was read, and how many were read while cocked. The re-roll
+// row rolls the six battle dice, lets them lie face up in the row, and rolls them again, as a
+// skill does: how often a die came up again with the face it showed (a sixth, when fair).
+
+enum class FairFamily { Map, Battle, Reroll, Training, Treasure, Revival, Enemy };
+constexpr FairFamily kFairFamilies[] = {FairFamily::Map,      FairFamily::Battle,  FairFamily::Reroll, FairFamily::Training,
+                                        FairFamily::Treasure, FairFamily::Revival, FairFamily::Enemy};
+const char* Name(FairFamily f) {
+  switch (f) {
+    case FairFamily::Map: return "map";
+    case FairFamily::Battle: return "battle";
+    case FairFamily::Reroll: return "re-roll";
+    case FairFamily::Training: return "training";
+    case FairFamily::Treasure: return "treasure";
+    case FairFamily::Revival: return "revival";
+    case FairFamily::Enemy: return "enemy";
+  }
+  return "";
+}
+enum class Thrower { Bot, Hands };
+
+struct Tally {
+  int colors[kDiceColorCount] = {};
+  double expected[kDiceColorCount] = {};
+  int faces[6] = {};
+  int unread = 0;
+  int cocked = 0;  // read while tilted past DieSettle::kFlatDegrees
+  int again = 0;   // dice rolled again that came up with the face they showed before
+  int readAfter[kLimitFrames + 1] = {};  // dice read so many frames after they were thrown
+  void Add(const Tally& o) {
+    for (int c = 0; c < kDiceColorCount; ++c) colors[c] += o.colors[c], expected[c] += o.expected[c];
+    for (int k = 0; k < 6; ++k) faces[k] += o.faces[k];
+    for (int f = 0; f <= kLimitFrames; ++f) readAfter[f] += o.readAfter[f];
+    unread += o.unread;
+    cocked += o.cocked;
+    again += o.again;
+  }
+  // Seconds from the throw to the reading: the mean, and the share q of dice read by then.
+  double meanSeconds() const {
+    double sum = 0;
+    for (int f = 0; f <= kLimitFrames; ++f) sum += static_cast<double>(f) * readAfter[f];
+    return read() ? sum * kFrame / read() : 0;
+  }
+  double secondsAt(double q) const {
+    int seen = 0;
+    for (int f = 0; f <= kLimitFrames; ++f)
+      if ((seen += readAfter[f]) >= q * read()) return f * kFrame;
+    return kLimitFrames * kFrame;
+  }
+  int read() const {
+    int n = 0;
+    for (int k : faces) n += k;
+    return n;
+  }
+};
+
+// The upper tail of the chi-square distribution: Q(dof / 2, x / 2), the regularised incomplete
+// gamma function, by its series below a + 1 and its continued fraction above.
+double ChiSquareP(double x, int dof) {
+  if (x <= 0 || dof <= 0) return 1;
+  const double a = dof / 2.0, z = x / 2.0, lga = std::lgamma(a);
+  if (z < a + 1) {
+    double term = 1 / a, sum = term;
+    for (int n = 1; n < 500 && std::fabs(term) > 1e-15 * std::fabs(sum); ++n) sum += term *= z / (a + n);
+    return 1 - sum * std::exp(-z + a * std::log(z) - lga);
+  }
+  double b = z + 1 - a, c = 1e300, d = 1 / b, h = d;
+  for (int i = 1; i < 500; ++i) {
+    const double an = -i * (i - a);
+    b += 2;
+    d = an * d + b;
+    d = std::fabs(d) < 1e-300 ? 1e-300 : d;
+    c = b + an / c;
+    c = std::fabs(c) < 1e-300 ? 1e-300 : c;
+    d = 1 / d;
+    const double delta = d * c;
+    h *= delta;
+    if (std::fabs(delta - 1) < 1e-15) break;
+  }
+  return std::exp(-z + a * std::log(z) - lga) * h;
+}
+
+// Chi-square of counts against expected counts over the categories expected at all.
+std::pair<double, int> ChiSquare(const int* counts, const double* expected, int n) {
+  double chi = 0;
+  int used = 0;
+  for (int i = 0; i < n; ++i) {
+    if (expected[i] <= 0) continue;
+    chi += (counts[i] - expected[i]) * (counts[i] - expected[i]) / expected[i];
+    ++used;
+  }
+  return {chi, used - 1};
+}
+
+std::vector<DiceColor> PartyFaces(eng::Rng& rng) {
+  std::vector<DiceColor> faces{DiceColor::Red, DiceColor::Green, DiceColor::Blue, DiceColor::Yellow};
+  for (int k = 0; k < 2; ++k) {
+    const int r = rng.Range(0, 6);
+    faces.push_back(r <= 1 ? DiceColor::Red : r <= 3 ? DiceColor::Green : r == 4 ? DiceColor::Yellow : DiceColor::Blue);
+  }
+  return faces;
+}
+
+std::vector<DiceColor> TreasureFaces(eng::Rng& rng) {
+  std::vector<DiceColor> faces(6);
+  for (DiceColor& f : faces) f = node::GetNewDice::FaceFor(rng.Range(0, 6));
+  return faces;
+}
+
+// A battle die follows the hand and is flicked by it only during a battle, which this bare scene
+// does not run: this does for it what its own drag and release do then.
+struct BattleHand : eng::Component {
+  void OnPointerDrag() override {
+    auto* die = GetComponent<battle::DiceController>();
+    if (!die || die->state != DiceState::Idle) return;
+    const eng::Vec2 p = eng::Input::pointerWorld();
+    transform().SetPosition({p.x, p.y, transform().position().z});
+  }
+  void OnPointerUp() override {
+    auto* die = GetComponent<battle::DiceController>();
+    if (die && die->state == DiceState::Idle) die->eject(FlickVelocity());
+  }
+};
+
+// One die of a throw: its object, the family component that reads it, and its faces.
+struct FairDie {
+  eng::GameObject* object = nullptr;  // what a hand presses: the die itself
+  std::function<DiceState()> state;
+  std::function<int()> upFaceIndex;
+  std::function<DiceColor()> upFace;
+  std::vector<DiceColor> faces;
+  bool thrown = false;
+  int thrownAt = -1, readAt = -1;  // frames of the throw
+  bool cocked = false;              // when it was read
+  int before = 0;                   // a die rolled again: the face it showed
+};
+
+template <class C>
+void Reads(FairDie& d, C& c) {
+  d.state = [&c] { return c.state; };
+  d.upFaceIndex = [&c] { return c.upFaceIndex; };
+  d.upFace = [&c] { return c.upFace; };
+}
+
+std::vector<eng::Sprite> FacePictures() {
+  std::vector<eng::Sprite> faces;
+  for (int c = 0; c < kDiceColorCount; ++c) faces.push_back(Art::DieFace(c));
+  return faces;
+}
+
+// Lays out one throw's dice as the family's view does; returns the roots to destroy after.
+std::vector<eng::GameObject*> LayOut(FairFamily f, eng::Scene& scene, eng::Rng& rng, std::vector<FairDie>& dice) {
+  static const std::vector<eng::Sprite> pictures = FacePictures();
+  std::vector<eng::GameObject*> roots;
+  auto faces = [&] { return f == FairFamily::Treasure ? TreasureFaces(rng) : PartyFaces(rng); };
+  switch (f) {
+    case FairFamily::Map:
+    case FairFamily::Treasure: {
+      const MapDiceLayout map{{-7.6f, 4.5f}, -4.9f};
+      for (int i = 0; i < 6; ++i) {
+        eng::GameObject& root = scene.CreateObject("map die");
+        root.transform().SetPosition({map.Place(i).x, map.Place(i).y, 0});
+        eng::GameObject& obj = scene.CreateObject("die", &root);
+        BuildDie(obj);
+        obj.transform().SetLocalScale({0.65f, 0.65f, 0.65f});
+        auto& die = obj.AddComponent<DiceInMap>();
+        die.list_planPic = pictures;
+        FairDie d{&obj};
+        d.faces = faces();
+        die.list_diceFaces = std::make_shared<std::vector<DiceColor>>(d.faces);
+        die.canRote = true;
+        Reads(d, die);
+        dice.push_back(std::move(d));
+        roots.push_back(&root);
+      }
+      break;
+    }
+    case FairFamily::Training:
+      for (int i = 0; i < 6; ++i) {
+        eng::GameObject& root = scene.CreateObject("training die");
+        root.transform().SetPosition(node::DiceGridPosition({5.6f, 3.3f, 0}, i, 6, 1.6f, 1.3f, -4.6f));
+        eng::GameObject& obj = scene.CreateObject("die", &root);
+        BuildDie(obj);
+        auto& die = obj.AddComponent<node::DiceInBuff>();
+        die.list_planPic = pictures;
+        FairDie d{&obj};
+        d.faces = faces();
+        die.list_diceFaces = std::make_shared<std::vector<DiceColor>>(d.faces);
+        die.canRote = true;
+        Reads(d, die);
+        dice.push_back(std::move(d));
+        roots.push_back(&root);
+      }
+      break;
+    case FairFamily::Battle:
+    case FairFamily::Reroll:
+      for (int i = 0; i < 6; ++i) {
+        const eng::Vec2 at = battle::BattleManager::WaitingPlace(i);
+        eng::GameObject& obj = scene.CreateObject("battle die");
+        obj.transform().SetPosition({at.x, at.y, 0});
+        BuildDie(obj);
+        auto& die = obj.AddComponent<battle::DiceController>();
+        die.list_planPic = pictures;
+        obj.AddComponent<BattleHand>();
+        FairDie d{&obj};
+        d.faces = faces();
+        die.list_diceFaces = std::make_shared<std::vector<DiceColor>>(d.faces);
+        Reads(d, die);
+        dice.push_back(std::move(d));
+        roots.push_back(&obj);
+      }
+      break;
+    case FairFamily::Revival:
+      for (int i = 0; i < node::DieManager::kFirstGameDice; ++i) {
+        eng::GameObject& obj = scene.CreateObject("revival die");
+        obj.transform().SetPosition({node::DieManager::DiceX(i, node::DieManager::kFirstGameDice), 0, 0});
+        BuildDie(obj);
+        auto& die = obj.AddComponent<node::DieDice>();
+        die.list_planPic = pictures;
+        FairDie d{&obj};
+        d.faces.assign(node::DieManager::kFaces.begin(), node::DieManager::kFaces.end());
+        die.list_diceFaces = std::make_shared<std::vector<DiceColor>>(d.faces);
+        Reads(d, die);
+        dice.push_back(std::move(d));
+        roots.push_back(&obj);
+      }
+      break;
+    case FairFamily::Enemy:
+      for (int i = 0; i < 4; ++i) {
+        const float y = rng.Range(-battle::EnemyControl::kDiceSpreadY, battle::EnemyControl::kDiceSpreadY);
+        eng::GameObject& obj =
+            scene.Instantiate(battle::EnemyDieTemplate(), nullptr, {battle::EnemyControl::kDiceX, y, 0}, Quat::Identity(), "die");
+        auto& die = *obj.GetComponent<battle::EnemyDice>();
+        FairDie d{&obj};
+        d.faces = die.list_diceFaces;
+        d.thrown = true;
+        Reads(d, die);
+        dice.push_back(std::move(d));
+        roots.push_back(&obj);
+      }
+      break;
+  }
+  return roots;
+}
+
+// A hand's flick of the die at `from`: held for a while, then moved over the last frames at the
+// release speed, in the app's own frames.
+void HandFlick(eng::App& app, eng::Rng& rng, eng::Vec2 from, const std::function<void()>& step) {
+  const bool finger = rng.Range(0, 2) == 0;
+  // Release speeds in units a second of the pointer, spread evenly on a log scale: a mouse
+  // flicks from a lazy 3 to a hard 40, a finger from 2 to 25.
+  const float lo = finger ? 2.0f : 3.0f, hi = finger ? 25.0f : 40.0f;
+  const float speed = lo * std::pow(hi / lo, rng.Range(0.0f, 1.0f));
+  const float a = rng.Range(0.0f, 2 * eng::kPi);
+  const eng::Vec2 dir{std::cos(a), std::sin(a)};
+  const int holdFrames = rng.Range(6, 48);   // 0.1 s to 0.8 s held before the flick
+  const int flickFrames = rng.Range(3, 9);   // the flick itself: 0.05 s to 0.15 s
+  const bool stopsFirst = finger && rng.Range(0, 2) == 0;
+  auto inField = [](eng::Vec2 p) { return eng::Vec2{std::clamp(p.x, -9.0f, 9.0f), std::clamp(p.y, -4.9f, 4.9f)}; };
+  app.InjectNextFrame(eng::InputEvent::Down(from));
+  step();
+  eng::Vec2 at = from;
+  for (int i = 0; i < holdFrames; ++i) {
+    at = inField(at + eng::Vec2{rng.Range(-0.01f, 0.01f), rng.Range(-0.01f, 0.01f)});
+    app.InjectNextFrame(eng::InputEvent::Move(at));
+    step();
+  }
+  for (int i = 0; i < flickFrames; ++i) {
+    at = inField(at + dir * (speed * eng::App::kFixedFrame * static_cast<float>(i + 1) / static_cast<float>(flickFrames)));
+    app.InjectNextFrame(eng::InputEvent::Move(at));
+    step();
+  }
+  if (stopsFirst) step();
+  app.InjectNextFrame(eng::InputEvent::Up(at));
+}
+
+// The bot's steps: the map's flick (Bot::FlickMapDie) and the events' (training and revival).
+eng::Vec2 BotStep(FairFamily f, eng::Rng& rng, eng::Vec2 from) {
+  if (f == FairFamily::Map || f == FairFamily::Treasure) return {rng.Range(0.15f, 0.45f), rng.Range(-0.3f, 0.3f)};
+  const float up = from.y > 0 ? -1.0f : 1.0f;
+  return {rng.Range(-0.05f, 0.05f), up * rng.Range(0.1f, 0.25f)};
+}
+
+constexpr int kBotPlanFrames = 24;  // the bot's next plan after a flick: 20 frames, in whole ticks
+
+// One throw of the family in `app`: its dice laid out, thrown, read, removed.
+Tally FairThrow(eng::App& app, FairFamily f, Thrower who, uint64_t seed) {
+  eng::Rng rng(seed);
+  eng::Random::Seed(seed ^ 0x9e3779b97f4a7c15ull);
+  eng::Scene& scene = app.scene();
+  std::vector<FairDie> dice;
+  std::vector<eng::GameObject*> roots = LayOut(f, scene, rng, dice);
+  int frame = 0;
+  const std::function<void()> step = [&] {
+    app.Step();
+    ++frame;
+    for (FairDie& d : dice) {
+      if (d.thrownAt < 0 && d.state() != DiceState::Idle) d.thrownAt = frame;
+      if (d.readAt < 0 && d.state() == DiceState::Back) {
+        d.readAt = frame;
+        d.cocked = DieTilt(d.object->transform().rotation()) > DieSettle::kFlatDegrees;
+      }
+    }
+  };
+  step();  // their first frame: idle, turning
+  // A press that lands on a die lying over this one (a thrown die stays where it lies) is
+  // tried again, as a player would.
+  auto throwOne = [&](FairDie& d) {
+    d.thrown = true;
+    for (int attempt = 0; attempt < 3 && d.state() == DiceState::Idle; ++attempt) {
+      const eng::Vec2 from = d.object->transform().position().xy();
+      if (who == Thrower::Bot) {
+        InjectFlick(app, from, BotStep(f, rng, from));
+        for (int i = 0; i < kBotPlanFrames; ++i) step();
+      } else {
+        HandFlick(app, rng, from, step);
+        step();
+      }
+    }
+  };
+  const bool hands = who == Thrower::Hands;
+  auto idle = [&] {
+    const int frames = hands ? rng.Range(0, 8 * 60) : bot_clock::FramesPerTick() - 1;
+    for (int i = 0; i < frames; ++i) step();
+  };
+  switch (f) {
+    case FairFamily::Map:
+    case FairFamily::Treasure:
+    case FairFamily::Training:
+      idle();
+      throwOne(dice[static_cast<size_t>(rng.Range(0, static_cast<int>(dice.size())))]);
+      break;
+    case FairFamily::Revival:
+      idle();
+      for (FairDie& d : dice) {
+        if (hands) idle();
+        throwOne(d);
+      }
+      break;
+    case FairFamily::Battle:
+      idle();
+      if (hands && rng.Range(0, 2) == 0) {
+        throwOne(dice[static_cast<size_t>(rng.Range(0, static_cast<int>(dice.size())))]);
+      } else {
+        for (FairDie& d : dice) {
+          d.thrown = true;
+          d.object->GetComponent<battle::DiceController>()->eject();
+        }
+      }
+      break;
+    case FairFamily::Reroll:
+      // Rolled, read and laid face up in the row, then rolled again where they lie, as a skill
+      // rolls the party's thrown dice again: the second reading counts.
+      idle();
+      for (FairDie& d : dice) d.object->GetComponent<battle::DiceController>()->eject();
+      for (int wait = 0; wait < kLimitFrames; ++wait) {
+        bool all = true;
+        for (FairDie& d : dice) all = all && d.state() == DiceState::Back;
+        if (all) break;
+        step();
+      }
+      for (int i = 0; i < 60; ++i) step();  // turned face up on the way to the row
+      for (FairDie& d : dice) {
+        d.before = d.upFaceIndex();
+        d.thrown = true;
+        d.thrownAt = d.readAt = -1;
+        d.object->GetComponent<battle::DiceController>()->eject();
+      }
+      break;
+    case FairFamily::Enemy:
+      break;  // thrown on their first frame
+  }
+  Tally t;
+  for (int wait = 0; wait < kLimitFrames; ++wait) {
+    bool all = true;
+    for (FairDie& d : dice) all = all && (!d.thrown || d.state() == DiceState::Back);
+    if (all) break;
+    step();
+  }
+  for (FairDie& d : dice) {
+    if (!d.thrown) continue;
+    if (d.state() != DiceState::Back) {
+      ++t.unread;
+      continue;
+    }
+    ++t.faces[std::clamp(d.upFaceIndex(), 1, 6) - 1];
+    ++t.readAfter[std::clamp(d.readAt - std::max(d.thrownAt, 0), 0, kLimitFrames)];
+    t.cocked += d.cocked;
+    t.again += d.before == d.upFaceIndex();
+    ++t.colors[ToInt(d.upFace())];
+    for (DiceColor c : d.faces) t.expected[ToInt(c)] += 1.0 / 6;
+  }
+  for (eng::GameObject* r : roots) scene.Destroy(*r);
+  app.Step();
+  return t;
+}
+
+// `count` dice of the family read, the throws spread over worker processes (each with its own
+// app: Bullet keeps counters in globals). Every throw has its own seed, so the figures do not
+// depend on the number of workers.
+Tally FairTally(FairFamily f, Thrower who, int count) {
+  const int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::pair<pid_t, int>> started;
+  for (int w = 0; w < workers; ++w) {
+    int fds[2];
+    if (pipe(fds) != 0) std::abort();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      eng::App app([] {
+        eng::AppOptions o;
+        o.headless = true;
+        return o;
+      }());
+      eng::PhysicsTable::Place(app.scene());
+      app.scene().System<eng::PhysicsWorld>().SetGravity({0, 0, 9.81f});
+      Tally mine;
+      // Throw i goes to worker i mod workers until the worker's share of dice is read.
+      const int share = count / workers + (w < count % workers ? 1 : 0);
+      for (uint64_t i = static_cast<uint64_t>(w); mine.read() + mine.unread < share; i += static_cast<uint64_t>(workers))
+        mine.Add(FairThrow(app, f, who, 1000003ull * (i + 1) + 97ull * static_cast<uint64_t>(f) + static_cast<uint64_t>(who)));
+      const char* p = reinterpret_cast<const char*>(&mine);
+      for (size_t left = sizeof mine; left > 0;) {
+        const ssize_t put = write(fds[1], p, left);
+        if (put <= 0) _exit(1);
+        p += put;
+        left -= static_cast<size_t>(put);
+      }
+      _exit(0);
+    }
+    close(fds[1]);
+    started.emplace_back(pid, fds[0]);
+  }
+  Tally all;
+  for (auto [pid, fd] : started) {
+    auto t = std::make_unique<Tally>();
+    char* p = reinterpret_cast<char*>(t.get());
+    for (size_t left = sizeof(Tally); left > 0;) {
+      const ssize_t got = read(fd, p, left);
+      if (got <= 0) std::abort();
+      p += got;
+      left -= static_cast<size_t>(got);
+    }
+    all.Add(*t);
+    close(fd);
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  return all;
+}
+
+void BM_Fairness(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  struct Row {
+    FairFamily family;
+    Thrower who;
+    Tally tally;
+  };
+  std::vector<Row> rows;
+  rows.reserve(std::size(kFairFamilies) * 2);
+  for (auto _ : state) {
+    rows.clear();
+    for (FairFamily f : kFairFamilies)
+      for (Thrower who : {Thrower::Bot, Thrower::Hands})
+        if ((f != FairFamily::Enemy && f != FairFamily::Reroll) || who == Thrower::Bot) rows.push_back({f, who, FairTally(f, who, count)});
+  }
+  std::printf("\n%-9s %-5s %6s %13s %13s %13s %13s  %8s %9s  %-35s %8s %9s  %s\n", "family", "by", "read", "red",
+              "yellow", "green", "blue", "chi2", "p", "faces 1-6", "chi2", "p", "read after: mean, 99 %, slowest (s); cocked; same face again");
+  double worst = 1;
+  for (Row& r : rows) {
+    const Tally& t = r.tally;
+    const auto [chi, dof] = ChiSquare(t.colors, t.expected, kDiceColorCount);
+    const double p = ChiSquareP(chi, dof);
+    double even[6];
+    std::fill(std::begin(even), std::end(even), t.read() / 6.0);
+    const auto [faceChi, faceDof] = ChiSquare(t.faces, even, 6);
+    const double faceP = ChiSquareP(faceChi, faceDof);
+    worst = std::min({worst, p, faceP});
+    char faces[64];
+    std::snprintf(faces, sizeof faces, "%d %d %d %d %d %d", t.faces[0], t.faces[1], t.faces[2], t.faces[3], t.faces[4],
+                  t.faces[5]);
+    auto shown = [&](int c) { return std::to_string(t.colors[c]) + "/" + std::to_string(static_cast<int>(std::lround(t.expected[c]))); };
+    // A fair die comes up with any face a sixth of the time, the one it showed included.
+    char againText[32] = "";
+    if (r.family == FairFamily::Reroll)
+      std::snprintf(againText, sizeof againText, "; %.1f %%", 100.0 * t.again / std::max(1, t.read()));
+    const std::string again = againText;
+    auto pText = [](double v) {
+      char b[16];
+      if (v < 1e-300) return std::string("<1e-300");
+      std::snprintf(b, sizeof b, "%.3g", v);
+      return std::string(b);
+    };
+    std::printf("%-9s %-5s %6d %13s %13s %13s %13s  %8.2f %9s  %-35s %8.2f %9s  %.2f %.2f %.2f; %d%s%s\n",
+                Name(r.family), r.who == Thrower::Bot ? "bot" : "hands", t.read(), shown(0).c_str(), shown(1).c_str(),
+                shown(2).c_str(), shown(3).c_str(), chi, pText(p).c_str(), faces, faceChi, pText(faceP).c_str(), t.meanSeconds(), t.secondsAt(0.99),
+                t.secondsAt(1.0), t.cocked, again.c_str(), t.unread ? " (some unread)" : "");
+    state.counters[std::string(Name(r.family)) + (r.who == Thrower::Bot ? "_bot_p" : "_hands_p")] = p;
+  }
+  std::printf("colours as read/expected; the smallest p is %.3g\n", worst);
+  state.counters["smallest_p"] = worst;
+}
+BENCHMARK(BM_Fairness)->ArgName("dice")->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -53,6 +53,7 @@ void DiceController::Start() {
   // The state starts Idle at creation, not here: a die rolled in the frame it was made is
   // already on its way when its first frame comes.
   updateDiceFaces();
+  if (state == DiceState::Idle) transform().SetRotation(AnyPose());  // laid out turned any way
   StartPos = Planar(transform());
 }
 
@@ -142,6 +143,9 @@ void DiceController::TweenToRow() {
 void DiceController::eject() {
   const eng::Vec3 v{static_cast<float>(eng::Random::Range(50, 75)), static_cast<float>(eng::Random::Range(-75, 75)), 2.0f};
   if (!diceRigidbody || !collider_) return;
+  // A die rolled again lies face up, showing what it came up with: taken up, it turns in the
+  // hand, or it would come up with that face again more often than with the others.
+  if (state != DiceState::Idle) transform().SetRotation(AnyPose());
   ThrowDie(*diceRigidbody, *collider_, v, RandomSpin(40, 59));
   state = DiceState::Rolling;
   settle_ = {};

@@ -39,6 +39,7 @@ void EnemyDice::Start() {
 void EnemyDice::eject() {
   if (!diceRigidbody || !collider_) return;
   const eng::Vec3 v{static_cast<float>(eng::Random::Range(-75, -50)), static_cast<float>(eng::Random::Range(-75, 75)), 2.0f};
+  transform().SetRotation(AnyPose());  // thrown on its first frame, from the hand, turned any way
   ThrowDie(*diceRigidbody, *collider_, v, RandomSpin(-70, 69), false);
   state = DiceState::Rolling;
   if (audio_) audio_->Play();

@@ -33,5 +33,12 @@ eng::Vec2 FlickVelocity();
 // One frame of idle turning: 45 degrees per second about the world axis (1, 1, 0).
 void IdleTurn(eng::Transform& transform, float deltaTime);
 
+// A turn drawn evenly over every way a die can lie, from the game's Random: every die waiting to
+// be thrown is laid out turned so. A throw spins a die about one axis, and the felt stops it
+// within a roll or two, so the pose it leaves the hand in still shows in the face it lands on:
+// dice that always started from one pose (or from one moment of their idle turning) would come
+// up with that pose's faces more often than the others.
+eng::Quat AnyPose();
+
 // A random integer in [lo, hi] for each axis, as a spin in radians per second.
 eng::Vec3 RandomSpin(int lo, int hi);

@@ -31,6 +31,7 @@ void FlickDie::Awake() {
 
 void FlickDie::Start() {
   state = DiceState::Idle;
+  transform().SetRotation(AnyPose());  // laid out turned any way
   updateDiceFaces();
   StartPos = transform().position().xy();
 }
@@ -52,6 +53,11 @@ void FlickDie::Update() {
       if (body_ && SettleDie(settle_, *body_, collider_.get(), eng::Time::deltaTime())) state = DiceState::Stop;
       break;
     case DiceState::Stop:
+      // Struck by another die in the frame since it settled: it rolls on until it settles again.
+      if (body_ && DieTilt(transform().rotation()) > DieSettle::kFlatDegrees) {
+        state = DiceState::Rolling;
+        break;
+      }
       // A frame after settling, so the rest pose has been written back from the physics world.
       updateUpFace();
       // It stays where it lies: a later die passes through it rather than knocking it over.

@@ -40,6 +40,7 @@ void DiceInMap::Awake() {
 
 void DiceInMap::Start() {
   state = DiceState::Idle;
+  transform().SetRotation(AnyPose());  // laid out turned any way
   updateDiceFaces();
   if (diceDes && list_diceFaces) diceDes->Show(*list_diceFaces, gameManager ? gameManager->lang : Lang::en);
   StartPos = PlanarPosition(transform());

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/TextLabel.h"
+#include "game/dice/DieSettle.h"
 #include "game/events/DieDice.h"
 #include "game/model/Texts.h"
 #include "support/EventScene.h"
@@ -189,6 +190,27 @@ TEST(Revival, EachDieIsThrownOnce) {
 }  // namespace
 
 namespace {
+
+// A die struck by another in the frame between settling and being read is not read cocked: it
+// rolls on, settles flat and reports once.
+TEST(Revival, ADieKnockedOverAsItSettlesRollsOnBeforeItIsRead) {
+  EventScene e;
+  e.manager().Die();
+  ASSERT_TRUE(WaitForDice(e));
+  auto& revival = e.Manager<DieManager>();
+  node::DieDice* die = Dice(e).front();
+  e.game.Step();  // its first frame
+  die->eject({0, 0});
+  ASSERT_TRUE(e.StepUntil([&] { return die->state == DiceState::Stop; }, 20));
+  // The blow, before the die's next frame: tipped onto an edge.
+  die->transform().SetRotation(eng::Quat::AngleAxis(40, {1, 0, 0}) * die->transform().rotation());
+  e.game.Step();
+  EXPECT_EQ(die->state, DiceState::Rolling);
+  EXPECT_TRUE(revival.list_diceColor.empty());
+  ASSERT_TRUE(e.StepUntil([&] { return die->state == DiceState::Back; }, 20));
+  EXPECT_LE(DieTilt(die->transform().rotation()), DieSettle::kFlatDegrees);
+  EXPECT_EQ(revival.list_diceColor.size(), 1u);
+}
 
 // The revival game joins the run report's step of the battle that was lost.
 TEST(Revival, TheReportTellsTheGameOfTheLostBattle) {
