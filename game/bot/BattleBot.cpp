@@ -1,5 +1,6 @@
-// What the bot knows of battles: roll, wait for the dice to rest, pay whole costs with dice of
-// the right colours (the members that deal most first), then end the turn.
+// What the bot knows of battles: roll, pay whole costs with dice of the right colours as they
+// come to rest (the members that deal most first), and end the turn once the dice are all at rest
+// and none pays a whole cost.
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -73,11 +74,6 @@ bool Bot::PlayBattle() {
     Wait(20);
     return true;
   }
-  for (const auto& obj : bm->list_ReadyDice)
-    if (auto* d = obj ? obj->GetComponent<battle::DiceController>() : nullptr; d && d->state != DiceState::Back) {
-      lastAction_ = "dice rolling";
-      return true;
-    }
   for (const auto& c : bm->list_FriendCha)
     if (c && c->elseObj && !c->elseObj->activeSelf()) {
       lastAction_ = "skill playing";
@@ -90,6 +86,11 @@ bool Bot::PlayBattle() {
     Wait(15);
     return true;
   }
+  for (const auto& obj : bm->list_ReadyDice)
+    if (auto* d = obj ? obj->GetComponent<battle::DiceController>() : nullptr; d && d->state != DiceState::Back) {
+      lastAction_ = "dice rolling";
+      return true;
+    }
   if (eng::GameObject* end = scene.Find("TurnEndButton")) Click(end->transform().position().xy());
   lastAction_ = "end turn";
   Wait(30);
