@@ -1,6 +1,6 @@
 // What the bot knows of battles: roll, pay whole costs with dice of the right colours as they
-// come to rest (the members that deal most first), and end the turn once the dice are all at rest
-// and none pays a whole cost.
+// come to rest (the members that deal most first), also while another member's skill plays, and
+// end the turn once every skill has played, the dice all rest and none pays a whole cost.
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -74,11 +74,6 @@ bool Bot::PlayBattle() {
     Wait(20);
     return true;
   }
-  for (const auto& c : bm->list_FriendCha)
-    if (c && c->elseObj && !c->elseObj->activeSelf()) {
-      lastAction_ = "skill playing";
-      return true;
-    }
   if (auto move = NextDrop(*bm)) {
     Drag(move->die->transform().position().xy(), move->slot->transform().position().xy());
     ++drops_;
@@ -86,6 +81,12 @@ bool Bot::PlayBattle() {
     Wait(15);
     return true;
   }
+  // Nothing to pay now: what a skill still playing or a die still rolling brings may pay more.
+  for (const auto& c : bm->list_FriendCha)
+    if (c && c->elseObj && !c->elseObj->activeSelf()) {
+      lastAction_ = "skill playing";
+      return true;
+    }
   for (const auto& obj : bm->list_ReadyDice)
     if (auto* d = obj ? obj->GetComponent<battle::DiceController>() : nullptr; d && d->state != DiceState::Back) {
       lastAction_ = "dice rolling";
