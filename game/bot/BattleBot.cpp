@@ -26,8 +26,10 @@ bool Resting(const battle::DiceController& d) {
   return d.state == DiceState::Back && !d.OrderCost && !d.hasDestory && !d.gameObject().isDestroyPending();
 }
 
-// The first drop of a cost the free dice pay in full, members by shown damage, most first.
-std::optional<Move> NextDrop(battle::BattleManager& bm) {
+// The first drop of a cost the free dice pay in full, members by shown damage, most first. While
+// dice still roll, the colours a member that deals more still lacks are kept for it: a die yet
+// to land may complete its cost.
+std::optional<Move> NextDrop(battle::BattleManager& bm, bool diceRolling) {
   std::vector<battle::Character*> members;
   for (const auto& c : bm.list_FriendCha)
     if (c) members.push_back(c.get());
@@ -35,21 +37,33 @@ std::optional<Move> NextDrop(battle::BattleManager& bm) {
   std::vector<battle::DiceController*> free;
   for (const auto& obj : bm.list_ReadyDice)
     if (auto* d = obj ? obj->GetComponent<battle::DiceController>() : nullptr; d && Resting(*d)) free.push_back(d);
+  std::vector<int> kept;  // colours that members dealing more still lack
   for (battle::Character* m : members) {
     std::vector<battle::DiceController*> left = free;
     std::optional<Move> first;
-    bool whole = !m->list_cost.empty();
+    bool whole = !m->list_cost.empty(), takesKept = false;
+    std::vector<int> open;
     for (const auto& slot : m->list_cost) {
-      if (!slot || !slot->gameObject().activeInHierarchy()) { whole = false; break; }
+      if (!slot || !slot->gameObject().activeInHierarchy()) { whole = false; open.clear(); break; }
       if (slot->state) continue;
-      auto it = std::find_if(left.begin(), left.end(), [&](auto* d) { return ToInt(d->upFace) == ToInt(slot->costEle); });
-      if (it == left.end()) { whole = false; break; }
+      const int colour = ToInt(slot->costEle);
+      open.push_back(colour);
+      takesKept = takesKept || std::find(kept.begin(), kept.end(), colour) != kept.end();
+      auto it = std::find_if(left.begin(), left.end(), [&](auto* d) { return ToInt(d->upFace) == colour; });
+      if (it == left.end()) { whole = false; continue; }
       if (!first) first = Move{*it, slot.get()};
       left.erase(it);
     }
-    if (whole && first) return first;
+    if (whole && first && !(diceRolling && takesKept)) return first;
+    kept.insert(kept.end(), open.begin(), open.end());
   }
   return std::nullopt;
+}
+
+bool AnyDieRolling(const battle::BattleManager& bm) {
+  for (const auto& obj : bm.list_ReadyDice)
+    if (auto* d = obj ? obj->GetComponent<battle::DiceController>() : nullptr; d && d->state != DiceState::Back) return true;
+  return false;
 }
 
 }  // namespace
@@ -74,7 +88,8 @@ bool Bot::PlayBattle() {
     Wait(20);
     return true;
   }
-  if (auto move = NextDrop(*bm)) {
+  const bool rolling = AnyDieRolling(*bm);
+  if (auto move = NextDrop(*bm, rolling)) {
     Drag(move->die->transform().position().xy(), move->slot->transform().position().xy());
     ++drops_;
     lastAction_ = "pay";
@@ -87,11 +102,10 @@ bool Bot::PlayBattle() {
       lastAction_ = "skill playing";
       return true;
     }
-  for (const auto& obj : bm->list_ReadyDice)
-    if (auto* d = obj ? obj->GetComponent<battle::DiceController>() : nullptr; d && d->state != DiceState::Back) {
-      lastAction_ = "dice rolling";
-      return true;
-    }
+  if (rolling) {
+    lastAction_ = "dice rolling";
+    return true;
+  }
   if (eng::GameObject* end = scene.Find("TurnEndButton")) Click(end->transform().position().xy());
   lastAction_ = "end turn";
   Wait(30);

@@ -121,9 +121,11 @@ float TipShare(const eng::Rigidbody& body) {
 float DieTilt(eng::Quat rotation) { return std::acos(std::min(-UpFaceNormal(rotation).z, 1.0f)) * eng::kRad2Deg; }
 
 bool DieSettle::Update(eng::Rigidbody& body, float deltaTime, eng::Rng& rng) {
-  const bool flat = DieTilt(body.transform().rotation()) <= kFlatDegrees;
+  const float tilt = DieTilt(body.transform().rotation());
+  const bool flat = tilt <= kFlatDegrees;
   if (!flat) SlowASpinningTop(body, deltaTime);
-  const bool calm = IsSettled(body, kRestSpeed, maxSpin_) || (TipShare(body) < kCalmShare && FootingOf(body).onTheTable());
+  const bool calm = IsSettled(body, kRestSpeed, maxSpin_) ||
+                    (tilt <= kCalmFlatDegrees && TipShare(body) < kCalmShare && FootingOf(body).onTheTable());
   const bool wasSettled = settled();
   readySeconds_ = flat && calm ? readySeconds_ + deltaTime : 0;
   stuckSeconds_ = !flat && IsSettled(body, kStuckSpeed, kStuckSpin) ? stuckSeconds_ + deltaTime : 0;

@@ -1,9 +1,10 @@
 #pragma once
 // When a thrown die may be read, as at a table: it lies flat, its up face within kFlatDegrees of
-// the camera axis (-z), on the table itself (not on another die), and calm, for kStillSeconds of
-// game time in a row. Calm: too little motion left to tip over an edge onto another face (its
-// kinetic energy, turning included, under kCalmShare of what lifting its centre over an edge
-// takes), or the plain rest test (IsSettled), which also reads a die lying still on another.
+// the camera axis (-z), and calm, for kStillSeconds of game time in a row. Calm: lying on its face
+// on the table itself (not on another die) with too little motion left to tip over an edge onto
+// another face (its kinetic energy, turning included, under kCalmShare of what lifting its centre
+// over an edge takes), or the plain rest test (IsSettled), which also reads a die lying still on
+// another.
 // From the frame it may be read it is held still, so the face read is the face it shows. A die
 // that is cocked, propped on another die, and getting nowhere gets a small nudge (drawn from the
 // game's Random, so a seed replays it) and rolls on until it lies flat. A die spinning on one
@@ -31,6 +32,8 @@ class DieSettle {
   // Half of what tipping over an edge takes: no bounce off a wall can turn what is left into
   // another face.
   static constexpr float kCalmShare = 0.5f;
+  // A die read while it still moves lies on its face, so that held still it shows no lean.
+  static constexpr float kCalmFlatDegrees = 1.0f;
   // Dice at rest on the table lie within half a degree; cocked ones lean 20 degrees and more.
   // The few in between lie flat on a die that is itself a little tilted, and read clearly.
   static constexpr float kFlatDegrees = 5.0f;

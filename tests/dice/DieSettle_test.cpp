@@ -53,9 +53,9 @@ struct RateCase {
 
 class Rates : public ::testing::TestWithParam<RateCase> {};
 
-// Calm as the rule means it: flat, lying on the table, and too slow to tip over an edge.
+// Calm as the rule means it: on its face, lying on the table, and too slow to tip over an edge.
 bool CalmOnTheTable(const eng::Rigidbody& die) {
-  return Tilt(die) <= DieSettle::kFlatDegrees && std::fabs(die.transform().position().z) < 0.02f * kDieSize &&
+  return Tilt(die) <= DieSettle::kCalmFlatDegrees && std::fabs(die.transform().position().z) < 0.02f * kDieSize &&
          TipShare(die) < DieSettle::kCalmShare;
 }
 
@@ -110,6 +110,7 @@ struct Followed {
   int startFace = 0, endFace = 0;
   float shareAtRead = -1;
   int faceAtRead = 0;
+  float tiltAtRead = 0;
   float secondsAtRead = -1;
 };
 
@@ -130,6 +131,7 @@ Followed Follow(const MotionCase& c, bool withRule) {
     if (withRule && settle.Update(die, dt, rng)) {
       out.shareAtRead = std::max(share, TipShare(die));
       out.faceAtRead = UpFace(die);
+      out.tiltAtRead = Tilt(die);
       out.secondsAtRead = static_cast<float>(f) * dt;
     }
   }
@@ -150,6 +152,7 @@ TEST_P(Motions, ADieIsReadOnlyOnceItCanNoLongerTipAndShowsTheFaceItWouldRestOn) 
   EXPECT_EQ(ruled.faceAtRead, alone.endFace);
   EXPECT_LT(ruled.shareAtRead, DieSettle::kCalmShare * 1.2f);
   EXPECT_EQ(ruled.endFace, ruled.faceAtRead) << "held still once read";
+  EXPECT_LE(ruled.tiltAtRead, DieSettle::kCalmFlatDegrees) << "held still, it shows no lean";
 }
 
 INSTANTIATE_TEST_SUITE_P(Settle, Motions,
