@@ -1,6 +1,5 @@
-// What the bot knows of battles: roll, pay whole costs with dice of the right colours as they
-// come to rest (the members that deal most first), also while another member's skill plays, and
-// end the turn once every skill has played, the dice all rest and none pays a whole cost.
+// What the bot knows of battles: roll, wait for the dice to rest, pay whole costs with dice of
+// the right colours (the members that deal most first), then end the turn.
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -26,10 +25,8 @@ bool Resting(const battle::DiceController& d) {
   return d.state == DiceState::Back && !d.OrderCost && !d.hasDestory && !d.gameObject().isDestroyPending();
 }
 
-// The first drop of a cost the free dice pay in full, members by shown damage, most first. While
-// dice still roll, the colours a member that deals more still lacks are kept for it: a die yet
-// to land may complete its cost.
-std::optional<Move> NextDrop(battle::BattleManager& bm, bool diceRolling) {
+// The first drop of a cost the free dice pay in full, members by shown damage, most first.
+std::optional<Move> NextDrop(battle::BattleManager& bm) {
   std::vector<battle::Character*> members;
   for (const auto& c : bm.list_FriendCha)
     if (c) members.push_back(c.get());
@@ -37,33 +34,21 @@ std::optional<Move> NextDrop(battle::BattleManager& bm, bool diceRolling) {
   std::vector<battle::DiceController*> free;
   for (const auto& obj : bm.list_ReadyDice)
     if (auto* d = obj ? obj->GetComponent<battle::DiceController>() : nullptr; d && Resting(*d)) free.push_back(d);
-  std::vector<int> kept;  // colours that members dealing more still lack
   for (battle::Character* m : members) {
     std::vector<battle::DiceController*> left = free;
     std::optional<Move> first;
-    bool whole = !m->list_cost.empty(), takesKept = false;
-    std::vector<int> open;
+    bool whole = !m->list_cost.empty();
     for (const auto& slot : m->list_cost) {
-      if (!slot || !slot->gameObject().activeInHierarchy()) { whole = false; open.clear(); break; }
+      if (!slot || !slot->gameObject().activeInHierarchy()) { whole = false; break; }
       if (slot->state) continue;
-      const int colour = ToInt(slot->costEle);
-      open.push_back(colour);
-      takesKept = takesKept || std::find(kept.begin(), kept.end(), colour) != kept.end();
-      auto it = std::find_if(left.begin(), left.end(), [&](auto* d) { return ToInt(d->upFace) == colour; });
-      if (it == left.end()) { whole = false; continue; }
+      auto it = std::find_if(left.begin(), left.end(), [&](auto* d) { return ToInt(d->upFace) == ToInt(slot->costEle); });
+      if (it == left.end()) { whole = false; break; }
       if (!first) first = Move{*it, slot.get()};
       left.erase(it);
     }
-    if (whole && first && !(diceRolling && takesKept)) return first;
-    kept.insert(kept.end(), open.begin(), open.end());
+    if (whole && first) return first;
   }
   return std::nullopt;
-}
-
-bool AnyDieRolling(const battle::BattleManager& bm) {
-  for (const auto& obj : bm.list_ReadyDice)
-    if (auto* d = obj ? obj->GetComponent<battle::DiceController>() : nullptr; d && d->state != DiceState::Back) return true;
-  return false;
 }
 
 }  // namespace
@@ -88,22 +73,21 @@ bool Bot::PlayBattle() {
     Wait(20);
     return true;
   }
-  const bool rolling = AnyDieRolling(*bm);
-  if (auto move = NextDrop(*bm, rolling)) {
-    Drag(move->die->transform().position().xy(), move->slot->transform().position().xy());
-    ++drops_;
-    lastAction_ = "pay";
-    Wait(15);
-    return true;
-  }
-  // Nothing to pay now: what a skill still playing or a die still rolling brings may pay more.
+  for (const auto& obj : bm->list_ReadyDice)
+    if (auto* d = obj ? obj->GetComponent<battle::DiceController>() : nullptr; d && d->state != DiceState::Back) {
+      lastAction_ = "dice rolling";
+      return true;
+    }
   for (const auto& c : bm->list_FriendCha)
     if (c && c->elseObj && !c->elseObj->activeSelf()) {
       lastAction_ = "skill playing";
       return true;
     }
-  if (rolling) {
-    lastAction_ = "dice rolling";
+  if (auto move = NextDrop(*bm)) {
+    Drag(move->die->transform().position().xy(), move->slot->transform().position().xy());
+    ++drops_;
+    lastAction_ = "pay";
+    Wait(15);
     return true;
   }
   if (eng::GameObject* end = scene.Find("TurnEndButton")) Click(end->transform().position().xy());
