@@ -38,7 +38,7 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
   ASSERT_TRUE(r.is_object());
   ASSERT_TRUE(r.contains("steps") && !r["steps"].empty()) << "the bot walked nowhere";
   EXPECT_EQ(r["outcome"], "stopped");
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "8e16c678c7d1031d") << r.dump(2);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "5e6b5ae8a4a42e82") << r.dump(2);
 }
 
 // The bot plays a whole run from the title to its outcome; its report (all but wall-clock
@@ -47,16 +47,16 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
 // the lock counts from the fully shown card), the trained member's gain stayed 1.5 s before the
 // map, and the treasure die's faces were drawn as it appears rather than when it is taken: the
 // run's frames and its draws from the game's generator come at other times; and when each battle
-// began to list its actions; and when dice were read once they could no longer tip over and the
-// bot began to pay with each die as it came to rest, also while a skill played (the recording was
-// made again, since its drags came at the old moments).
+// began to list its actions; and when dice began to be read once they can no longer tip over, so
+// every die is read sooner and every later draw comes at another moment (the recording was made
+// again, since its drags came at the old moments).
 TEST(ReportPin, WholeBotRunFromTheTitleGivesThePinnedReport) {
   TempFolder dir;
   nlohmann::json r = PlayProgram(dir.path(), "--headless --bot --seed 11 --until title");
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["outcome"], "ending");
   EXPECT_EQ(r["maps"].size(), 9u) << "eight maps and the final battle's";
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "7a5917ba2a0df1bb") << r.dump(1).substr(0, 4000);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "6857feb1295d6474") << r.dump(1).substr(0, 4000);
   // Every skill that fired moved the health its badge and card showed, or one inside its range.
   int actions = 0;
   for (const auto& step : r["steps"]) {
