@@ -555,6 +555,41 @@ std::vector<Launch> FamilyLaunch(Family f, eng::Rng& rng) {
   return l;
 }
 
+// A battle die can be placed on a slot from the frame it is read: from the roll to then, for
+// each die, and for a whole roll, until its first and its last die can be placed.
+void ReportPlaceable(benchmark::State& state, const std::vector<Reading>& all, int perRoll) {
+  std::vector<float> each, first, last;
+  for (size_t r = 0; r + static_cast<size_t>(perRoll) <= all.size(); r += static_cast<size_t>(perRoll)) {
+    float lo = 1e9f, hi = 0;
+    for (int d = 0; d < perRoll; ++d) {
+      const float s = all[r + static_cast<size_t>(d)].seconds;
+      const float t = s < 0 ? static_cast<float>(kLimitFrames) / 60 : s;  // never read: the limit
+      each.push_back(t);
+      lo = std::min(lo, t);
+      hi = std::max(hi, t);
+    }
+    first.push_back(lo);
+    last.push_back(hi);
+  }
+  struct Figure {
+    double mean, p99;
+  };
+  auto figure = [](std::vector<float>& v) {
+    std::sort(v.begin(), v.end());
+    double sum = 0;
+    for (float x : v) sum += x;
+    return v.empty() ? Figure{0, 0}
+                     : Figure{sum / static_cast<double>(v.size()), v[static_cast<size_t>(0.99 * static_cast<double>(v.size() - 1))]};
+  };
+  const Figure e = figure(each), f = figure(first), l = figure(last);
+  state.counters["placeable_mean_s"] = e.mean;
+  state.counters["placeable_p99_s"] = e.p99;
+  state.counters["roll_all_placeable_p99_s"] = l.p99;
+  std::printf("  roll to placeable: each die mean %.2f s, 99%% %.2f s; a roll's first die mean %.2f s, 99%% %.2f s; "
+              "its last die mean %.2f s, 99%% %.2f s\n",
+              e.mean, e.p99, f.mean, f.p99, l.mean, l.p99);
+}
+
 void BM_FamilyThrows(benchmark::State& state) {
   const Family f = static_cast<Family>(state.range(0));
   const float maxSpin = f == Family::Enemy ? battle::EnemyDice::kMaxSpin : kRestSpin;
@@ -567,6 +602,7 @@ void BM_FamilyThrows(benchmark::State& state) {
       return Follow(FamilyLaunch(f, rng), Rule::SettleEach, maxSpin, rng, /*restOnRead=*/true);
     });
   ReportReadings(state, Name(f), "settle rule, each die", kThrows, all);
+  if (f == Family::Battle) ReportPlaceable(state, all, perThrow);
 }
 
 // One frame (two steps) with `n` dice in flight, on average over their first two seconds.

@@ -32,6 +32,7 @@ struct InputEvent {
 class Input {
  public:
   static bool GetKeyDown(Key k);  // went down this frame
+  static const std::vector<Key>& keysDown() { return down_; }  // all that went down this frame
   static bool GetKeyUp(Key k);    // went up this frame
   static bool GetKey(Key k);      // held
 

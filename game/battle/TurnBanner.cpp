@@ -40,9 +40,14 @@ TurnBanner::Phase TurnBanner::Current() const {
   if (bm->IsEnd) return Phase::Over;
   if (bm->turnState != enum_TurnState::friendMain && bm->turnState != enum_TurnState::friendStart) return Phase::Enemy;
   if (!bm->list_unusedDice.empty()) return Phase::Roll;
+  // A die can be placed from the moment it is read: the first one at rest ends the wait.
+  bool rolling = false;
   for (const auto& obj : bm->list_ReadyDice)
-    if (auto* die = obj ? obj->GetComponent<DiceController>() : nullptr; die && die->state != DiceState::Back) return Phase::Rolling;
-  return Phase::Pay;
+    if (auto* die = obj ? obj->GetComponent<DiceController>() : nullptr) {
+      if (die->state == DiceState::Back) return Phase::Pay;
+      rolling = true;
+    }
+  return rolling ? Phase::Rolling : Phase::Pay;
 }
 
 void TurnBanner::Listen(EnemyControl& enemies) {

@@ -7,7 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTable.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/dice/DieTemplate.h"
 #include "game/dice/DieThrow.h"
 
 namespace {
@@ -35,11 +37,15 @@ eng::Vec3 UpFaceNormal(eng::Quat rotation) {
 // die.
 constexpr float kOnADie = 0.4f;
 constexpr float kOnACorner = 0.25f;
+// Lying on the table: a flat die's centre sits within this of its resting height (in edges),
+// a die on another die a whole edge higher.
+constexpr float kOnTheTable = 0.02f;
 
 // Where a cocked die stands: on the table or on another die, and which walls are within an edge
 // of its centre (per axis, the way back into the field: +1, -1, or 0 with no wall near).
 struct Footing {
   float rise = 0;
+  bool onTheTable() const { return std::fabs(rise) < kOnTheTable; }
   bool onADie() const { return rise > kOnADie; }
   bool onACorner() const { return rise > kOnACorner && !onADie(); }  // of the table
   eng::Vec2 awayFromWalls{};
@@ -99,17 +105,38 @@ void SlowASpinningTop(eng::Rigidbody& body, float deltaTime) {
 
 }  // namespace
 
+float TipShare(const eng::Rigidbody& body) {
+  const auto* box = body.GetComponent<eng::BoxCollider>();
+  const eng::PhysicsWorld* world = body.scene().FindSystem<eng::PhysicsWorld>();
+  const float edge = box ? box->size().z * std::fabs(body.transform().lossyScale().z) : kDieSize;
+  const float g = world ? world->gravity().Length() : eng::PhysicsWorld::kDefaultGravity.Length();
+  // A cube of edge a turns with a^2 / 6 of its mass about any axis through its centre.
+  const float v = body.velocity().Length(), w = body.angularVelocity().Length();
+  const float energy = 0.5f * v * v + 0.5f * (edge * edge / 6) * w * w;
+  // Over an edge its centre rises from a/2 to a/2 times the square root of 2.
+  const float barrier = g * edge * 0.5f * (std::sqrt(2.0f) - 1);
+  return barrier > 0 ? energy / barrier : 0;
+}
+
 float DieTilt(eng::Quat rotation) { return std::acos(std::min(-UpFaceNormal(rotation).z, 1.0f)) * eng::kRad2Deg; }
 
 bool DieSettle::Update(eng::Rigidbody& body, float deltaTime, eng::Rng& rng) {
-  const bool flat = DieTilt(body.transform().rotation()) <= kFlatDegrees;
+  const float tilt = DieTilt(body.transform().rotation());
+  const bool flat = tilt <= kFlatDegrees;
   if (!flat) SlowASpinningTop(body, deltaTime);
-  readySeconds_ = flat && IsSettled(body, kRestSpeed, maxSpin_) ? readySeconds_ + deltaTime : 0;
+  const bool calm = IsSettled(body, kRestSpeed, maxSpin_) ||
+                    (tilt <= kCalmFlatDegrees && TipShare(body) < kCalmShare && FootingOf(body).onTheTable());
+  const bool wasSettled = settled();
+  readySeconds_ = flat && calm ? readySeconds_ + deltaTime : 0;
   stuckSeconds_ = !flat && IsSettled(body, kStuckSpeed, kStuckSpin) ? stuckSeconds_ + deltaTime : 0;
   if (Lasted(stuckSeconds_, kStuckSeconds)) {
     Nudge(body, rng);
     ++nudges_;
     stuckSeconds_ = 0;
+  }
+  if (settled() && !wasSettled) {
+    body.SetVelocity({});
+    body.SetAngularVelocity({});
   }
   return settled();
 }

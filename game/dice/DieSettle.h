@@ -1,10 +1,14 @@
 #pragma once
-// When a thrown die may be read, as at a table: it has met the rest test (IsSettled: speed under
-// 0.2, spin under 0.004) and lain flat, its up face within kFlatDegrees of the camera axis (-z),
-// for kStillSeconds of game time in a row. A die that is cocked, propped on another die, and
-// getting nowhere gets a small nudge (drawn from the game's Random, so a seed replays it) and
-// rolls on until it lies flat. A die spinning on one corner like a top has that spin slowed, as
-// the felt would slow it.
+// When a thrown die may be read, as at a table: it lies flat, its up face within kFlatDegrees of
+// the camera axis (-z), and calm, for kStillSeconds of game time in a row. Calm: lying on its face
+// on the table itself (not on another die) with too little motion left to tip over an edge onto
+// another face (its kinetic energy, turning included, under kCalmShare of what lifting its centre
+// over an edge takes), or the plain rest test (IsSettled), which also reads a die lying still on
+// another.
+// From the frame it may be read it is held still, so the face read is the face it shows. A die
+// that is cocked, propped on another die, and getting nowhere gets a small nudge (drawn from the
+// game's Random, so a seed replays it) and rolls on until it lies flat. A die spinning on one
+// corner like a top has that spin slowed, as the felt would slow it.
 //
 //   DieSettle settle;                 // one per die; settle = {} at each throw
 //   if (settle.Update(body, eng::Time::deltaTime())) ReadTheUpFace();
@@ -21,10 +25,15 @@ class Rigidbody;
 
 class DieSettle {
  public:
-  // Long enough that a die which only paused (at the top of a bounce, on an edge) moves on
-  // before it is read; short enough that the wait does not show. Game seconds, not frames, so
-  // the rule is the same at any frame rate.
-  static constexpr float kStillSeconds = 0.1f;
+  // A few frames, so one frame's contact never reads a die; calm already rules out a die that
+  // only paused (at the top of a bounce, on an edge). Game seconds, not frames, so the rule is
+  // the same at any frame rate.
+  static constexpr float kStillSeconds = 0.05f;
+  // Half of what tipping over an edge takes: no bounce off a wall can turn what is left into
+  // another face.
+  static constexpr float kCalmShare = 0.5f;
+  // A die read while it still moves lies on its face, so that held still it shows no lean.
+  static constexpr float kCalmFlatDegrees = 1.0f;
   // Dice at rest on the table lie within half a degree; cocked ones lean 20 degrees and more.
   // The few in between lie flat on a die that is itself a little tilted, and read clearly.
   static constexpr float kFlatDegrees = 5.0f;
@@ -39,7 +48,8 @@ class DieSettle {
   // A family whose rest test allows more spin (the enemy dice: 0.005) says so here.
   explicit DieSettle(float maxSpin) : maxSpin_(maxSpin) {}
 
-  // One frame of a rolling die; true while it may be read. Nudges draw on `rng`.
+  // One frame of a rolling die; true while it may be read. Nudges draw on `rng`. The frame it
+  // first may be read, the die is stopped.
   bool Update(eng::Rigidbody& body, float deltaTime, eng::Rng& rng = eng::Random::generator());
 
   // What the last Update returned.
@@ -64,3 +74,7 @@ bool SettleDie(DieSettle& settle, eng::Rigidbody& body, eng::BoxCollider* collid
 
 // Degrees between the face nearest the camera and the camera axis: 0 for a die lying flat.
 float DieTilt(eng::Quat rotation);
+
+// The die's kinetic energy per unit of mass (moving and turning) against what lifting its centre
+// over an edge takes, on a table under the scene's gravity: below 1 it cannot tip over.
+float TipShare(const eng::Rigidbody& body);

@@ -1,5 +1,7 @@
 // The intro story: the typed lines over a dark sky, the die and its glow in the middle.
+#include "engine/app/App.h"
 #include "engine/core/Scene.h"
+#include "engine/save/SaveStore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/art/Art.h"
@@ -24,6 +26,7 @@ void BuildIntro(eng::Scene& scene) {
   intro.dice = die.gameObject();
   intro.diceLight = glow;
   intro.lang = lang;
+  intro.folder = eng::App::current().save().folder();
   AddSpeedControl(scene);
   AddDiagnostics(scene);
 }

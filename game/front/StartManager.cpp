@@ -5,7 +5,11 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/front/ShowFps.h"
+#include "game/front/SpeedControl.h"
+#include "game/model/Settings.h"
 #include "game/model/Texts.h"
 
 namespace {
@@ -16,9 +20,13 @@ constexpr std::array<const char*, 4> kLines = {"intro.line1", "intro.line2", "in
 constexpr float kGlowIn = 1;
 constexpr float kGlowOut = 3;
 
+// Keys that mean something in every scene (the speed, the frame rate, fullscreen) do not skip.
+bool SkipKey(eng::Key key) { return key != SpeedControl::kKey && key != ShowFps::kToggleKey && key != SDLK_F11; }
+
 }  // namespace
 
 void StartManager::Start() {
+  skippable_ = !folder.empty() && LoadSettings(folder).introSeen;
   auto& tweens = scene().System<eng::TweenSystem>();
   if (dice) dice->SetActive(false);
   if (diceLight) {
@@ -57,5 +65,26 @@ void StartManager::Start() {
   });
   s.Insert(fourth, tweens.TypeText(*tm, line[3], kTypeSeconds));
 
-  s.InsertCallback(kGameAt, [] { eng::App::current().LoadScene(kGameScene); });
+  s.InsertCallback(kGameAt, [self] {
+    if (!self) return;
+    if (!self->folder.empty() && !self->skippable_) {
+      Settings settings = LoadSettings(self->folder);
+      settings.introSeen = true;
+      SaveSettings(self->folder, settings);
+    }
+    self->ToTheGame();
+  });
+}
+
+void StartManager::Update() {
+  if (!skippable_ || leaving_) return;
+  bool skip = eng::Input::GetPointerDown();
+  for (eng::Key key : eng::Input::keysDown()) skip = skip || SkipKey(key);
+  if (skip) ToTheGame();
+}
+
+void StartManager::ToTheGame() {
+  if (leaving_) return;
+  leaving_ = true;
+  eng::App::current().LoadScene(kGameScene);
 }

@@ -44,6 +44,10 @@ bool Parse(const std::string& text, Settings& s) {
     if (!j["colour_blind"].is_boolean()) return false;
     s.colourBlind = j["colour_blind"];
   }
+  if (j.contains("intro_seen")) {
+    if (!j["intro_seen"].is_boolean()) return false;
+    s.introSeen = j["intro_seen"];
+  }
   if (j.contains("speed")) {
     if (!j["speed"].is_number_integer()) return false;
     int speed = j["speed"];
@@ -74,7 +78,7 @@ bool SaveSettings(const std::filesystem::path& folder, const Settings& s) {
   // Hundredths: the file reads as the player set it, not as a float rounds.
   auto volume = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
   nlohmann::json j = {{"music", volume(s.music)}, {"effects", volume(s.effects)}, {"lang", s.lang}, {"fullscreen", s.fullscreen},
-                    {"speed", s.speed}, {"colour_blind", s.colourBlind}};
+                    {"speed", s.speed}, {"colour_blind", s.colourBlind}, {"intro_seen", s.introSeen}};
   const std::string text = j.dump(2) + "\n";
   const std::filesystem::path path = folder / Settings::kFileName;
   const std::filesystem::path tmp = folder / (std::string(Settings::kFileName) + ".tmp");

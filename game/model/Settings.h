@@ -21,6 +21,7 @@ struct Settings {
   bool fullscreen = false;
   int speed = 1;         // the game's speed: 1, 2 or 4
   bool colourBlind = false;  // the colour-blind palette, from the next start
+  bool introSeen = false;    // the intro has played whole once: later new games may skip it
 
   bool operator==(const Settings&) const = default;
 };

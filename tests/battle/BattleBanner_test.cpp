@@ -111,6 +111,35 @@ TEST(TurnBanner, AnEnemyTurnInWhichNoEnemyActedSaysSoWithoutHoldingTheTurn) {
   }
 }
 
+// Each die can be placed as soon as it is read: the hint asks for payment then, and the die goes
+// onto a slot while the others still roll.
+TEST(TurnBanner, TheFirstDieAtRestEndsTheWaitAndCanBePlacedWhileOthersRoll) {
+  BattleScene b({{enum_cha::Spellsword, 3}}, RedDice(8));
+  b.Start({{enum_cha::Bruiser, 2}}, 50);
+  b.bm().RollAllDice();
+  b.game.Step();
+  EXPECT_EQ(Hint(b), texts::Say(Lang::en, "battle.hint_rolling"));
+  battle::DiceController* first = nullptr;
+  ASSERT_TRUE(b.StepUntil([&] {
+    for (auto* d : b.Thrown())
+      if (d->state == DiceState::Back) first = d;
+    return first != nullptr;
+  }, 5));
+  b.game.Step();
+  const auto still = [&] {
+    int rolling = 0;
+    for (auto* d : b.Thrown()) rolling += d->state != DiceState::Back;
+    return rolling;
+  };
+  ASSERT_GT(still(), 0) << "the fixture must leave dice rolling";
+  EXPECT_EQ(Hint(b), texts::Say(Lang::en, "battle.hint_pay"));
+  battle::Cost& slot = *b.member(0).list_cost.at(0);
+  first->PickUp();
+  ASSERT_TRUE(first->DropAt(BattleScene::At(slot.gameObject())));
+  EXPECT_TRUE(slot.state);
+  EXPECT_GT(still(), 0);
+}
+
 TEST(TurnBanner, AnEnemyTurnInWhichAnEnemyActedSaysNothingOfIt) {
   BattleScene b({{enum_cha::Spellsword, 3}}, RedDice(1));
   b.Start({{enum_cha::Spellsword, 2}}, 50, 1);

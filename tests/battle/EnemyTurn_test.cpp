@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/Effect.h"
 #include "game/battle/HPbar.h"
@@ -58,6 +59,44 @@ TEST(EnemyTurn, ARedDieFillsTheRedSlotOfEveryEnemyAndTheReadyOnesActInListOrder)
   EXPECT_EQ(b.enemies().DiceAmount, 3);
   // The new turn's slots are open again.
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(FilledSlots(b.enemy(i)), 0);
+}
+
+// The enemy turn waits only for what it shows: each action takes at most a second, and the
+// party's turn comes within half a second of the last die read and the last action done.
+TEST(EnemyTurn, EachActionTakesAtMostASecondAndTheTurnEndsSoonAfterTheLastDieAndAction) {
+  struct Case {
+    const char* name;
+    std::vector<DiceColor> dice;
+    int acting;
+  };
+  const Case cases[] = {{"two act", {DiceColor::Red, DiceColor::Green}, 2},
+                        {"none can act", {DiceColor::Yellow, DiceColor::Yellow}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleScene b({{enum_cha::Spellsword, 3}}, RedDice(1));
+    // Red; green; blue and green, so the Bruiser never acts.
+    b.Start({{enum_cha::Spellsword, 2}, {enum_cha::Archer, 1}, {enum_cha::Bruiser, 1}}, 50, 2);
+    SilentEnemyDice(b);
+    EndPartyTurn(b);
+    b.enemies().DiceAmount = static_cast<int>(c.dice.size());
+    for (DiceColor colour : c.dice) b.enemies().CheckDice(colour);
+    double lastDone = eng::Time::time(), started = 0, longest = 0;
+    int actions = 0;
+    const battle::Enemy* was = nullptr;
+    ASSERT_TRUE(b.StepUntil([&] {
+      const double now = eng::Time::time();
+      const battle::Enemy* acting = b.enemies().ActingEnemy();
+      if (acting != was) {
+        if (was) longest = std::max(longest, now - started), lastDone = now;
+        if (acting) started = now, ++actions;
+        was = acting;
+      }
+      return b.bm().turnState == enum_TurnState::friendMain;
+    }, 10));
+    EXPECT_EQ(actions, c.acting);
+    EXPECT_LE(longest, 1.0);
+    EXPECT_LE(eng::Time::time() - lastDone, 0.5);
+  }
 }
 
 TEST(EnemyTurn, ADieThatNeverSettlesIsWaitedForTenSecondsAndItsLateReportIgnored) {

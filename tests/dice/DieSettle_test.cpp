@@ -53,27 +53,117 @@ struct RateCase {
 
 class Rates : public ::testing::TestWithParam<RateCase> {};
 
-TEST_P(Rates, AFlatDieIsReadATenthOfASecondAfterItFirstMeetsTheRestTest) {
+// Calm as the rule means it: on its face, lying on the table, and too slow to tip over an edge.
+bool CalmOnTheTable(const eng::Rigidbody& die) {
+  return Tilt(die) <= DieSettle::kCalmFlatDegrees && std::fabs(die.transform().position().z) < 0.02f * kDieSize &&
+         TipShare(die) < DieSettle::kCalmShare;
+}
+
+TEST_P(Rates, ADroppedDieIsReadOnceItHasLainCalmForTheStillTimeAndIsThenHeldStill) {
   Table t;
   eng::Rigidbody& die = t.Die({0, 0, -0.6f});
   DieSettle settle;
   const float dt = 1.0f / static_cast<float>(GetParam().fps);
-  double time = 0, restFrom = -1, readAt = -1;
+  double time = 0, calmFrom = -1, readAt = -1;
   for (int f = 0; f < 5 * GetParam().fps && readAt < 0; ++f) {
     t.scene->Frame(dt, dt);
     time += dt;
-    if (!IsSettled(die)) restFrom = -1;
-    else if (restFrom < 0) restFrom = time - dt;  // the first frame at rest counts as a frame of rest
+    if (!CalmOnTheTable(die)) calmFrom = -1;
+    else if (calmFrom < 0) calmFrom = time - dt;  // the first calm frame counts as a frame of calm
     if (settle.Update(die, dt)) readAt = time;
   }
   ASSERT_GT(readAt, 0);
-  EXPECT_GE(readAt - restFrom, DieSettle::kStillSeconds - 1e-4);
-  EXPECT_LT(readAt - restFrom, DieSettle::kStillSeconds + dt);
+  EXPECT_GE(readAt - calmFrom, DieSettle::kStillSeconds - 1e-4);
+  EXPECT_LT(readAt - calmFrom, DieSettle::kStillSeconds + dt);
   EXPECT_EQ(settle.nudges(), 0);
+  EXPECT_EQ(die.velocity().Length(), 0.0f);
+  EXPECT_EQ(die.angularVelocity().Length(), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settle, Rates, ::testing::Values(RateCase{30}, RateCase{60}, RateCase{144}, RateCase{300}),
                          [](const auto& info) { return std::to_string(info.param.fps) + "fps"; });
+
+// The face looking at the camera: the local axis (1..3, negative for its opposite face) whose
+// world direction is nearest -z.
+int UpFace(const eng::Rigidbody& die) {
+  int face = 0;
+  float best = 2;
+  const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int a = 0; a < 3; ++a) {
+    const float z = die.transform().rotation().Rotate(axes[a]).z;
+    if (z < best) best = z, face = a + 1;
+    if (-z < best) best = -z, face = -(a + 1);
+  }
+  return face;
+}
+
+// A die lying flat on the table, set moving or rolling over one edge.
+struct MotionCase {
+  const char* name;
+  Vec3 velocity, spin;
+  bool tips;  // left alone it comes to rest on another face
+  bool block = false;  // a low block lies across its way, 1.5 ahead
+  friend void PrintTo(const MotionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+struct Followed {
+  int startFace = 0, endFace = 0;
+  float shareAtRead = -1;
+  int faceAtRead = 0;
+  float tiltAtRead = 0;
+  float secondsAtRead = -1;
+};
+
+Followed Follow(const MotionCase& c, bool withRule) {
+  Table t;
+  if (c.block) t.Block({1.5f, 0, 0});
+  eng::Rigidbody& die = t.Die({0, 0, 0});
+  die.SetVelocity(c.velocity);
+  die.SetAngularVelocity(c.spin);
+  DieSettle settle;
+  eng::Rng rng(9);
+  Followed out;
+  out.startFace = UpFace(die);
+  const float dt = 1 / 60.0f;
+  for (int f = 1; f <= 5 * 60 && out.secondsAtRead < 0; ++f) {
+    const float share = TipShare(die);  // what it had going into the frame the rule reads it in
+    t.scene->Frame(dt, dt);
+    if (withRule && settle.Update(die, dt, rng)) {
+      out.shareAtRead = std::max(share, TipShare(die));
+      out.faceAtRead = UpFace(die);
+      out.tiltAtRead = Tilt(die);
+      out.secondsAtRead = static_cast<float>(f) * dt;
+    }
+  }
+  out.endFace = UpFace(die);
+  return out;
+}
+
+class Motions : public ::testing::TestWithParam<MotionCase> {};
+
+// Read early but never wrong: a die still sliding or turning is read once what motion it has
+// left cannot carry it over an edge, and the face read is the face it would have come to rest on.
+TEST_P(Motions, ADieIsReadOnlyOnceItCanNoLongerTipAndShowsTheFaceItWouldRestOn) {
+  const MotionCase& c = GetParam();
+  const Followed alone = Follow(c, /*withRule=*/false);
+  ASSERT_EQ(alone.endFace != alone.startFace, c.tips) << "the fixture must tip over exactly when the case says";
+  const Followed ruled = Follow(c, /*withRule=*/true);
+  ASSERT_GT(ruled.secondsAtRead, 0);
+  EXPECT_EQ(ruled.faceAtRead, alone.endFace);
+  EXPECT_LT(ruled.shareAtRead, DieSettle::kCalmShare * 1.2f);
+  EXPECT_EQ(ruled.endFace, ruled.faceAtRead) << "held still once read";
+  EXPECT_LE(ruled.tiltAtRead, DieSettle::kCalmFlatDegrees) << "held still, it shows no lean";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settle, Motions,
+                         ::testing::Values(MotionCase{"SlidingSlowly", {1.0f, 0.5f, 0}, {}, false},
+                                           MotionCase{"SlidingFastIntoAWall", {6, 0, 0}, {}, false},
+                                           MotionCase{"TurningFlat", {}, {0, 0, 4}, false},
+                                           MotionCase{"RockingOnAnEdge", {}, {3, 0, 0}, false},
+                                           MotionCase{"RollingOverAnEdge", {0, 1.5f, 0}, {12, 0, 0}, true},
+                                           // flat and fast on the table until the block trips it
+                                           MotionCase{"TrippedByABlock", {12, 0, 0}, {}, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Outcome {
   bool read = false;

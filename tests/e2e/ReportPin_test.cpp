@@ -38,7 +38,7 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
   ASSERT_TRUE(r.is_object());
   ASSERT_TRUE(r.contains("steps") && !r["steps"].empty()) << "the bot walked nowhere";
   EXPECT_EQ(r["outcome"], "stopped");
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "9bb422c6937afb53") << r.dump(2);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "c733d1f25541139e") << r.dump(2);
 }
 
 // The bot plays a whole run from the title to its outcome; its report (all but wall-clock
@@ -49,15 +49,16 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
 // run's frames and its draws from the game's generator come at other times; and when each battle
 // began to list its actions; and when every die waiting to be thrown began to be laid out
 // turned any way, and a die rolled again to leave the row turned any way (a draw from the
-// game's generator for each, and other faces come up). Seed 11 no longer reaches the ending
-// with those throws; seed 15 does.
+// game's generator for each, and other faces come up); and when dice began to be read once they
+// can no longer tip over, so every die is read sooner and every later draw comes at another
+// moment. Seed 11 no longer reaches the ending with those throws; seed 15 does.
 TEST(ReportPin, WholeBotRunFromTheTitleGivesThePinnedReport) {
   TempFolder dir;
   nlohmann::json r = PlayProgram(dir.path(), "--headless --bot --seed 15 --until title");
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["outcome"], "ending");
   EXPECT_EQ(r["maps"].size(), 9u) << "eight maps and the final battle's";
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "d7b048563ea4d30e") << r.dump(1).substr(0, 4000);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "c6d81e08b74254da") << r.dump(1).substr(0, 4000);
   // Every skill that fired moved the health its badge and card showed, or one inside its range.
   int actions = 0;
   for (const auto& step : r["steps"]) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,11 @@
 #include "engine/render/TextLabel.h"
 #include "engine/tween/TypingText.h"
 #include "support/FrontScene.h"
+#include "game/front/ShowFps.h"
+#include "game/front/SpeedControl.h"
 #include "game/front/StartManager.h"
+#include "game/model/Settings.h"
+#include "engine/save/SaveStore.h"
 
 namespace {
 
@@ -88,22 +93,59 @@ TEST(Intro, TheDieShowsFromThreeToNineSecondsAndItsGlowFades) {
   EXPECT_NEAR(story.diceLight->alpha(), 0, 0.02f);
 }
 
-TEST(Intro, HandsOverToTheGameAtTwelveSecondsWhateverThePlayerDoes) {
+TEST(Intro, TheFirstTimeItPlaysWholeWhateverThePlayerDoesAndIsRememberedAsSeen) {
   FrontScene intro(3);
   intro.Step();
-  // No input is read: neither Escape nor clicks skip or end it.
+  EXPECT_FALSE(intro.Find<StartManager>().skippable());
+  // Neither Escape nor other keys nor clicks skip or end it.
   intro.Key(SDLK_ESCAPE);
+  intro.Key(SDLK_SPACE);
   intro.Press({0, 0});
   intro.Press({0, -3.3f});
   EXPECT_FALSE(intro.app().quitRequested());
   intro.StepSeconds(11.8f);
   EXPECT_EQ(intro.app().sceneIndex(), 3);
+  EXPECT_FALSE(LoadSettings(intro.app().save().folder()).introSeen) << "not seen before its end";
   intro.StepSeconds(0.2f);
   EXPECT_EQ(intro.app().sceneIndex(), 1);
+  EXPECT_TRUE(LoadSettings(intro.app().save().folder()).introSeen);
   intro.Step();
   auto* gm = intro.app().scene().FindWithTag("Tag_gameManager");
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ(intro.app().report()["maps"].back()["level"], 1) << "a new game plays map 1";
+}
+
+// Once seen, a click or a key goes to the game at once, and the game is a new one; the keys every
+// scene has for itself (speed, frame rate, fullscreen) do not skip. Settings keep what they held.
+TEST(Intro, OnceSeenAClickOrAKeySkipsItToANewGame) {
+  struct Case {
+    const char* name;
+    std::function<void(FrontScene&)> act;
+  };
+  const Case cases[] = {{"click", [](FrontScene& f) { f.Press({2, 1}); }},
+                        {"space", [](FrontScene& f) { f.Key(SDLK_SPACE); }},
+                        {"escape", [](FrontScene& f) { f.Key(SDLK_ESCAPE); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrontScene intro(0);
+    Settings before;
+    before.speed = 2;
+    before.introSeen = true;
+    ASSERT_TRUE(SaveSettings(intro.app().save().folder(), before));
+    intro.app().LoadScene(3);
+    intro.Step();
+    ASSERT_TRUE(intro.Find<StartManager>().skippable());
+    for (eng::Key own : {SpeedControl::kKey, ShowFps::kToggleKey, eng::Key{SDLK_F11}}) intro.Key(own);
+    intro.StepSeconds(1);
+    ASSERT_EQ(intro.app().sceneIndex(), 3) << "a scene's own keys do not skip";
+    c.act(intro);
+    intro.Step();
+    EXPECT_EQ(intro.app().sceneIndex(), 1);
+    EXPECT_FALSE(intro.app().quitRequested());
+    intro.Step();
+    EXPECT_EQ(intro.app().report()["maps"].back()["level"], 1) << "a new game plays map 1";
+    EXPECT_EQ(LoadSettings(intro.app().save().folder()), before);
+  }
 }
 
 TEST(Intro, TheStoryIsTheSameInEnglishAndSimplifiedAndWrittenInTraditionalForTraditional) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const Settings kChanged{0.3f, 0.7f, "zh", true, 4, true};
+const Settings kChanged{0.3f, 0.7f, "zh", true, 4, true, true};
 
 TEST(Settings, WrittenSettingsReadBackAndNoFileGivesTheDefaults) {
   TempFolder dir;
@@ -35,6 +35,7 @@ TEST(Settings, AFileThatCannotBeUsedGivesTheDefaultsAndOneLine) {
       {"speed as a fraction", R"({"speed": 2.5})"},
       {"speed as text", R"({"speed": "4x"})"},
       {"colour-blind as text", R"({"colour_blind": "yes"})"},
+      {"intro seen as a number", R"({"intro_seen": 1})"},
   };
   for (const auto& [name, text] : bad) {
     SCOPED_TRACE(name);
@@ -53,6 +54,7 @@ TEST(Settings, AFileThatCannotBeUsedGivesTheDefaultsAndOneLine) {
   EXPECT_NE(testing::internal::GetCapturedStderr(), "");
 }
 
+// A file written before a setting existed reads as before, the new setting at its default.
 TEST(Settings, KeysLeftOutKeepTheirDefaults) {
   TempFolder dir;
   std::ofstream(dir.path() / Settings::kFileName) << R"({"music": 0.4})";
@@ -62,6 +64,7 @@ TEST(Settings, KeysLeftOutKeepTheirDefaults) {
   EXPECT_EQ(s.lang, "");
   EXPECT_EQ(s.speed, 1);
   EXPECT_FALSE(s.colourBlind);
+  EXPECT_FALSE(s.introSeen);
 }
 
 TEST(Settings, TheCommandLineStillDecidesForItsRun) {
