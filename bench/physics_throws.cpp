@@ -277,6 +277,7 @@ struct Launch {
   Vec3 velocity, spin;
   float edge = kEdge;
   bool thrown = true;
+  float restitution = eng::Rigidbody{}.restitution;
 };
 
 // Follows the dice of one throw until every thrown die has been read and all sleep (20 s at
@@ -302,6 +303,7 @@ std::vector<Reading> Follow(const std::vector<Launch>& launches, Rule rule, floa
       rb.useGravity = false;
       continue;
     }
+    rb.restitution = l.restitution;
     rb.SetVelocity(l.velocity);
     rb.SetAngularVelocity(l.spin);
     bodies.push_back(&rb);
@@ -528,6 +530,7 @@ std::vector<Launch> FamilyLaunch(Family f, eng::Rng& rng) {
         const eng::Vec2 at = battle::BattleManager::WaitingPlace(i);
         const Vec3 v{static_cast<float>(rng.Range(50, 75)), static_cast<float>(rng.Range(-75, 75)), 2.0f};
         l.push_back({{at.x, at.y, 0}, IdleRotation(rng), v, Spin(rng, 40, 59)});
+        l.back().restitution = battle::DiceController::kBounce;
       }
       break;
     case Family::Map:
@@ -549,6 +552,7 @@ std::vector<Launch> FamilyLaunch(Family f, eng::Rng& rng) {
         const float y = rng.Range(-battle::EnemyControl::kDiceSpreadY, battle::EnemyControl::kDiceSpreadY);
         const Vec3 v{static_cast<float>(rng.Range(-75, -50)), static_cast<float>(rng.Range(-75, 75)), 2.0f};
         l.push_back({{battle::EnemyControl::kDiceX, y, 0}, IdleRotation(rng), v, Spin(rng, -70, 69)});
+        l.back().restitution = battle::EnemyDice::kBounce;
       }
       break;
   }

@@ -35,6 +35,7 @@ void DiceController::Awake() {
   checkPoints = parts.checkPoints;
   list_planSpriteRender = parts.faces;
   diceRigidbody = parts.body;
+  if (diceRigidbody) diceRigidbody->restitution = kBounce;
   collider_ = parts.collider;
   audio_ = parts.audio;
   if (InBattle() && battle_) battle_->OnBattleWin.Subscribe(*this, [this] { BattleEnd(); });

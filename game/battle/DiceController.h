@@ -33,6 +33,9 @@ class DiceController : public eng::Component {
   static constexpr float kBackSeconds = 0.5f;
   static constexpr float kSlotReach = 0.43f;  // a release nearer than this to a slot tries it
   static constexpr float kBattleEndDelay = 0.1f;
+  // Sixteen dice rolled at once knock each other about: a die that bounced like a lone one would
+  // keep leaping for a second after the others lie, so a battle die is a dull one.
+  static constexpr float kBounce = 0.2f;
 
   // The record's own face list (aliased, never copied): element k is face k+1.
   std::shared_ptr<std::vector<DiceColor>> list_diceFaces;

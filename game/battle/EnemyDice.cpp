@@ -26,6 +26,7 @@ void EnemyDice::Awake() {
   checkPoints = parts.checkPoints;
   list_planSpriteRender = parts.faces;
   diceRigidbody = parts.body;
+  if (diceRigidbody) diceRigidbody->restitution = kBounce;
   collider_ = parts.collider;
   audio_ = parts.audio;
   state = DiceState::Idle;

@@ -29,6 +29,7 @@ class EnemyDice : public eng::Component {
  public:
   static constexpr float kMaxSpin = 0.005f;  // its rest test allows a little more spin
   static constexpr float kBackSeconds = 0.3f;                   // the walk to its place
+  static constexpr float kBounce = 0.2f;  // thrown together, so dull, as a party die is
 
   std::vector<DiceColor> list_diceFaces;  // the template's faces: element k is face k+1
   std::vector<eng::Sprite> list_planPic;  // one face picture per colour, by DiceColor
