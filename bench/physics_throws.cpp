@@ -126,7 +126,7 @@ eng::Rigidbody& PlaceThrownDie(eng::Scene& scene, const Throw& t) {
 // Throws the dice together into a fresh scene and follows them until they all sleep.
 Figures RunThrow(const std::vector<Throw>& throws) {
   eng::Scene scene("bench");
-  eng::PhysicsTable::Place(scene);
+  eng::PhysicsTable::Place(scene, DiceTableLayout());
   std::vector<eng::Rigidbody*> bodies;
   for (const Throw& t : throws) bodies.push_back(&PlaceThrownDie(scene, t));
   Figures f;
@@ -288,7 +288,7 @@ struct Launch {
 std::vector<Reading> Follow(const std::vector<Launch>& launches, Rule rule, float maxSpin, eng::Rng& rng,
                             bool restOnRead = false) {
   eng::Scene scene("bench");
-  eng::PhysicsTable::Place(scene);
+  eng::PhysicsTable::Place(scene, DiceTableLayout());
   std::vector<eng::Rigidbody*> bodies;
   std::vector<eng::BoxCollider*> boxes;
   for (const Launch& l : launches) {
@@ -617,7 +617,7 @@ void BM_FrameWithDiceInFlight(benchmark::State& state) {
   int frame = 0;
   auto rethrow = [&] {
     scene = std::make_unique<eng::Scene>("bench");
-    eng::PhysicsTable::Place(*scene);
+    eng::PhysicsTable::Place(*scene, DiceTableLayout());
     for (int i = 0; i < n; ++i) {
       Throw t = RandomThrow(rng);
       auto& die = scene->CreateObject("die");
@@ -644,7 +644,7 @@ void BM_FrameWithDiceInFlight(benchmark::State& state) {
 void BM_FreshWorldWithTable(benchmark::State& state) {
   for (auto _ : state) {
     eng::Scene scene("bench");
-    eng::PhysicsTable::Place(scene);
+    eng::PhysicsTable::Place(scene, DiceTableLayout());
     scene.CreateObject("die").AddComponent<eng::BoxCollider>();
     scene.Frame(kFrame, kFrame);
     benchmark::DoNotOptimize(scene.FindSystem<eng::PhysicsWorld>());
@@ -1097,7 +1097,7 @@ Tally FairTally(FairFamily f, Thrower who, int count) {
         o.headless = true;
         return o;
       }());
-      eng::PhysicsTable::Place(app.scene());
+      eng::PhysicsTable::Place(app.scene(), DiceTableLayout());
       app.scene().System<eng::PhysicsWorld>().SetGravity({0, 0, 9.81f});
       Tally mine;
       // Throw i goes to worker i mod workers until the worker's share of dice is read.

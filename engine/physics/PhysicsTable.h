@@ -22,10 +22,7 @@ struct PhysicsTableLayout {
   float dieSize = 0.8f;
   Vec2 min{-9.6f, -5.4f};  // inner faces of the walls
   Vec2 max{9.6f, 5.4f};
-  // Inner face of the lid: two die edges above the surface. Knocked dice that can fly high spend
-  // a second falling back before they can lie; the view looks straight down, so a low lid
-  // changes nothing a player sees of a throw but that.
-  float lidZ = -1.2f;
+  float lidZ = -6.0f;      // inner face of the lid
   // Thick enough that a die at PhysicsWorld::kMaxThrowSpeed is pushed back out the way it came
   // even where the sweep misses it.
   float thickness = 4.0f;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsTable.h"
 
 namespace eng {
 class AudioSource;
@@ -19,6 +20,16 @@ class SpriteRenderer;
 }  // namespace eng
 
 constexpr float kDieSize = 0.8f;
+
+// The box the game's dice roll in. Its lid stands two die edges above the surface: knocked dice
+// that could fly high spent a second falling back before they could lie, and the view looks
+// straight down, so a low lid changes nothing a player sees of a throw but that.
+inline eng::PhysicsTableLayout DiceTableLayout() {
+  eng::PhysicsTableLayout l;
+  l.dieSize = kDieSize;
+  l.lidZ = -1.2f;
+  return l;
+}
 
 // Builds a die under `root`. The die starts as a trigger with gravity off, as a resting die is.
 void BuildDie(eng::GameObject& root);

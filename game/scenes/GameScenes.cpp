@@ -21,6 +21,7 @@
 #include "game/battle/BattleView.h"
 #include "game/battle/EnemyControl.h"
 #include "game/battle/TapToPlace.h"
+#include "game/dice/DieTemplate.h"
 #include "game/flow/GameController.h"
 #include "game/model/GameData.h"
 #include "game/flow/GameManager.h"
@@ -178,9 +179,7 @@ void BuildGame(eng::Scene& scene) {
   black.color = eng::Color{0, 0, 0, 0};
   black.sortingOrder = kCurtainOrder;
 
-  eng::PhysicsTable::Layout table;
-  table.dieSize = 0.8f;
-  eng::PhysicsTable::Place(scene, table);
+  eng::PhysicsTable::Place(scene, DiceTableLayout());
 
   // The manager object. Order matters: the roster's random dice exist before GameManager
   // reads the save over them, and GameManager takes the music manager when it is created.

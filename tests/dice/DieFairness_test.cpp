@@ -154,7 +154,7 @@ TEST_P(Fairness, EachColourAndFaceComesUpWithItsShare) {
     o.headless = true;
     return o;
   }());
-  eng::PhysicsTable::Place(app.scene());
+  eng::PhysicsTable::Place(app.scene(), DiceTableLayout());
   app.scene().System<eng::PhysicsWorld>().SetGravity({0, 0, 9.81f});
   std::vector<int> colours(kDiceColorCount), faces(6);
   std::vector<double> expectedColours(kDiceColorCount), expectedFaces(6, kThrows / 6.0);
@@ -189,7 +189,7 @@ TEST(Fairness, ABattleDieRolledAgainForgetsTheFaceItShowed) {
     o.headless = true;
     return o;
   }());
-  eng::PhysicsTable::Place(app.scene());
+  eng::PhysicsTable::Place(app.scene(), DiceTableLayout());
   app.scene().System<eng::PhysicsWorld>().SetGravity({0, 0, 9.81f});
   auto untilRead = [&](battle::DiceController& die) {
     for (int frame = 0; frame < 20 * 60 && die.state != DiceState::Back; ++frame) app.Step();
