@@ -145,17 +145,22 @@ double ChiSquare(const std::vector<int>& counts, const std::vector<double>& expe
   return chi;
 }
 
+// A headless app holding the game's table with gravity on, as the game scene has them.
+std::unique_ptr<eng::App> DiceTableApp() {
+  eng::AppOptions o;
+  o.headless = true;
+  auto app = std::make_unique<eng::App>(o);
+  eng::PhysicsTable::Place(app->scene(), DiceTableLayout());
+  app->scene().System<eng::PhysicsWorld>().SetGravity({0, 0, 9.81f});
+  return app;
+}
+
 class Fairness : public ::testing::TestWithParam<Family> {};
 
 TEST_P(Fairness, EachColourAndFaceComesUpWithItsShare) {
   constexpr int kThrows = 600;
-  eng::App app([] {
-    eng::AppOptions o;
-    o.headless = true;
-    return o;
-  }());
-  eng::PhysicsTable::Place(app.scene(), DiceTableLayout());
-  app.scene().System<eng::PhysicsWorld>().SetGravity({0, 0, 9.81f});
+  const std::unique_ptr<eng::App> table = DiceTableApp();
+  eng::App& app = *table;
   std::vector<int> colours(kDiceColorCount), faces(6);
   std::vector<double> expectedColours(kDiceColorCount), expectedFaces(6, kThrows / 6.0);
   for (int i = 0; i < kThrows; ++i) {
@@ -184,13 +189,8 @@ TEST_P(Fairness, EachColourAndFaceComesUpWithItsShare) {
 // with the face it showed a sixth of the time, as with any other face, not a fifth.
 TEST(Fairness, ABattleDieRolledAgainForgetsTheFaceItShowed) {
   constexpr int kRolls = 1500;
-  eng::App app([] {
-    eng::AppOptions o;
-    o.headless = true;
-    return o;
-  }());
-  eng::PhysicsTable::Place(app.scene(), DiceTableLayout());
-  app.scene().System<eng::PhysicsWorld>().SetGravity({0, 0, 9.81f});
+  const std::unique_ptr<eng::App> table = DiceTableApp();
+  eng::App& app = *table;
   auto untilRead = [&](battle::DiceController& die) {
     for (int frame = 0; frame < 20 * 60 && die.state != DiceState::Back; ++frame) app.Step();
     return die.state == DiceState::Back;
