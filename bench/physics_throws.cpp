@@ -286,7 +286,7 @@ struct Launch {
 // does in the game (a battle die carried to its row, an enemy die laid out between the sides, a
 // map, training or revival die left where it lies as a trigger).
 std::vector<Reading> Follow(const std::vector<Launch>& launches, Rule rule, float maxSpin, eng::Rng& rng,
-                            bool restOnRead = false) {
+                            bool restOnRead = false, DieSettle::Slide slide = DieSettle::Slide::WaitForTheStop) {
   eng::Scene scene("bench");
   eng::PhysicsTable::Place(scene, DiceTableLayout());
   std::vector<eng::Rigidbody*> bodies;
@@ -310,7 +310,7 @@ std::vector<Reading> Follow(const std::vector<Launch>& launches, Rule rule, floa
     boxes.push_back(&box);
   }
   std::vector<Reading> out(bodies.size());
-  std::vector<DieSettle> settle(bodies.size(), DieSettle(maxSpin));
+  std::vector<DieSettle> settle(bodies.size(), DieSettle(maxSpin, slide));
   std::vector<Vec3> readAt(bodies.size());
   std::vector<int> readFace(bodies.size());
   auto read = [&](size_t i, int frame) {
@@ -597,13 +597,14 @@ void ReportPlaceable(benchmark::State& state, const std::vector<Reading>& all, i
 void BM_FamilyThrows(benchmark::State& state) {
   const Family f = static_cast<Family>(state.range(0));
   const float maxSpin = f == Family::Enemy ? battle::EnemyDice::kMaxSpin : kRestSpin;
+  const auto slide = f == Family::Battle || f == Family::Enemy ? DieSettle::Slide::ReadOnTheWay : DieSettle::Slide::WaitForTheStop;
   const int perThrow = f == Family::Battle ? 16 : f == Family::Revival ? 5 : f == Family::Enemy ? 4 : 1;
   constexpr int kThrows = 10000;
   std::vector<Reading> all;
   for (auto _ : state)
     all = AcrossWorkers(kThrows, perThrow, [&](int i) {
       eng::Rng rng(9000011ull * (i + 1) + static_cast<uint64_t>(f));
-      return Follow(FamilyLaunch(f, rng), Rule::SettleEach, maxSpin, rng, /*restOnRead=*/true);
+      return Follow(FamilyLaunch(f, rng), Rule::SettleEach, maxSpin, rng, /*restOnRead=*/true, slide);
     });
   ReportReadings(state, Name(f), "settle rule, each die", kThrows, all);
   if (f == Family::Battle) ReportPlaceable(state, all, perThrow);

@@ -149,7 +149,7 @@ void DiceController::eject() {
   if (state != DiceState::Idle) transform().SetRotation(AnyPose());
   ThrowDie(*diceRigidbody, *collider_, v, RandomSpin(40, 59));
   state = DiceState::Rolling;
-  settle_ = {};
+  settle_ = NewSettle();
   if (audio_) audio_->Play();
 }
 
@@ -157,7 +157,7 @@ void DiceController::eject(eng::Vec2 v2) {
   if (!diceRigidbody || !collider_) return;
   ThrowDie(*diceRigidbody, *collider_, {v2.x, v2.y, 2.0f}, RandomSpin(40, 59));
   state = DiceState::Rolling;
-  settle_ = {};
+  settle_ = NewSettle();
   if (audio_) audio_->Play();
 }
 
@@ -172,7 +172,11 @@ void DiceController::updateDiceFaces() {
 void DiceController::updateUpFace() { ReadUpFace(checkPoints, list_diceFaces.get(), upFace, upFaceIndex); }
 
 void DiceController::updateState() {
-  if (diceRigidbody && SettleDie(settle_, *diceRigidbody, collider_.get(), eng::Time::deltaTime())) state = DiceState::Stop;
+  if (!diceRigidbody || !SettleDie(settle_, *diceRigidbody, collider_.get(), eng::Time::deltaTime())) return;
+  state = DiceState::Stop;
+  // Still from the frame it may be read: a die rolling on could knock it onto another face before
+  // the next frame reads it.
+  if (collider_) RestDie(*diceRigidbody, *collider_);
 }
 
 void DiceController::dicesBackToZeroPoint() {

@@ -92,7 +92,10 @@ class DiceController : public eng::Component {
   eng::Ref<eng::BoxCollider> collider_;
   eng::Ref<eng::AudioSource> audio_;
   eng::Ref<BattleManager> battle_;
-  DieSettle settle_;  // when it may be read; new at every throw
+  // When it may be read; new at every throw. Once read it flies to its row, so it is read on its
+  // way to a stop.
+  static DieSettle NewSettle() { return DieSettle(kRestSpin, DieSettle::Slide::ReadOnTheWay); }
+  DieSettle settle_ = NewSettle();
 };
 
 }  // namespace battle

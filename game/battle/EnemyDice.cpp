@@ -54,6 +54,9 @@ void EnemyDice::Update() {
       if (diceRigidbody && settle_.Update(*diceRigidbody, eng::Time::deltaTime())) {
         updateUpFace();
         state = DiceState::Stop;
+        // Still from this frame: a die rolling on could knock it onto another face before the
+        // next frame lays it out.
+        if (collider_) RestDie(*diceRigidbody, *collider_);
       }
       break;
     case DiceState::Stop:

@@ -55,7 +55,9 @@ class EnemyDice : public eng::Component {
  private:
   eng::Ref<eng::BoxCollider> collider_;
   eng::Ref<eng::AudioSource> audio_;
-  DieSettle settle_{kMaxSpin};  // read only once flat, like every thrown die
+  // Read only once flat, like every thrown die; on its way to a stop, since once read it is laid
+  // out between the sides.
+  DieSettle settle_{kMaxSpin, DieSettle::Slide::ReadOnTheWay};
 };
 
 }  // namespace battle

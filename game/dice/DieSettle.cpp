@@ -105,16 +105,54 @@ void SlowASpinningTop(eng::Rigidbody& body, float deltaTime) {
 
 }  // namespace
 
-float TipShare(const eng::Rigidbody& body) {
+namespace {
+
+struct Scale {
+  float edge, g;
+};
+Scale ScaleOf(const eng::Rigidbody& body) {
   const auto* box = body.GetComponent<eng::BoxCollider>();
   const eng::PhysicsWorld* world = body.scene().FindSystem<eng::PhysicsWorld>();
-  const float edge = box ? box->size().z * std::fabs(body.transform().lossyScale().z) : kDieSize;
-  const float g = world ? world->gravity().Length() : eng::PhysicsWorld::kDefaultGravity.Length();
-  // A cube of edge a turns with a^2 / 6 of its mass about any axis through its centre.
-  const float v = body.velocity().Length(), w = body.angularVelocity().Length();
-  const float energy = 0.5f * v * v + 0.5f * (edge * edge / 6) * w * w;
-  // Over an edge its centre rises from a/2 to a/2 times the square root of 2.
-  const float barrier = g * edge * 0.5f * (std::sqrt(2.0f) - 1);
+  return {box ? box->size().z * std::fabs(body.transform().lossyScale().z) : kDieSize,
+          world ? world->gravity().Length() : eng::PhysicsWorld::kDefaultGravity.Length()};
+}
+// Over an edge a cube's centre rises from a/2 to a/2 times the square root of 2.
+float Barrier(Scale s) { return s.g * s.edge * 0.5f * (std::sqrt(2.0f) - 1); }
+// A cube of edge a turns with a^2 / 6 of its mass about any axis through its centre.
+float TurningEnergy(const eng::Rigidbody& body, float edge) {
+  const float w = body.angularVelocity().Length();
+  return 0.5f * (edge * edge / 6) * w * w;
+}
+
+// A die sliding flat on its face tips over only if it strikes something: the felt's grip alone
+// cannot tip a cube that grips less than 1. One turning and bouncing too little to tip, whose
+// slide ends short of every wall even at the felt's grip alone (the air slows it more), has its
+// face decided.
+bool SlidesToAStop(const eng::Rigidbody& body) {
+  const eng::PhysicsTable* table = eng::PhysicsTable::In(body.scene());
+  if (!table) return false;
+  const Scale s = ScaleOf(body);
+  const float grip = body.friction * table->layout().surface.friction;
+  if (grip <= 0 || grip >= 1 || s.g <= 0) return false;
+  const eng::Vec3 v = body.velocity();
+  if (0.5f * v.z * v.z + TurningEnergy(body, s.edge) >= DieSettle::kCalmShare * Barrier(s)) return false;
+  const eng::Vec2 slide{v.x, v.y};
+  const float speed = slide.Length();
+  const float reach = speed * speed / (2 * grip * s.g);
+  const eng::Vec2 from = body.transform().position().xy();
+  const eng::Vec2 to = speed > 0 ? from + slide * (reach / speed) : from;
+  const float r = s.edge * 0.5f * std::sqrt(2.0f);  // however it is turned about the vertical
+  const eng::PhysicsTableLayout& l = table->layout();
+  return to.x - r > l.min.x && to.x + r < l.max.x && to.y - r > l.min.y && to.y + r < l.max.y;
+}
+
+}  // namespace
+
+float TipShare(const eng::Rigidbody& body) {
+  const Scale s = ScaleOf(body);
+  const float v = body.velocity().Length();
+  const float energy = 0.5f * v * v + TurningEnergy(body, s.edge);
+  const float barrier = Barrier(s);
   return barrier > 0 ? energy / barrier : 0;
 }
 
@@ -125,7 +163,8 @@ bool DieSettle::Update(eng::Rigidbody& body, float deltaTime, eng::Rng& rng) {
   const bool flat = tilt <= kFlatDegrees;
   if (!flat) SlowASpinningTop(body, deltaTime);
   const bool calm = IsSettled(body, kRestSpeed, maxSpin_) ||
-                    (tilt <= kCalmFlatDegrees && TipShare(body) < kCalmShare && FootingOf(body).onTheTable());
+                    (tilt <= kCalmFlatDegrees && FootingOf(body).onTheTable() &&
+                     (TipShare(body) < kCalmShare || (slide_ == Slide::ReadOnTheWay && SlidesToAStop(body))));
   const bool wasSettled = settled();
   readySeconds_ = flat && calm ? readySeconds_ + deltaTime : 0;
   stuckSeconds_ = !flat && IsSettled(body, kStuckSpeed, kStuckSpin) ? stuckSeconds_ + deltaTime : 0;

@@ -44,9 +44,15 @@ class DieSettle {
   static constexpr float kStuckSpin = 1.0f;
   static constexpr float kStuckSeconds = 0.15f;
 
+  // A die sliding flat on its face, turning too little to tip, whose slide ends short of every
+  // wall, keeps the face it shows. Families whose dice leave the spot once read (a battle die flies
+  // to its row, an enemy die to its place between the sides) read it then; the others wait for
+  // the stop, since their dice lie where they stop and one stopped dead mid-slide would look wrong.
+  enum class Slide { WaitForTheStop, ReadOnTheWay };
+
   DieSettle() = default;
   // A family whose rest test allows more spin (the enemy dice: 0.005) says so here.
-  explicit DieSettle(float maxSpin) : maxSpin_(maxSpin) {}
+  explicit DieSettle(float maxSpin, Slide slide = Slide::WaitForTheStop) : maxSpin_(maxSpin), slide_(slide) {}
 
   // One frame of a rolling die; true while it may be read. Nudges draw on `rng`. The frame it
   // first may be read, the die is stopped.
@@ -58,6 +64,7 @@ class DieSettle {
 
  private:
   float maxSpin_ = kRestSpin;
+  Slide slide_ = Slide::WaitForTheStop;
   float readySeconds_ = 0;
   float stuckSeconds_ = 0;
   int nudges_ = 0;

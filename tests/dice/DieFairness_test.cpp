@@ -14,8 +14,10 @@
 #include "engine/app/App.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTable.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/DiceController.h"
 #include "game/battle/EnemyControl.h"
@@ -217,6 +219,40 @@ TEST(Fairness, ABattleDieRolledAgainForgetsTheFaceItShowed) {
   // A sixth is 250 of 1,500 (a standard deviation of 14.4); a fair die comes up again more than
   // 304 times once in 10,000 tries.
   EXPECT_LT(again, 304) << again << " of " << kRolls << " came up with the face they showed";
+}
+
+// Sixteen dice roll at once, and one read in one frame is laid out in the next: in between a die
+// rolling on must not knock it onto another face, so from the frame it is read it lies still and
+// lets the others pass.
+TEST(Fairness, ABattleDieLiesStillFromTheFrameItIsRead) {
+  const std::unique_ptr<eng::App> table = DiceTableApp();
+  eng::App& app = *table;
+  eng::Random::Seed(31);
+  std::vector<battle::DiceController*> dice;
+  for (int i = 0; i < 16; ++i) {
+    eng::GameObject& obj = app.scene().CreateObject("die");
+    obj.transform().SetPosition({-8.15f + static_cast<float>(i % 3), 3.9f - static_cast<float>(i / 3), 0});
+    BuildDie(obj);
+    auto& die = obj.AddComponent<battle::DiceController>();
+    die.list_diceFaces = std::make_shared<std::vector<C>>(kPartyFaces);
+    dice.push_back(&die);
+  }
+  app.Step();
+  for (auto* die : dice) die->eject();
+  int seen = 0;
+  for (int frame = 0; frame < 10 * 60 && seen < 16; ++frame) {
+    app.Step();
+    for (auto* die : dice) {
+      if (die->state != DiceState::Stop) continue;
+      ++seen;
+      const DieParts parts = FindDieParts(die->gameObject());
+      ASSERT_TRUE(parts.collider && parts.body);
+      EXPECT_TRUE(parts.collider->isTrigger()) << "rolling dice would still strike it";
+      EXPECT_FALSE(parts.body->useGravity);
+      EXPECT_EQ(parts.body->velocity().Length(), 0.0f);
+    }
+  }
+  EXPECT_EQ(seen, 16) << "every die is seen in the frame it is read";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, Fairness, ::testing::ValuesIn(kFamilies),

@@ -165,6 +165,42 @@ INSTANTIATE_TEST_SUITE_P(Settle, Motions,
                                            MotionCase{"TrippedByABlock", {12, 0, 0}, {}, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A die sliding flat on its face can only tip by striking something. Dice that leave the table
+// once read are read while they still slide fast when the slide ends short of every wall, one
+// with a wall in reach only once it has slowed enough to stop short of it; every other family
+// waits until the die can no longer tip whatever it meets.
+TEST(Settle, AFlatDieSlidingClearOfTheWallsIsReadOnItsWayOnlyWhereTheFamilyAllowsIt) {
+  struct Read {
+    float seconds = -1, share = -1;
+  };
+  auto slide = [](float x, float speed, DieSettle::Slide rule) {
+    Table t;
+    eng::Rigidbody& die = t.Die({x, 0, 0});
+    t.scene->Frame(1 / 60.0f, 1 / 60.0f);  // the body exists and lies on the table
+    die.SetVelocity({speed, 0, 0});
+    DieSettle settle(kRestSpin, rule);
+    Read r;
+    for (int f = 1; f <= 3 * 60 && r.seconds < 0; ++f) {
+      const float share = TipShare(die);
+      t.scene->Frame(1 / 60.0f, 1 / 60.0f);
+      if (settle.Update(die, 1 / 60.0f)) r = {static_cast<float>(f) / 60, share};
+    }
+    return r;
+  };
+  using enum DieSettle::Slide;
+  for (float way : {1.0f, -1.0f}) {
+    const Read open = slide(0, 5 * way, ReadOnTheWay), toAWall = slide(7.5f * way, 5 * way, ReadOnTheWay);
+    const Read waited = slide(0, 5 * way, WaitForTheStop);
+    ASSERT_GT(open.seconds, 0);
+    ASSERT_GT(toAWall.seconds, 0);
+    ASSERT_GT(waited.seconds, 0);
+    EXPECT_GT(open.share, 2 * DieSettle::kCalmShare) << "read while it still slid fast";
+    EXPECT_GT(toAWall.seconds, open.seconds + 0.2f) << "the wall was in reach";
+    EXPECT_LT(waited.share, DieSettle::kCalmShare * 1.2f) << "a die that lies where it stops is read once it cannot tip";
+    EXPECT_GT(waited.seconds, open.seconds + 0.2f);
+  }
+}
+
 struct Outcome {
   bool read = false;
   float seconds = 0;
