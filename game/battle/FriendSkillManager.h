@@ -28,6 +28,9 @@ class FriendSkillManager : public eng::Component {
  public:
   static constexpr int kFieldCap = 8;           // handing back stops once more dice than this are out
   static constexpr float kReturnSeconds = 0.5f;
+  // Its skill acts on every thrown die (recolours them, or rolls them all again), dice still
+  // rolling included, which then land with faces of their own.
+  static constexpr bool ActsOnThrownDice(enum_cha cha) { return cha == enum_cha::Stargazer || cha == enum_cha::Angel; }
 
   eng::Ref<eng::GameObject> elseObj;
   eng::Ref<eng::GameObject> gameManager;
