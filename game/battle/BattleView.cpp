@@ -55,6 +55,7 @@ constexpr eng::Vec2 kButtonSize{2.6f, 0.85f};
 constexpr eng::Vec3 kDescriptionAt{5.7f, -3.95f, 0};  // clear of the lower enemies' slots too
 constexpr eng::Vec2 kDescriptionSize{7.0f, 2.0f};
 constexpr eng::Vec3 kEnemyDescriptionAt{5.7f, -4.1f, 0};  // clear of the lower enemies' slots
+constexpr float kAttackSeconds = 0.45f;  // the blow at 0.25 s, then back in 0.2 s
 constexpr float kBarY = 4.75f, kBarWidth = 4.4f, kBarHeight = 0.32f;
 constexpr float kPartyBarX = -3.2f, kEnemyBarX = 5.2f;
 constexpr eng::Vec3 kTurnAt{1.0f, 3.8f, 0}, kHintAt{-3.3f, -3.75f, 0};
@@ -123,6 +124,9 @@ std::vector<std::shared_ptr<const eng::AnimatorController>> Controllers(bool par
   std::vector<std::shared_ptr<const eng::AnimatorController>> out;
   for (int c = 0; c < kCharacterCount; ++c) {
     eng::CharacterAnimation a;
+    // The blow lands at the usual moment; the step back is brisk, so a turn of many skills and
+    // enemy actions does not drag.
+    a.attackSeconds = kAttackSeconds;
     if (party) {
       a.blowEvent = "Skill";
       a.endEvent = "SkillEnd";

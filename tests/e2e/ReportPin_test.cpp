@@ -38,7 +38,7 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
   ASSERT_TRUE(r.is_object());
   ASSERT_TRUE(r.contains("steps") && !r["steps"].empty()) << "the bot walked nowhere";
   EXPECT_EQ(r["outcome"], "stopped");
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "6e4d6d0fd40443e4") << r.dump(2);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "256dc1fecad8e78d") << r.dump(2);
 }
 
 // The bot plays a whole run from the title to its outcome; its report (all but wall-clock
@@ -52,15 +52,16 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
 // game's generator for each, and other faces come up); and when dice began to be read once they
 // can no longer tip over, so every die is read sooner and every later draw comes at another
 // moment; and when the table's lid came down to two die edges above the felt and the battle's
-// and the enemies' dice began to bounce dully. Seed 11 no longer reaches the ending with those
-// throws; seed 15 does.
+// and the enemies' dice began to bounce dully; and when the battle's and the enemies' dice began
+// to be read on their way to a stop, the bot to pay as dice land, and every attack to step back
+// sooner. Seed 15 no longer reaches the ending with those throws; seed 5 does.
 TEST(ReportPin, WholeBotRunFromTheTitleGivesThePinnedReport) {
   TempFolder dir;
-  nlohmann::json r = PlayProgram(dir.path(), "--headless --bot --seed 15 --until title");
+  nlohmann::json r = PlayProgram(dir.path(), "--headless --bot --seed 5 --until title");
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["outcome"], "ending");
   EXPECT_EQ(r["maps"].size(), 9u) << "eight maps and the final battle's";
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "1fcdf5689323f12c") << r.dump(1).substr(0, 4000);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "e88a21921ec449bc") << r.dump(1).substr(0, 4000);
   // Every skill that fired moved the health its badge and card showed, or one inside its range.
   int actions = 0;
   for (const auto& step : r["steps"]) {
