@@ -9,7 +9,7 @@ namespace eng {
 
 class FolderLock {
  public:
-  static constexpr const char* kFileName = "fateroll.lock";
+  static constexpr const char* kFileName = "SaveFile.lock";
 
   FolderLock() = default;
   ~FolderLock();

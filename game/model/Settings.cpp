@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <mutex>
 #include <set>
 
@@ -67,10 +66,8 @@ Settings LoadSettings(const std::filesystem::path& folder) {
   // The screens read the settings again as they open: one line a run for one damaged file.
   static std::mutex said;
   static std::set<std::string> reported;
-  const std::string key = path.string() + '\n' + std::to_string(static_cast<int>(read.status)) + '\n' +
-                          std::to_string(std::hash<std::string>{}(read.bytes));
   std::lock_guard lock(said);
-  if (reported.insert(key).second) {
+  if (reported.insert(path.string()).second) {
     if (read.ok())
       std::fprintf(stderr, "fateroll: %s cannot be used; the default settings apply\n", path.c_str());
     else
