@@ -52,10 +52,17 @@ int main(int argc, char** argv) {
   const fs::path saveFolder = options.saveDir.empty() ? eng::SaveStore::DefaultFolder() : fs::path(options.saveDir);
   fs::create_directories(saveFolder, ec);
   eng::FolderLock lock;
-  if (!ec && lock.Take(saveFolder) == eng::FolderLock::Result::Taken) {
-    std::fprintf(stderr, "fateroll: another game of Fateroll plays from the save folder %s; one game per folder, so this one does not start\n",
-                 saveFolder.c_str());
-    return 2;
+  switch (ec ? eng::FolderLock::Result::Unlockable : lock.Take(saveFolder)) {
+    case eng::FolderLock::Result::Held: break;
+    case eng::FolderLock::Result::Taken:
+      std::fprintf(stderr, "fateroll: another game of Fateroll plays from the save folder %s; one game per folder, so this one does not start\n",
+                   saveFolder.c_str());
+      return 2;
+    case eng::FolderLock::Result::Unlockable:
+      if (!lock.problem().empty())
+        std::fprintf(stderr, "fateroll: %s %s; this game plays without the lock\n",
+                     (saveFolder / eng::FolderLock::kFileName).c_str(), lock.problem().c_str());
+      break;
   }
 
   if (!options.replay.empty()) {

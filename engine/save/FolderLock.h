@@ -25,9 +25,14 @@ class FolderLock {
   // Takes the lock of `folder` (which exists), without waiting.
   Result Take(const std::filesystem::path& folder);
   bool held() const { return fd_ >= 0; }
+  // After Unlockable because something other than a file stands in the lock file's place: what
+  // follows its path in the one stderr line ("is a FIFO, not a regular file"). Empty when the
+  // folder simply cannot take a lock (read-only: the save's own line says so).
+  const std::string& problem() const { return problem_; }
 
  private:
   int fd_ = -1;
+  std::string problem_;
 };
 
 }  // namespace eng

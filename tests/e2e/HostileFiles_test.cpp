@@ -244,6 +244,10 @@ TEST(HostileFiles, EachCaseSaysOneLineAndWritesOnlyWhereItMay) {
          return std::vector<std::string>{"--headless", "--save-dir", (f.root / "saves").string(), "--frames", "5"};
        },
        2, "is a file, not a folder", [](Fixture& f) { EXPECT_EQ(ReadBytes(f.root / "saves"), "mine\n"); }},
+      {"the lock file a link to a file outside",
+       [](Fixture& f) { fs::create_symlink(f.outside, f.save / "SaveFile.lock"); },
+       [](const Fixture& f) { return Headless(f, {"--frames", "5"}); }, 0, "SaveFile.lock is a symbolic link",
+       TheOutsideFileIsUntouched},
       {"a second game on the folder",
        [](Fixture& f) {
          f.other = Spawn(f, Headless(f, {"--bot", "--seed", "5"}), {}, f.out / "first.txt");
