@@ -1,8 +1,10 @@
 // fateroll: the program. Parses the command line, loads the game's data, registers the game's
 // scenes, opens the back ends and runs the frame loop.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "engine/app/App.h"
 #include "engine/app/CommandLine.h"
@@ -11,6 +13,7 @@
 #include "game/scenes/SandboxScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Clips.h"
+#include "engine/save/FolderLock.h"
 #include "engine/save/SaveStore.h"
 #include "engine/core/Program.h"
 #include "engine/core/SceneRegistry.h"
@@ -39,6 +42,29 @@ int main(int argc, char** argv) {
     std::fputs(eng::HelpText(GameOptions()).c_str(), stdout);
     return 0;
   }
+  // The save folder: one game at a time in it. A second game says so and touches nothing.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!options.saveDir.empty() && fs::exists(options.saveDir, ec) && !fs::is_directory(options.saveDir, ec)) {
+    std::fprintf(stderr, "fateroll: --save-dir %s is a file, not a folder\n", options.saveDir.c_str());
+    return 2;
+  }
+  const fs::path saveFolder = options.saveDir.empty() ? eng::SaveStore::DefaultFolder() : fs::path(options.saveDir);
+  fs::create_directories(saveFolder, ec);
+  eng::FolderLock lock;
+  switch (ec ? eng::FolderLock::Result::Unlockable : lock.Take(saveFolder)) {
+    case eng::FolderLock::Result::Held: break;
+    case eng::FolderLock::Result::Taken:
+      std::fprintf(stderr, "fateroll: another game of Fateroll plays from the save folder %s; one game per folder, so this one does not start\n",
+                   saveFolder.c_str());
+      return 2;
+    case eng::FolderLock::Result::Unlockable:
+      if (!lock.problem().empty())
+        std::fprintf(stderr, "fateroll: %s %s; this game plays without the lock\n",
+                     (saveFolder / eng::FolderLock::kFileName).c_str(), lock.problem().c_str());
+      break;
+  }
+
   if (!options.replay.empty()) {
     eng::Recording check;
     if (std::string err = check.Load(options.replay); !err.empty()) {
@@ -49,8 +75,6 @@ int main(int argc, char** argv) {
   }
 
   // The player's settings decide what the command line leaves open.
-  const std::filesystem::path saveFolder =
-      options.saveDir.empty() ? eng::SaveStore::DefaultFolder() : std::filesystem::path(options.saveDir);
   const Settings settings = LoadSettings(saveFolder);
   ApplySettings(settings, options);
 

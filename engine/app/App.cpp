@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +16,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/Debug.h"
+#include "engine/save/FileIo.h"
 #include "engine/save/SaveStore.h"
 
 namespace eng {
@@ -243,7 +243,8 @@ void App::OutputFailed(const std::string& what) {
 
 void App::SaveRecording() {
   if (!recording_) return;
-  if (!recording_->Save(options_.record)) OutputFailed("the recording " + options_.record);
+  std::string why;
+  if (!recording_->Save(options_.record, &why)) OutputFailed("the recording " + options_.record + " (" + why + ")");
   recording_.reset();
 }
 
@@ -256,10 +257,8 @@ void App::WriteReport() {
   (*report_)["wall_seconds"] = wallSeconds();
   (*report_)["startup_seconds"] = firstFrameSeconds_;  // from the app's start to the end of frame 1
   (*report_)["outcome"] = outcome_;
-  std::ofstream out(options_.report);
-  if (out) out << report_->dump(2) << "\n";
-  out.close();
-  if (out.fail()) OutputFailed("the report " + options_.report);
+  std::string why;
+  if (!WriteOutput(options_.report, report_->dump(2) + "\n", &why)) OutputFailed("the report " + options_.report + " (" + why + ")");
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Program.h"
+#include "engine/save/FileIo.h"
 
 namespace eng {
 
@@ -44,18 +45,10 @@ bool ParseNumber(const std::string& s, T& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
-// The folder `file` goes into exists and `file` is not a folder: one line saying what is wrong.
+// `file` can take the output (see eng::CheckOutput): one line saying what is wrong.
 std::string CheckOutputPath(const char* option, const std::string& file) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path p(file);
-  const std::string said = std::string(ProgramName()) + ": " + option + " " + file;
-  if (fs::is_directory(p, ec)) return said + " is a folder, not a file";
-  fs::path folder = p.parent_path();
-  if (folder.empty()) return {};
-  if (!fs::is_directory(folder, ec))
-    return said + ": the folder " + folder.string() + " does not exist";
-  return {};
+  const std::string why = CheckOutput(file);
+  return why.empty() ? std::string() : std::string(ProgramName()) + ": " + option + " " + file + " " + why;
 }
 
 }  // namespace

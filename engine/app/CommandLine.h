@@ -63,8 +63,9 @@ std::string HelpText(const std::vector<ProgramOption>& program = {});
 bool ValidSceneName(const std::string& scene);
 
 // Every file the run will write (--report, --record, --screenshot) can be made: its folder exists
-// and it is not a folder itself. One line naming the first that cannot, else empty. Checked at
-// start so that a run never plays to its end only to lose what it was asked for.
+// and it is not a folder itself, or it is a FIFO that is read or a device, held open from here on.
+// One line naming the first that cannot, else empty. Checked at start so that a run never plays
+// to its end only to lose what it was asked for.
 std::string CheckOutputPaths(const AppOptions& options);
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -58,12 +59,47 @@ std::filesystem::path PictureFolder() {
   return root / name;
 }
 
+// SIGTERM and SIGINT end a headless run as closing the window ends a windowed one: at the end
+// of the frame, with the report and the save written. (A window gets them from SDL as a quit.)
+// A second signal, should the run not come to its end, ends the process at once.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void OnStopSignal(int signal) { gStopSignal = signal; }
+
+void EndOnStopSignals(App& app) {
+  gStopSignal = 0;
+  struct sigaction act {};
+  act.sa_handler = OnStopSignal;
+  act.sa_flags = SA_RESETHAND;
+  sigemptyset(&act.sa_mask);
+  sigaction(SIGTERM, &act, nullptr);
+  sigaction(SIGINT, &act, nullptr);
+  app.SetEventSource([&app](std::vector<InputEvent>&) {
+    if (gStopSignal) app.Quit();
+  });
+}
+
+// A window needs a display. Without one SDL would pick a driver that opens an invisible window,
+// and the game would play unseen until killed; a driver the user chose is theirs to choose.
+std::string NoDisplay() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER")) return {};
+  return std::string(ProgramName()) + ": no display (neither DISPLAY nor WAYLAND_DISPLAY is set); set one, or use --headless";
+}
+
 }  // namespace
 
 std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
   std::unique_ptr<Platform> p(new Platform());
   const AppOptions& o = app.options();
   p->headless_ = o.headless;
+  if (!o.headless) {
+    error = NoDisplay();
+    if (!error.empty()) return nullptr;
+  }
   // Both fonts are needed by every screen; a missing one stops here with its package name.
   Fonts::TextPath();
   Fonts::EmojiPath();
@@ -74,6 +110,7 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
   Clips::Preload();
 
   if (o.headless) {
+    EndOnStopSignals(app);
     // Headless runs make pictures only when a screenshot is due; the same code draws them.
     if (!o.screenshots.empty()) p->renderer_ = Renderer::Offscreen(1280, 720);
   } else {

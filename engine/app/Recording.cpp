@@ -2,14 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/CommandLine.h"
+#include "engine/save/FileIo.h"
 
 namespace eng {
 
@@ -43,7 +41,7 @@ bool FitsKey(const nlohmann::json& v) {
 }
 }  // namespace
 
-bool Recording::Save(const std::string& path) const {
+bool Recording::Save(const std::string& path, std::string* why) const {
   nlohmann::json j;
   j["seed"] = seed;
   j["scene"] = scene;
@@ -58,21 +56,15 @@ bool Recording::Save(const std::string& path) const {
       e["x"] = r.event.world.x, e["y"] = r.event.world.y;
     ev.push_back(std::move(e));
   }
-  std::ofstream out(path);
-  if (!out) return false;
-  out << j.dump() << "\n";
-  out.close();  // a full disk shows only when the last bytes go out
-  return !out.fail();
+  return WriteOutput(path, j.dump() + "\n", why);
 }
 
 std::string Recording::Load(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return path + " is a folder, not a recording";
-  std::ifstream in(path);
-  if (!in) return "cannot read the recording " + path;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+  // The user named it: a link is followed, but a FIFO or a device is never waited on.
+  const ReadResult read = ReadRegularFile(path, kMaxFileBytes, FollowLinks::Yes);
+  if (read.status == ReadResult::Status::NotRegular && read.kind == "a folder") return path + " is a folder, not a recording";
+  if (!read.ok()) return "cannot read the recording " + path + ": it " + read.Describe();
+  nlohmann::json j = nlohmann::json::parse(read.bytes, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return path + " is not a recording (not a JSON object)";
   auto bad = [&](const std::string& what) { return path + ": " + what; };
   if (!j.contains("seed") || !j["seed"].is_number_unsigned()) return bad("seed must be a non-negative integer");

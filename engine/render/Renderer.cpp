@@ -27,6 +27,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLabel.h"
+#include "engine/save/FileIo.h"
 
 namespace eng {
 
@@ -539,6 +540,47 @@ Pixels Renderer::ReadPixels() {
   return p;
 }
 
+namespace {
+
+// An SDL stream into a growing string: the picture is encoded in memory and then written like
+// every other output, never by the image library opening the path itself.
+struct MemoryStream {
+  std::string bytes;
+  std::size_t at = 0;
+};
+
+MemoryStream& StreamOf(SDL_RWops* rw) { return *static_cast<MemoryStream*>(rw->hidden.unknown.data1); }
+
+SDL_RWops* OpenMemoryStream(MemoryStream& stream) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->hidden.unknown.data1 = &stream;
+  rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(StreamOf(c).bytes.size()); };
+  rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+    MemoryStream& m = StreamOf(c);
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.at) : static_cast<Sint64>(m.bytes.size());
+    if (base + offset < 0) return -1;
+    m.at = static_cast<std::size_t>(base + offset);
+    return static_cast<Sint64>(m.at);
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t num) -> size_t {
+    MemoryStream& m = StreamOf(c);
+    const std::size_t n = size * num;
+    if (m.bytes.size() < m.at + n) m.bytes.resize(m.at + n);
+    std::copy_n(static_cast<const char*>(p), n, m.bytes.begin() + static_cast<std::ptrdiff_t>(m.at));
+    m.at += n;
+    return num;
+  };
+  rw->close = [](SDL_RWops* c) -> int {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  return rw;
+}
+
+}  // namespace
+
 bool Renderer::SaveScreenshot(const std::string& path) {
   Pixels p = ReadPixels();
   if (p.rgba.empty()) return false;
@@ -548,10 +590,18 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName(), path.c_str(), SDL_GetError());
     return false;
   }
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName(), path.c_str(), IMG_GetError());
+  MemoryStream png;
+  SDL_RWops* rw = OpenMemoryStream(png);
+  bool ok = rw && IMG_SavePNG_RW(s, rw, 1) == 0;
   SDL_FreeSurface(s);
-  return ok;
+  if (!ok) {
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName(), path.c_str(), IMG_GetError());
+    return false;
+  }
+  std::string why;
+  if (WriteOutput(path, png.bytes, &why)) return true;
+  std::fprintf(stderr, "%s: cannot write %s: %s\n", ProgramName(), path.c_str(), why.c_str());
+  return false;
 }
 
 }  // namespace eng

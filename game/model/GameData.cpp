@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/save/FileIo.h"
+
 namespace {
+
+constexpr std::size_t kMaxGameDataBytes = 4u << 20;  // the shipped file is some 7 KiB
 
 using json = nlohmann::json;
 
@@ -188,23 +190,17 @@ bool ParseGameData(const std::string& text, GameData& out, std::string& error) {
 }
 
 bool LoadGameData(const std::string& path, GameData& out, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
+  // An installed copy may be a link into the package's own files: followed. A FIFO is not waited on.
+  const eng::ReadResult read = eng::ReadRegularFile(path, kMaxGameDataBytes, eng::FollowLinks::Yes);
+  if (read.status == eng::ReadResult::Status::NotRegular && read.kind == "a folder") {
     error = path + ": is a folder, not the data file";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
+  if (!read.ok()) {
+    error = path + ": " + (read.status == eng::ReadResult::Status::Absent ? "cannot be read (it does not exist)" : read.Describe());
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  if (!ParseGameData(ss.str(), out, error)) {
+  if (!ParseGameData(read.bytes, out, error)) {
     error = path + ": " + error;
     return false;
   }

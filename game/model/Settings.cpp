@@ -1,18 +1,16 @@
 #include "game/model/Settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <mutex>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "game/model/Language.h"
 
 #include "engine/app/CommandLine.h"
+#include "engine/save/FileIo.h"
 
 namespace {
 
@@ -61,17 +59,21 @@ bool Parse(const std::string& text, Settings& s) {
 
 Settings LoadSettings(const std::filesystem::path& folder) {
   const std::filesystem::path path = folder / Settings::kFileName;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return {};
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  if (std::filesystem::is_regular_file(path, ec) && in) text << in.rdbuf();
+  const eng::ReadResult read = eng::ReadRegularFile(path, Settings::kMaxFileBytes);
+  if (read.status == eng::ReadResult::Status::Absent) return {};
   Settings s;
-  if (!in || !std::filesystem::is_regular_file(path, ec) || !Parse(text.str(), s)) {
-    std::fprintf(stderr, "fateroll: %s cannot be used; the default settings apply\n", path.c_str());
-    return {};
+  if (read.ok() && Parse(read.bytes, s)) return s;
+  // The screens read the settings again as they open: one line a run for one damaged file.
+  static std::mutex said;
+  static std::set<std::string> reported;
+  std::lock_guard lock(said);
+  if (reported.insert(path.string()).second) {
+    if (read.ok())
+      std::fprintf(stderr, "fateroll: %s cannot be used; the default settings apply\n", path.c_str());
+    else
+      std::fprintf(stderr, "fateroll: %s %s; the default settings apply\n", path.c_str(), read.Describe().c_str());
   }
-  return s;
+  return {};
 }
 
 bool SaveSettings(const std::filesystem::path& folder, const Settings& s) {
@@ -79,18 +81,11 @@ bool SaveSettings(const std::filesystem::path& folder, const Settings& s) {
   auto volume = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
   nlohmann::json j = {{"music", volume(s.music)}, {"effects", volume(s.effects)}, {"lang", s.lang}, {"fullscreen", s.fullscreen},
                     {"speed", s.speed}, {"colour_blind", s.colourBlind}, {"intro_seen", s.introSeen}};
-  const std::string text = j.dump(2) + "\n";
   const std::filesystem::path path = folder / Settings::kFileName;
-  const std::filesystem::path tmp = folder / (std::string(Settings::kFileName) + ".tmp");
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  if (fd >= 0) ok = ::fsync(fd) == 0 && ::close(fd) == 0 && ok;
-  ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    std::fprintf(stderr, "fateroll: cannot write %s\n", path.c_str());
-  }
-  return ok;
+  std::string why;
+  if (eng::WriteFileAtomically(path, j.dump(2) + "\n", &why)) return true;
+  std::fprintf(stderr, "fateroll: cannot write %s (%s)\n", path.c_str(), why.c_str());
+  return false;
 }
 
 const std::vector<eng::ProgramOption>& GameOptions() {

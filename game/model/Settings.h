@@ -2,7 +2,9 @@
 // The player's settings: settings.json beside the save, kept apart from it so deleting the save
 // (the ending, a lost revival game, a new game) never loses them. Written whole to a temporary
 // file that is synced and renamed over the old one, so a crash leaves the old file or the new.
-// A file that cannot be used gives the defaults and one line on stderr, never a crash.
+// A file that cannot be used (damaged, a FIFO, a folder, a link, too big) gives the defaults and
+// one line on stderr once a run, never a crash; it is never followed or written through.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@ struct ProgramOption;
 
 struct Settings {
   static constexpr const char* kFileName = "settings.json";
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024;  // a real one is some 200 bytes
 
   float music = 1;       // 0..1, times the game's own music volume
   float effects = 1;     // 0..1, times every sound effect

@@ -2,19 +2,21 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "game/model/GameData.h"
 
+#include "engine/save/FileIo.h"
+
 namespace texts {
 
 namespace {
+
+constexpr std::size_t kMaxCatalogueBytes = 4u << 20;  // a catalogue is some 15 KiB
 
 struct Catalogues {
   std::map<std::string, int, std::less<>> index;  // key -> row
@@ -38,19 +40,16 @@ bool ReadCatalogue(const std::filesystem::path& file, Lang lang, std::map<std::s
                    std::string& error) {
   const std::string where = file.string() + ": ";
   const std::string tag = " (" + std::string(Tag(lang)) + ")";
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  const eng::ReadResult read = eng::ReadRegularFile(file, kMaxCatalogueBytes, eng::FollowLinks::Yes);
+  if (read.status == eng::ReadResult::Status::Absent || read.status == eng::ReadResult::Status::NotRegular) {
     error = where + "missing or not a file" + tag;
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!in || in.bad()) {
-    error = where + "cannot be read" + tag;
+  if (!read.ok()) {
+    error = where + read.Describe() + tag;
     return false;
   }
-  const std::string text = ss.str();
+  const std::string& text = read.bytes;
   if (text.find('\0') != std::string::npos) {
     error = where + "a NUL byte (the file is damaged)" + tag;
     return false;
