@@ -72,12 +72,17 @@ const fs::path& Folder() {
     if (const char* n = std::getenv("HISTORY_LINES")) lines = std::atol(n);
     std::ofstream out(fs::path(tmpl) / kHistoryFileName, std::ios::binary);
     for (long i = 0; i < lines; ++i) out << RunLine(i);
+    return fs::path(tmpl);
+  }();
+  // Registered once the path is made, so it runs before the path is destroyed.
+  static const bool removed = [] {
     std::atexit([] {
       std::error_code ec;
       fs::remove_all(Folder(), ec);
     });
-    return fs::path(tmpl);
+    return true;
   }();
+  (void)removed;
   return folder;
 }
 
