@@ -4,10 +4,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/flow/RunHistory.h"
 
 class HistoryScreen : public eng::Component {
  public:
-  static constexpr int kShownRuns = 20;
+  static constexpr int kShownRuns = kRecentRuns;  // what the history's summary keeps
 
   void Show() { gameObject().SetActive(true); }
   void Hide() { gameObject().SetActive(false); }

@@ -36,6 +36,7 @@ std::vector<std::string> RowColumns(const RunRecord& run, Lang lang) {
 constexpr float kColumnX[] = {-7.9f, -5.3f, -3.0f, -0.9f};
 constexpr float kPartyX = 2.6f;
 
+// `runs` oldest first; the list shows the newest first.
 HistoryScreen& BuildList(eng::Scene& scene, const std::vector<RunRecord>& runs, Lang lang) {
   eng::GameObject& root = front::AddOverlay(scene, "history");
   front::AddPicture(scene, "history panel", Art::Panel(kPanel.x, kPanel.y), kPanel, {0, 0, 0}, front::kOverlayOrder, &root);
@@ -67,9 +68,9 @@ HistoryScreen& BuildList(eng::Scene& scene, const std::vector<RunRecord>& runs, 
 }  // namespace
 
 void AddHistory(eng::Scene& scene, Lang lang) {
-  std::vector<RunRecord> runs = LoadRuns(eng::App::current().save().folder());
-  if (runs.empty()) return;  // nothing to show until a run has ended
-  RunTotals t = Totals(runs);
+  HistorySummary history = ReadHistory(eng::App::current().save().folder());
+  if (history.totals.runs == 0) return;  // nothing to show until a run has ended
+  const RunTotals& t = history.totals;
   const char* runsKey = t.runs == 1 ? "history.totals.runs.one" : "history.totals.runs.other";
   const char* winsKey = t.wins == 1 ? "history.totals.wins.one" : "history.totals.wins.other";
   std::string totals = texts::Say(lang, "history.totals",
@@ -82,5 +83,5 @@ void AddHistory(eng::Scene& scene, Lang lang) {
   auto& sprite = front::AddPicture(scene, "history button", Art::Button(texts::Say(lang, "history.button"), kButtonSize.x, kButtonSize.y),
                                    kButtonSize, kButtonAt);
   sprite.gameObject().AddComponent<eng::BoxCollider>().SetSize({kButtonSize.x, kButtonSize.y, 0.2f});
-  sprite.gameObject().AddComponent<HistoryButton>().screen = BuildList(scene, runs, lang);
+  sprite.gameObject().AddComponent<HistoryButton>().screen = BuildList(scene, history.recent, lang);
 }

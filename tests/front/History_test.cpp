@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/render/TextLabel.h"
@@ -41,6 +44,22 @@ TEST(History, NoButtonBeforeARunHasEnded) {
 TEST(History, TheTitleCountsRunsWinsAndTheBestMap) {
   TitleWithRuns t(6);
   EXPECT_EQ(LabelText(t.scene, "history totals"), "6 runs · 2 wins · best map 8");
+}
+
+// A history an older build wrote: no summary yet, and a hand-edited line no run can have.
+TEST(History, TheTitleSkipsALineWithAMapOutOfRange) {
+  FrontScene title(0);
+  const std::filesystem::path folder = title.app().save().folder();
+  std::ofstream(folder / kHistoryFileName)
+      << R"({"date":"2026-12-20","seed":1,"outcome":"gameover","maps":3,"battles_won":2,"party":["Ninja"]})" "\n"
+      << R"({"date":"2026-12-21","seed":2,"outcome":"ending","maps":2147483647,"battles_won":5,"party":["Ninja"]})" "\n";
+  testing::internal::CaptureStderr();
+  title.app().LoadScene(0);
+  title.Step();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(LabelText(title, "history totals"), "1 run · 0 wins · best map 3");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / kHistorySummaryName));
 }
 
 TEST(History, TheListShowsTheLastTwentyNewestFirstAndAPressClosesIt) {
