@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Program.h"
+#include "engine/save/FileIo.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -75,8 +76,6 @@ bool ValidUtf8(std::string_view s) {
 }
 
 bool ValidGameKey(std::string_view key) { return !key.empty() && key[0] != '_' && ValidUtf8(key); }
-
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
 // Reads the file as a flat object through nlohmann's event interface: no tree is built, and the
 // first nested '{' or '[' stops the parse, so depth can never matter. (The parser keeps its own
@@ -152,78 +151,29 @@ struct FlatObjectReader {
   }
 };
 
-enum class ReadResult { Ok, Failed, TooLarge };
-
-// Reads at most kMaxFileBytes + 1 bytes, so an endless or huge file cannot eat memory.
-ReadResult ReadFile(const fs::path& p, std::string& out, std::string& error) {
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (!f) {
-    error = "cannot be read (" + ErrnoText(errno) + ")";
-    return ReadResult::Failed;
-  }
-  char buf[65536];
-  std::size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    out.append(buf, got);
-    if (out.size() > SaveStore::kMaxFileBytes) break;
-  }
-  bool failed = std::ferror(f) != 0;
-  int err = errno;
-  std::fclose(f);
-  if (failed) {
-    error = "cannot be read (" + ErrnoText(err) + ")";
-    return ReadResult::Failed;
-  }
-  if (out.size() > SaveStore::kMaxFileBytes) {
-    error = "is larger than " + std::to_string(SaveStore::kMaxFileBytes >> 20) + " MiB";
-    return ReadResult::TooLarge;
-  }
-  return ReadResult::Ok;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// A rename or unlink is durable only once the folder itself is synced.
-void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);  // some file systems refuse to sync a folder; the rename is still atomic there
-  ::close(fd);
-}
-
 // What reading one file gave.
 enum class ReadOutcome { Missing, Loaded, Unreadable, Corrupt };
 
 template <class Values>
 ReadOutcome ReadValues(const fs::path& path, Values& values, std::string& problem) {
-  std::error_code ec;
-  fs::file_status st = fs::status(path, ec);
-  if (st.type() == fs::file_type::not_found) return ReadOutcome::Missing;
-  if (ec) {
-    problem = "cannot be read (" + ec.message() + ")";
-    return ReadOutcome::Unreadable;
+  // Links are followed: a save has always been readable through one. A FIFO opens without
+  // blocking and is refused with the folder and the device.
+  ReadResult read = ReadRegularFile(path, SaveStore::kMaxFileBytes, FollowLinks::Yes);
+  switch (read.status) {
+    case ReadResult::Status::Ok: break;
+    case ReadResult::Status::Absent: return ReadOutcome::Missing;
+    case ReadResult::Status::Unreadable:
+      problem = read.Describe();
+      return ReadOutcome::Unreadable;
+    case ReadResult::Status::NotRegular:
+    case ReadResult::Status::Link:
+      problem = "is not a regular file";
+      return ReadOutcome::Corrupt;
+    case ReadResult::Status::TooBig:
+      problem = read.Describe();
+      return ReadOutcome::Corrupt;
   }
-  // A folder or a pipe by that name is not a save, and opening a pipe would block.
-  if (st.type() != fs::file_type::regular) {
-    problem = "is not a regular file";
-    return ReadOutcome::Corrupt;
-  }
-  std::string text;
-  if (ReadResult r = ReadFile(path, text, problem); r != ReadResult::Ok)
-    return r == ReadResult::Failed ? ReadOutcome::Unreadable : ReadOutcome::Corrupt;
+  const std::string& text = read.bytes;
   if (text.empty()) {
     problem = "is empty";
     return ReadOutcome::Corrupt;
