@@ -20,6 +20,7 @@
 #include "engine/art/Glyphs.h"
 #include "engine/core/Program.h"
 #include "engine/save/CacheFiles.h"
+#include "engine/save/FileIo.h"
 
 namespace eng::art {
 
@@ -82,12 +83,13 @@ Pool& ThePool() {
 // key and the pixels, seeded with the folder's name (the build's identity): a file damaged,
 // swapped for another or copied from another build's folder is drawn anew.
 
-using cache::CacheFile;
-using cache::OpenCacheFile;
 using cache::WriteCacheFile;
 
 constexpr char kMagic[8] = {'F', 'R', 'P', 'I', 'C', '2', 0, 0};
 constexpr uint32_t kLargestSide = 8192;
+// More than any picture the game draws (a full field at 4K is 32 MiB), less than a read that
+// would hurt.
+constexpr size_t kLargestFile = 64u << 20;
 
 struct Header {
   char magic[8];
@@ -139,41 +141,37 @@ enum class Found { none, picture, bad };
 // that is not a picture of this key from this build (named in a line, for it is replaced).
 Sprite ReadPicture(const std::filesystem::path& file, const std::string& key, Found& found) {
   found = Found::none;
-  std::string why;
-  CacheFile f = OpenCacheFile(file, why);
-  if (!f) {
-    if (!why.empty()) {
-      std::fprintf(stderr, "%s: %s %s; the picture is drawn anew\n", ProgramName(), file.c_str(), why.c_str());
-      found = Found::bad;
-    }
+  ReadResult r = ReadRegularFile(file, kLargestFile + key.size());
+  if (r.status == ReadResult::Status::Absent) return nullptr;
+  found = Found::bad;
+  if (!r.ok()) {
+    std::fprintf(stderr, "%s: %s %s; the picture is drawn anew\n", ProgramName(), file.c_str(), r.Describe().c_str());
     return nullptr;
   }
-  found = Found::bad;
   Header h{};
+  if (r.bytes.size() >= sizeof h) std::memcpy(&h, r.bytes.data(), sizeof h);
+  const bool fits = r.bytes.size() >= sizeof h && std::memcmp(h.magic, kMagic, 8) == 0 && h.width > 0 && h.height > 0 &&
+                    h.width <= kLargestSide && h.height <= kLargestSide && h.pixelsPerUnit > 0 &&
+                    h.keyBytes == key.size() &&
+                    r.bytes.size() == sizeof h + h.keyBytes + static_cast<uint64_t>(h.width) * h.height * 4 &&
+                    r.bytes.compare(sizeof h, key.size(), key) == 0;
   SDL_Surface* s = nullptr;
-  const bool headerFits = f.Read(&h, sizeof h) && std::memcmp(h.magic, kMagic, 8) == 0 && h.width > 0 &&
-                          h.height > 0 && h.width <= kLargestSide && h.height <= kLargestSide && h.pixelsPerUnit > 0 &&
-                          h.keyBytes == key.size() &&
-                          f.size() == sizeof h + h.keyBytes + static_cast<uint64_t>(h.width) * h.height * 4;
-  std::string stored(headerFits ? h.keyBytes : 0, '\0');
-  if (headerFits && f.Read(stored.data(), stored.size()) && stored == key) {
-    {
-      std::lock_guard<std::mutex> hold(SdlLock());
-      s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32,
-                                         SDL_PIXELFORMAT_RGBA32);
-    }
-    bool whole = s != nullptr;
-    if (whole && s->pitch == static_cast<int>(h.width) * 4)
-      whole = f.Read(s->pixels, static_cast<size_t>(h.height) * s->pitch);
-    else
-      for (uint32_t y = 0; whole && y < h.height; ++y)
-        whole = f.Read(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, h.width * 4);
-    if (whole && Sum(file, h, key, *s) == h.checksum) {
+  if (fits) {
+    std::lock_guard<std::mutex> hold(SdlLock());
+    s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32,
+                                       SDL_PIXELFORMAT_RGBA32);
+  }
+  if (s) {
+    const char* rows = r.bytes.data() + sizeof h + key.size();
+    for (uint32_t y = 0; y < h.height; ++y)
+      std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                  rows + static_cast<size_t>(y) * h.width * 4, static_cast<size_t>(h.width) * 4);
+    if (Sum(file, h, key, *s) == h.checksum) {
       found = Found::picture;
       return std::make_shared<Image>(s, h.pixelsPerUnit);
     }
+    FreeSurface(s);
   }
-  if (s) FreeSurface(s);
   std::fprintf(stderr, "%s: %s is not a whole picture of this build; it is drawn anew\n", ProgramName(), file.c_str());
   return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "engine/audio/TrackCache.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -17,6 +19,7 @@
 
 #include "engine/core/Program.h"
 #include "engine/save/CacheFiles.h"
+#include "engine/save/FileIo.h"
 
 namespace eng {
 
@@ -35,6 +38,9 @@ struct Header {
   uint64_t checksum;
 };
 static_assert(sizeof(Header) == 32 && std::is_trivially_copyable_v<Header>);
+
+// A few minutes of music; a file larger than this is no track of ours.
+constexpr size_t kLargestTrack = 256u << 20;
 
 uint64_t FileBytes(size_t frames) { return sizeof(Header) + static_cast<uint64_t>(frames) * 2 * sizeof(int16_t); }
 
@@ -130,29 +136,13 @@ std::string Stem(const std::string& name) {
   return out;
 }
 
-void SayRemade(const fs::path& file, const char* why) {
-  std::fprintf(stderr, "%s: %s %s; the track is made anew\n", ProgramName(), file.c_str(), why);
-}
-
-// Opens `file` when it has the header of `recipe` with `frames` frames, left at its samples;
-// a file that is there and does not fit is named in a line.
-bool OpenTrack(const fs::path& file, uint64_t recipe, size_t frames, cache::CacheFile& f, Header& h) {
-  std::string why;
-  f = cache::OpenCacheFile(file, why);
-  if (!why.empty()) SayRemade(file, why.c_str());
-  if (!f) return false;
-  if (f.size() == FileBytes(frames) && f.Read(&h, sizeof h) && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 &&
-      h.recipe == recipe && h.frames == frames)
-    return true;
-  SayRemade(file, "is not a whole track of its recipe");
-  return false;
+void SayRemade(const fs::path& file, const std::string& why) {
+  std::fprintf(stderr, "%s: %s %s; the track is made anew\n", ProgramName(), file.c_str(), why.c_str());
 }
 
 bool OfThisFormat(const fs::path& file) {
-  std::string why;
-  cache::CacheFile f = cache::OpenCacheFile(file, why);
-  Header h{};
-  return f && f.Read(&h, sizeof h) && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0;
+  const ReadResult r = ReadRegularFile(file, kLargestTrack);
+  return r.ok() && r.bytes.size() >= sizeof kMagic && std::memcmp(r.bytes.data(), kMagic, sizeof kMagic) == 0;
 }
 
 }  // namespace
@@ -182,30 +172,41 @@ fs::path TrackCache::FileOf(const Score& score) const {
 
 bool TrackCache::Has(const Score& score) const {
   if (folder_.empty()) return false;
-  cache::CacheFile f;
-  Header h{};
-  return OpenTrack(FileOf(score), RecipeHash(score), score.frames(), f, h);
+  // The size alone, without opening: the worker asks at every start, for every track.
+  struct stat st {};
+  const fs::path file = FileOf(score);
+  return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         static_cast<uint64_t>(st.st_size) == FileBytes(score.frames());
 }
 
 AudioClip TrackCache::Load(const Score& score) const {
   if (folder_.empty()) return nullptr;
   const fs::path file = FileOf(score);
   const size_t frames = score.frames();
-  cache::CacheFile f;
+  const ReadResult r = ReadRegularFile(file, FileBytes(frames));
+  if (r.status == ReadResult::Status::Absent) return nullptr;
+  if (!r.ok()) {
+    SayRemade(file, r.Describe());
+    return nullptr;
+  }
   Header h{};
-  if (!OpenTrack(file, RecipeHash(score), frames, f, h)) return nullptr;
+  if (r.bytes.size() == FileBytes(frames)) std::memcpy(&h, r.bytes.data(), sizeof h);
+  if (r.bytes.size() != FileBytes(frames) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
+      h.recipe != RecipeHash(score) || h.frames != frames) {
+    SayRemade(file, "is not a whole track of its recipe");
+    return nullptr;
+  }
   auto clip = std::make_shared<AudioClipData>();
   clip->name = score.name;
   clip->frames = frames;
-  {
-    clip->samples.resize(2 * frames);
-    if (f.Read(clip->samples.data(), clip->samples.size() * sizeof(int16_t)) && Sum(h, clip->samples) == h.checksum) {
-      cache::MarkUsed(file);
-      return clip;
-    }
+  clip->samples.resize(2 * frames);
+  std::memcpy(clip->samples.data(), r.bytes.data() + sizeof h, clip->samples.size() * sizeof(int16_t));
+  if (Sum(h, clip->samples) != h.checksum) {
     SayRemade(file, "does not match its checksum");
+    return nullptr;
   }
-  return nullptr;
+  cache::MarkUsed(file);
+  return clip;
 }
 
 bool TrackCache::Store(const Score& score, const AudioClipData& clip) const {

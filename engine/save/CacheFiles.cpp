@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <system_error>
 #include <vector>
+
+#include "engine/save/FileIo.h"
 
 namespace eng::cache {
 
@@ -68,91 +68,34 @@ uint64_t Checksum(const void* data, std::size_t size, uint64_t seed) {
   return Avalanche(h);
 }
 
-CacheFile::~CacheFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-CacheFile& CacheFile::operator=(CacheFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    size_ = other.size_;
-  }
-  return *this;
-}
-
-bool CacheFile::Read(void* into, std::size_t n) {
-  auto* p = static_cast<char*>(into);
-  while (n > 0) {
-    const ssize_t got = ::read(fd_, p, n);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    p += got;
-    n -= static_cast<size_t>(got);
-  }
-  return true;
-}
-
-CacheFile OpenCacheFile(const fs::path& file, std::string& why) {
-  why.clear();
-  CacheFile f;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ELOOP) why = "is a link";
-    else if (errno != ENOENT) why = std::string("cannot be read (") + std::strerror(errno) + ")";
-    return f;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = S_ISDIR(st.st_mode) ? "is a folder" : S_ISFIFO(st.st_mode) ? "is a FIFO" : "is not a regular file";
-    ::close(fd);
-    return f;
-  }
-  f.fd_ = fd;
-  f.size_ = static_cast<uint64_t>(st.st_size);
-  return f;
-}
-
-bool WriteCacheFile(const fs::path& file, const std::string& bytes) {
+bool WriteCacheFile(const fs::path& file, std::string_view bytes) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  static std::atomic<unsigned> serial{0};
-  const fs::path temp = file.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  bool ok = true;
-  while (ok && left > 0) {
-    const ssize_t put = ::write(fd, p, left);
-    if (put < 0 && errno == EINTR) continue;
-    ok = put > 0;
-    if (ok) p += put, left -= static_cast<size_t>(put);
-  }
-  ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
-    // A folder in the file's place: it is the cache's own, so it goes.
-    ok = (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) && fs::remove_all(file, ec) > 0 &&
-         ::rename(temp.c_str(), file.c_str()) == 0;
-  }
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (WriteFileAtomically(file, bytes)) return true;
+  // A folder cannot be renamed over: it is the cache's own, so it goes.
+  if (!fs::is_directory(fs::symlink_status(file, ec)) || fs::remove_all(file, ec) == 0 || ec) return false;
+  return WriteFileAtomically(file, bytes);
 }
 
 bool IsTemporaryName(const std::string& name, long& pid) {
   pid = 0;
-  // "<file>.tmp<pid>-<n>" (pictures) and "<file>.part<n>" (music): what writers of this and
-  // earlier builds leave.
-  for (const char* mark : {".tmp", ".part"}) {
-    const size_t at = name.rfind(mark);
-    if (at == std::string::npos || at == 0) continue;
-    const size_t digits = at + std::strlen(mark);
-    size_t end = digits;
+  auto digitsFrom = [&](size_t at) {
+    size_t end = at;
     while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
-    if (end == digits) continue;
-    if (std::strcmp(mark, ".tmp") == 0 && end - digits < 10) pid = std::stol(name.substr(digits, end - digits));
-    return true;
+    return end - at;
+  };
+  // "<file>.tmp", what this build's writer makes; "<file>.tmp<pid>-<n>" and "<file>.part<n>",
+  // what earlier builds' writers left.
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) return true;
+  if (const size_t at = name.rfind(".tmp"); at != std::string::npos && at > 0) {
+    const size_t n = digitsFrom(at + 4);
+    if (n > 0 && n < 10 && at + 4 + n < name.size() && name[at + 4 + n] == '-') {
+      pid = std::stol(name.substr(at + 4, n));
+      return true;
+    }
   }
+  if (const size_t at = name.rfind(".part"); at != std::string::npos && at > 0)
+    return digitsFrom(at + 5) > 0 && at + 5 + digitsFrom(at + 5) == name.size();
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace eng::cache {
 
@@ -15,30 +16,10 @@ namespace eng::cache {
 // megabyte, well under what the read itself costs.
 uint64_t Checksum(const void* data, std::size_t size, uint64_t seed = 0);
 
-// A cache file open for reading: a regular file, never a link, opened without blocking.
-class CacheFile {
- public:
-  CacheFile() = default;
-  CacheFile(CacheFile&& other) noexcept : fd_(other.fd_), size_(other.size_) { other.fd_ = -1; }
-  CacheFile& operator=(CacheFile&& other) noexcept;
-  ~CacheFile();
-  explicit operator bool() const { return fd_ >= 0; }
-  uint64_t size() const { return size_; }
-  // Reads exactly `n` bytes at the current place; false when the file ends first.
-  bool Read(void* into, std::size_t n);
-
- private:
-  friend CacheFile OpenCacheFile(const std::filesystem::path&, std::string&);
-  int fd_ = -1;
-  uint64_t size_ = 0;
-};
-// Closed when there is no such file (`why` left empty) or when something else stands in its
-// place, a FIFO, a device, a folder or a link (`why` says what, for the caller's one line).
-CacheFile OpenCacheFile(const std::filesystem::path& file, std::string& why);
-// Writes `bytes` as `file` through a fresh temporary renamed into place: a reader finds the old
-// file or the new one, never half of one. Whatever stood there (a link, a FIFO, a folder) is
-// replaced, never written through. False when the folder will not take it.
-bool WriteCacheFile(const std::filesystem::path& file, const std::string& bytes);
+// Writes `bytes` as `file` (WriteFileAtomically, the folder made first): a reader finds the old
+// file or the new one, never half of one. Whatever stood there (a link, a FIFO, a folder, all
+// the cache's own) is replaced, never written through. False when the folder will not take it.
+bool WriteCacheFile(const std::filesystem::path& file, std::string_view bytes);
 
 // A writer's temporary is left when its run is killed. Removed: those of a process that is gone,
 // and any older than a minute (a writer on another machine or in another process namespace
