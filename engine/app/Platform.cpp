@@ -33,7 +33,7 @@ constexpr int kOwnMappingBytes = 512 * 1024;
 // Where this build keeps its slow pictures: $XDG_CACHE_HOME/<program title>/pictures (or
 // ~/.cache/...), in a folder named after the binary (its size and time) and the fonts it draws
 // with, so another build or another font never reads them. Builds sharing the cache keep their
-// own folders; a folder whose stamp says no build used it for a month goes.
+// own folders; one no build used for a month goes, and so do those beyond the few used last.
 std::filesystem::path PictureFolder() {
   namespace fs = std::filesystem;
   fs::path base;

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/save/FileIo.h"
@@ -137,14 +139,15 @@ fs::file_time_type LastUsed(const fs::path& path) {
 void KeepOwnFolder(const fs::path& root, const std::string& own) {
   std::error_code ec;
   const auto now = fs::file_time_type::clock::now();
-  std::vector<fs::path> unused;
+  std::vector<std::pair<fs::file_time_type, fs::path>> others;
   for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code kind;
     if (it->path().filename() == own || !fs::is_directory(it->symlink_status(kind))) continue;
-    const auto used = std::max(LastUsed(it->path() / kUsedStamp), LastUsed(it->path()));
-    if (now - used > kUnusedAge) unused.push_back(it->path());
+    others.emplace_back(std::max(LastUsed(it->path() / kUsedStamp), LastUsed(it->path())), it->path());
   }
-  for (const fs::path& old : unused) fs::remove_all(old, ec);
+  std::sort(others.begin(), others.end(), std::greater<>());
+  for (size_t i = 0; i < others.size(); ++i)
+    if (i + 1 >= kKeptFolders || now - others[i].first > kUnusedAge) fs::remove_all(others[i].second, ec);
   if (fs::is_directory(fs::symlink_status(root / own, ec))) MarkUsed(root / own / kUsedStamp);
 }
 

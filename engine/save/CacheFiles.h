@@ -39,7 +39,9 @@ void MarkUsed(const std::filesystem::path& path);
 std::filesystem::file_time_type LastUsed(const std::filesystem::path& path);
 // For caches kept in a folder per build under `root`: marks the folder `own` used (when it is
 // there: the first file written makes it), and removes the other builds' folders that none has
-// used for kUnusedAge. Links and plain files in `root` are left alone.
+// used for kUnusedAge, and beyond the kKeptFolders used last (a developer's every rebuild is a
+// build of its own). Links and plain files in `root` are left alone.
+constexpr std::size_t kKeptFolders = 8;
 void KeepOwnFolder(const std::filesystem::path& root, const std::string& own);
 // The file in a build's folder whose time says when it was last used.
 constexpr const char* kUsedStamp = "used";

@@ -156,4 +156,23 @@ TEST(CacheFolder, OtherBuildsFoldersStayUntilUnusedForAMonth) {
   EXPECT_FALSE(fs::exists(root / "not-written-yet"));
 }
 
+// Every rebuild is a build of its own: beyond the folders used last, the older ones go, however
+// recent.
+TEST(CacheFolder, OnlyTheFoldersUsedLastAreKept) {
+  ScratchFolder dir;
+  const fs::path root = dir / "pictures";
+  const auto now = fs::file_time_type::clock::now();
+  const int builds = static_cast<int>(kKeptFolders) + 3;
+  for (int i = 0; i < builds; ++i) {
+    fs::create_directories(root / ("build-" + std::to_string(i)));
+    fs::last_write_time(root / ("build-" + std::to_string(i)), now - std::chrono::hours(i));
+  }
+  fs::create_directories(root / "own");
+  fs::last_write_time(root / "own", now - std::chrono::hours(24 * 20));
+  KeepOwnFolder(root, "own");
+  EXPECT_TRUE(fs::exists(root / "own"));
+  for (int i = 0; i < builds; ++i)
+    EXPECT_EQ(fs::exists(root / ("build-" + std::to_string(i))), i + 1 < static_cast<int>(kKeptFolders)) << i;
+}
+
 }  // namespace
