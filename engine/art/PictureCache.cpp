@@ -117,21 +117,15 @@ std::filesystem::path FileFor(const std::filesystem::path& folder, const std::st
   return folder / name;
 }
 
-uint64_t Sum(const std::filesystem::path& file, Header h, const std::string& key, const SDL_Surface& s) {
+// The checksum of a file's bytes (its own field taken as zero) in the folder of `file`.
+uint64_t Sum(const std::filesystem::path& file, const std::string& bytes) {
+  Header h{};
+  std::memcpy(&h, bytes.data(), sizeof h);
   h.checksum = 0;
   const std::string build = file.parent_path().filename().string();
   uint64_t sum = cache::Checksum(build.data(), build.size());
   sum = cache::Checksum(&h, sizeof h, sum);
-  sum = cache::Checksum(key.data(), key.size(), sum);
-  for (int y = 0; y < s.h; ++y)
-    sum = cache::Checksum(static_cast<const uint8_t*>(s.pixels) + static_cast<size_t>(y) * s.pitch,
-                          static_cast<size_t>(s.w) * 4, sum);
-  return sum;
-}
-
-void FreeSurface(SDL_Surface* s) {
-  std::lock_guard<std::mutex> hold(SdlLock());
-  SDL_FreeSurface(s);
+  return cache::Checksum(bytes.data() + sizeof h, bytes.size() - sizeof h, sum);
 }
 
 // What a read found.
@@ -155,22 +149,23 @@ Sprite ReadPicture(const std::filesystem::path& file, const std::string& key, Fo
                     h.keyBytes == key.size() &&
                     r.bytes.size() == sizeof h + h.keyBytes + static_cast<uint64_t>(h.width) * h.height * 4 &&
                     r.bytes.compare(sizeof h, key.size(), key) == 0;
-  SDL_Surface* s = nullptr;
-  if (fits) {
-    std::lock_guard<std::mutex> hold(SdlLock());
-    s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32,
-                                       SDL_PIXELFORMAT_RGBA32);
-  }
-  if (s) {
+  if (fits && Sum(file, r.bytes) == h.checksum) {
+    SDL_Surface* s = nullptr;
+    {
+      std::lock_guard<std::mutex> hold(SdlLock());
+      s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32,
+                                         SDL_PIXELFORMAT_RGBA32);
+    }
+    if (!s) {
+      found = Found::none;  // out of memory: the file is good, and drawing would fail too
+      return nullptr;
+    }
     const char* rows = r.bytes.data() + sizeof h + key.size();
     for (uint32_t y = 0; y < h.height; ++y)
       std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
                   rows + static_cast<size_t>(y) * h.width * 4, static_cast<size_t>(h.width) * 4);
-    if (Sum(file, h, key, *s) == h.checksum) {
-      found = Found::picture;
-      return std::make_shared<Image>(s, h.pixelsPerUnit);
-    }
-    FreeSurface(s);
+    found = Found::picture;
+    return std::make_shared<Image>(s, h.pixelsPerUnit);
   }
   std::fprintf(stderr, "%s: %s is not a whole picture of this build; it is drawn anew\n", ProgramName(), file.c_str());
   return nullptr;
@@ -185,13 +180,14 @@ bool WritePicture(const std::filesystem::path& file, const std::string& key, con
   h.height = static_cast<uint32_t>(s->h);
   h.pixelsPerUnit = image.pixelsPerUnit();
   h.keyBytes = static_cast<uint32_t>(key.size());
-  h.checksum = Sum(file, h, key, *s);
   std::string bytes;
   bytes.reserve(sizeof h + key.size() + static_cast<size_t>(s->w) * s->h * 4);
   bytes.append(reinterpret_cast<const char*>(&h), sizeof h);
   bytes.append(key);
   for (int y = 0; y < s->h; ++y)
     bytes.append(static_cast<const char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, static_cast<size_t>(s->w) * 4);
+  h.checksum = Sum(file, bytes);
+  std::memcpy(bytes.data(), &h, sizeof h);
   return WriteCacheFile(file, bytes);
 }
 

@@ -172,11 +172,16 @@ fs::path TrackCache::FileOf(const Score& score) const {
 
 bool TrackCache::Has(const Score& score) const {
   if (folder_.empty()) return false;
-  // The size alone, without opening: the worker asks at every start, for every track.
+  // The size alone, without reading: the worker asks at every start, for every track.
   struct stat st {};
   const fs::path file = FileOf(score);
-  return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-         static_cast<uint64_t>(st.st_size) == FileBytes(score.frames());
+  if (::lstat(file.c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    // Named here, since the worker then replaces it and Load never meets it.
+    if (const ReadResult r = ReadRegularFile(file, 0); r.status != ReadResult::Status::Absent) SayRemade(file, r.Describe());
+    return false;
+  }
+  return static_cast<uint64_t>(st.st_size) == FileBytes(score.frames());
 }
 
 AudioClip TrackCache::Load(const Score& score) const {

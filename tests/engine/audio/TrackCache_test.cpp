@@ -175,11 +175,16 @@ TEST_F(TrackCacheFolder, ABadFileIsNamedOnceNeverPlayedAndTheNextStoreReplacesIt
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cache.FileOf(score))));
     EXPECT_EQ(FolderTree(outside), before) << "nothing written outside the cache";
   }
-  // What the worker asks at a start, without reading: a FIFO or a link is not a track.
-  for (const Damage& d : {damages[7], damages[8]}) {
+  // What the worker asks at a start, without reading: a FIFO, a link or a folder is no track,
+  // and is named then (the worker replaces it before anything loads it).
+  for (const Damage& d : {damages[7], damages[8], damages[9]}) {
     d.apply(cache.FileOf(score));
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(cache.Has(score)) << d.what;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << d.what << ": " << said;
     ASSERT_TRUE(cache.Store(score, *made));
+    EXPECT_TRUE(cache.Has(score));
   }
 }
 
