@@ -17,10 +17,12 @@
 #include "engine/art/PictureCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Clips.h"
+#include "engine/audio/TrackCache.h"
 #include "engine/core/Program.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/save/CacheFiles.h"
 
 namespace eng {
 
@@ -31,7 +33,8 @@ constexpr int kOwnMappingBytes = 512 * 1024;
 
 // Where this build keeps its slow pictures: $XDG_CACHE_HOME/<program title>/pictures (or
 // ~/.cache/...), in a folder named after the binary (its size and time) and the fonts it draws
-// with, so another build or another font never reads them. Folders of other builds go.
+// with, so another build or another font never reads them. Builds sharing the cache keep their
+// own folders; one no build used for a month goes, and so do those beyond the few used last.
 std::filesystem::path PictureFolder() {
   namespace fs = std::filesystem;
   fs::path base;
@@ -52,10 +55,7 @@ std::filesystem::path PictureFolder() {
   char name[24];
   std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
   const fs::path root = base / Program().title / "pictures";
-  std::vector<fs::path> others;
-  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().filename() != name) others.push_back(it->path());
-  for (const fs::path& old : others) fs::remove_all(old, ec);
+  cache::KeepOwnFolder(root, name);
   return root / name;
 }
 
@@ -104,6 +104,7 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
   Fonts::TextPath();
   Fonts::EmojiPath();
   art::KeepSlowPicturesIn(PictureFolder());
+  TrackCache(TrackCache::DefaultFolder()).Tidy();
   // Sound first: its clips are made on a worker thread while the window opens and the scene
   // loads. Nobody hears a headless run: it opens no device, and so no sound is made for it.
   Audio::Init(o.mute || o.headless);

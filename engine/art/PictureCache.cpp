@@ -13,10 +13,14 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/art/Canvas.h"
 #include "engine/art/Glyphs.h"
+#include "engine/core/Program.h"
+#include "engine/save/CacheFiles.h"
+#include "engine/save/FileIo.h"
 
 namespace eng::art {
 
@@ -74,9 +78,27 @@ Pool& ThePool() {
 }
 
 // ---- slow pictures on disk ------------------------------------------------------------------
-// A file: "FRPIC1\0\0", width, height (uint32), pixels per unit (float), then RGBA32 rows.
+// A file: "FRPIC2\0\0", width, height (uint32), pixels per unit (float), the key's length
+// (uint32), a checksum (uint64), the key, then RGBA32 rows. The checksum covers the header, the
+// key and the pixels, seeded with the folder's name (the build's identity): a file damaged,
+// swapped for another or copied from another build's folder is drawn anew.
 
-constexpr char kMagic[8] = {'F', 'R', 'P', 'I', 'C', '1', 0, 0};
+using cache::WriteCacheFile;
+
+constexpr char kMagic[8] = {'F', 'R', 'P', 'I', 'C', '2', 0, 0};
+constexpr uint32_t kLargestSide = 8192;
+// More than any picture the game draws (a full field at 4K is 32 MiB), less than a read that
+// would hurt.
+constexpr size_t kLargestFile = 64u << 20;
+
+struct Header {
+  char magic[8];
+  uint32_t width, height;
+  float pixelsPerUnit;
+  uint32_t keyBytes;
+  uint64_t checksum;
+};
+static_assert(sizeof(Header) == 32 && std::is_trivially_copyable_v<Header>);
 
 std::mutex& DiskLock() {
   static std::mutex lock;
@@ -95,54 +117,78 @@ std::filesystem::path FileFor(const std::filesystem::path& folder, const std::st
   return folder / name;
 }
 
-Sprite ReadPicture(const std::filesystem::path& file) {
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return nullptr;
-  char magic[8];
-  uint32_t w = 0, h = 0;
-  float ppu = 0;
-  SDL_Surface* s = nullptr;
-  if (std::fread(magic, 1, 8, f) == 8 && std::memcmp(magic, kMagic, 8) == 0 && std::fread(&w, 4, 1, f) == 1 &&
-      std::fread(&h, 4, 1, f) == 1 && std::fread(&ppu, 4, 1, f) == 1 && w > 0 && h > 0 && w <= 8192 && h <= 8192 &&
-      ppu > 0) {
-    {
-      std::lock_guard<std::mutex> hold(SdlLock());
-      s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_RGBA32);
-    }
-    bool whole = s != nullptr;
-    for (uint32_t y = 0; whole && y < h; ++y)
-      whole = std::fread(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, 4, w, f) == w;
-    whole = whole && std::fgetc(f) == EOF;  // a longer file is not one this build wrote
-    if (!whole && s) {
-      std::lock_guard<std::mutex> hold(SdlLock());
-      SDL_FreeSurface(s);
-      s = nullptr;
-    }
-  }
-  std::fclose(f);
-  return s ? std::make_shared<Image>(s, ppu) : nullptr;
+// The checksum of a file's bytes (its own field taken as zero) in the folder of `file`.
+uint64_t Sum(const std::filesystem::path& file, const std::string& bytes) {
+  Header h{};
+  std::memcpy(&h, bytes.data(), sizeof h);
+  h.checksum = 0;
+  const std::string build = file.parent_path().filename().string();
+  uint64_t sum = cache::Checksum(build.data(), build.size());
+  sum = cache::Checksum(&h, sizeof h, sum);
+  return cache::Checksum(bytes.data() + sizeof h, bytes.size() - sizeof h, sum);
 }
 
-bool WritePicture(const std::filesystem::path& file, const Image& image) {
+// What a read found.
+enum class Found { none, picture, bad };
+
+// The picture kept under `key`, or null: with `found` saying whether there was no file, or one
+// that is not a picture of this key from this build (named in a line, for it is replaced).
+Sprite ReadPicture(const std::filesystem::path& file, const std::string& key, Found& found) {
+  found = Found::none;
+  ReadResult r = ReadRegularFile(file, kLargestFile + key.size());
+  if (r.status == ReadResult::Status::Absent) return nullptr;
+  found = Found::bad;
+  if (!r.ok()) {
+    std::fprintf(stderr, "%s: %s %s; the picture is drawn anew\n", ProgramName(), file.c_str(), r.Describe().c_str());
+    return nullptr;
+  }
+  Header h{};
+  if (r.bytes.size() >= sizeof h) std::memcpy(&h, r.bytes.data(), sizeof h);
+  const bool fits = r.bytes.size() >= sizeof h && std::memcmp(h.magic, kMagic, 8) == 0 && h.width > 0 && h.height > 0 &&
+                    h.width <= kLargestSide && h.height <= kLargestSide && h.pixelsPerUnit > 0 &&
+                    h.keyBytes == key.size() &&
+                    r.bytes.size() == sizeof h + h.keyBytes + static_cast<uint64_t>(h.width) * h.height * 4 &&
+                    r.bytes.compare(sizeof h, key.size(), key) == 0;
+  if (fits && Sum(file, r.bytes) == h.checksum) {
+    SDL_Surface* s = nullptr;
+    {
+      std::lock_guard<std::mutex> hold(SdlLock());
+      s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32,
+                                         SDL_PIXELFORMAT_RGBA32);
+    }
+    if (!s) {
+      found = Found::none;  // out of memory: the file is good, and drawing would fail too
+      return nullptr;
+    }
+    const char* rows = r.bytes.data() + sizeof h + key.size();
+    for (uint32_t y = 0; y < h.height; ++y)
+      std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                  rows + static_cast<size_t>(y) * h.width * 4, static_cast<size_t>(h.width) * 4);
+    found = Found::picture;
+    return std::make_shared<Image>(s, h.pixelsPerUnit);
+  }
+  std::fprintf(stderr, "%s: %s is not a whole picture of this build; it is drawn anew\n", ProgramName(), file.c_str());
+  return nullptr;
+}
+
+bool WritePicture(const std::filesystem::path& file, const std::string& key, const Image& image) {
   SDL_Surface* s = image.surface();
   if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  // Written aside and renamed: a run that reads it meanwhile finds the old file or none.
-  const std::filesystem::path temp =
-      file.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(&image));
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  const uint32_t w = static_cast<uint32_t>(s->w), h = static_cast<uint32_t>(s->h);
-  const float ppu = image.pixelsPerUnit();
-  bool ok = std::fwrite(kMagic, 1, 8, f) == 8 && std::fwrite(&w, 4, 1, f) == 1 && std::fwrite(&h, 4, 1, f) == 1 &&
-            std::fwrite(&ppu, 4, 1, f) == 1;
-  for (uint32_t y = 0; ok && y < h; ++y)
-    ok = std::fwrite(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, 4, w, f) == w;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) std::filesystem::rename(temp, file, ec);
-  if (!ok || ec) std::filesystem::remove(temp, ec);
-  return ok && !ec;
+  Header h{};
+  std::memcpy(h.magic, kMagic, 8);
+  h.width = static_cast<uint32_t>(s->w);
+  h.height = static_cast<uint32_t>(s->h);
+  h.pixelsPerUnit = image.pixelsPerUnit();
+  h.keyBytes = static_cast<uint32_t>(key.size());
+  std::string bytes;
+  bytes.reserve(sizeof h + key.size() + static_cast<size_t>(s->w) * s->h * 4);
+  bytes.append(reinterpret_cast<const char*>(&h), sizeof h);
+  bytes.append(key);
+  for (int y = 0; y < s->h; ++y)
+    bytes.append(static_cast<const char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, static_cast<size_t>(s->w) * 4);
+  h.checksum = Sum(file, bytes);
+  std::memcpy(bytes.data(), &h, sizeof h);
+  return WriteCacheFile(file, bytes);
 }
 
 // Read from the disk when it is there; otherwise drawn, and kept when it was slow.
@@ -154,20 +200,23 @@ Sprite MakeOrRead(const std::string& key, const std::function<Sprite()>& make) {
   }
   if (folder.empty()) return make();
   const std::filesystem::path file = FileFor(folder, key);
-  if (Sprite s = ReadPicture(file)) {
+  Found found = Found::none;
+  if (Sprite s = ReadPicture(file, key, found)) {
     s->quickToRedraw = true;
     return s;
   }
   const auto start = std::chrono::steady_clock::now();
   Sprite s = make();
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (s && took >= kSlowSeconds) s->quickToRedraw = WritePicture(file, *s);
+  // A bad file is replaced even when this drawing was quick, so it is named only once.
+  if (s && (took >= kSlowSeconds || found == Found::bad)) s->quickToRedraw = WritePicture(file, key, *s);
   return s;
 }
 
 }  // namespace
 
 void KeepSlowPicturesIn(std::filesystem::path folder) {
+  if (!folder.empty()) cache::RemoveLeftTemporaries(folder);
   std::lock_guard<std::mutex> hold(DiskLock());
   DiskFolder() = std::move(folder);
 }
@@ -228,8 +277,8 @@ void SetAsideUnshown() {
       std::lock_guard<std::mutex> hold(Image::PixelsLock());
       if (s->texture || !s->surface() || !s->redraw) continue;
       const std::filesystem::path file = FileFor(folder, key);
-      if (!std::filesystem::exists(file, ec)) WritePicture(file, *s);
-      if (std::filesystem::exists(file, ec)) {
+      // A file there already is proved when it is read back; a bad one is then drawn anew.
+      if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)) || WritePicture(file, key, *s)) {
         s->quickToRedraw = true;
         s->FreePixels();
       }

@@ -1,5 +1,8 @@
 #include "engine/audio/TrackCache.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -11,8 +14,12 @@
 #include <system_error>
 #include <thread>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Program.h"
+#include "engine/save/CacheFiles.h"
+#include "engine/save/FileIo.h"
 
 namespace eng {
 
@@ -20,14 +27,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMagic[8] = {'F', 'R', 'M', 'U', 'S', 'I', 'C', '1'};
+// A file: the header, then the samples. The checksum covers the header (its own field zero) and
+// the samples, so flipped samples are drawn anew, never played.
+constexpr char kMagic[8] = {'F', 'R', 'M', 'U', 'S', 'I', 'C', '2'};
 
 struct Header {
   char magic[8];
   uint64_t recipe;
   uint64_t frames;
+  uint64_t checksum;
 };
-static_assert(sizeof(Header) == 24 && std::is_trivially_copyable_v<Header>);
+static_assert(sizeof(Header) == 32 && std::is_trivially_copyable_v<Header>);
+
+// A few minutes of music; a file larger than this is no track of ours.
+constexpr size_t kLargestTrack = 256u << 20;
+
+uint64_t FileBytes(size_t frames) { return sizeof(Header) + static_cast<uint64_t>(frames) * 2 * sizeof(int16_t); }
+
+uint64_t Sum(Header h, const std::vector<int16_t>& samples) {
+  h.checksum = 0;
+  return cache::Checksum(samples.data(), samples.size() * sizeof(int16_t), cache::Checksum(&h, sizeof h));
+}
 
 // FNV-1a over each field's value, never over a struct's bytes: padding holds no value.
 struct Hasher {
@@ -108,14 +128,21 @@ uint64_t SynthFingerprint() {
   return fingerprint;
 }
 
-uint64_t FileBytes(size_t frames) { return sizeof(Header) + static_cast<uint64_t>(frames) * 2 * sizeof(int16_t); }
-
 // "music:theme" -> "music-theme": a file name on any system.
 std::string Stem(const std::string& name) {
   std::string out = name;
   for (char& c : out)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
   return out;
+}
+
+void SayRemade(const fs::path& file, const std::string& why) {
+  std::fprintf(stderr, "%s: %s %s; the track is made anew\n", ProgramName(), file.c_str(), why.c_str());
+}
+
+bool OfThisFormat(const fs::path& file) {
+  const ReadResult r = ReadRegularFile(file, kLargestTrack);
+  return r.ok() && r.bytes.size() >= sizeof kMagic && std::memcmp(r.bytes.data(), kMagic, sizeof kMagic) == 0;
 }
 
 }  // namespace
@@ -130,6 +157,7 @@ fs::path TrackCache::DefaultFolder() {
 
 uint64_t TrackCache::RecipeHash(const Score& score) {
   Hasher h;
+  h.Bytes(kMagic, sizeof kMagic);  // files of another format have other names
   HashScore(h, score);
   h.Add(SynthFingerprint());
   return h.h;
@@ -144,73 +172,90 @@ fs::path TrackCache::FileOf(const Score& score) const {
 
 bool TrackCache::Has(const Score& score) const {
   if (folder_.empty()) return false;
-  std::error_code ec;
-  return fs::file_size(FileOf(score), ec) == FileBytes(score.frames()) && !ec;
+  // The size alone, without reading: the worker asks at every start, for every track.
+  struct stat st {};
+  const fs::path file = FileOf(score);
+  if (::lstat(file.c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    // Named here, since the worker then replaces it and Load never meets it.
+    if (const ReadResult r = ReadRegularFile(file, 0); r.status != ReadResult::Status::Absent) SayRemade(file, r.Describe());
+    return false;
+  }
+  return static_cast<uint64_t>(st.st_size) == FileBytes(score.frames());
 }
 
 AudioClip TrackCache::Load(const Score& score) const {
   if (folder_.empty()) return nullptr;
   const fs::path file = FileOf(score);
-  std::error_code ec;
   const size_t frames = score.frames();
-  if (fs::file_size(file, ec) != FileBytes(frames) || ec) return nullptr;
-  std::ifstream in(file, std::ios::binary);
-  Header h{};
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
-  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.recipe != RecipeHash(score) || h.frames != frames)
+  const ReadResult r = ReadRegularFile(file, FileBytes(frames));
+  if (r.status == ReadResult::Status::Absent) return nullptr;
+  if (!r.ok()) {
+    SayRemade(file, r.Describe());
     return nullptr;
+  }
+  Header h{};
+  if (r.bytes.size() == FileBytes(frames)) std::memcpy(&h, r.bytes.data(), sizeof h);
+  if (r.bytes.size() != FileBytes(frames) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
+      h.recipe != RecipeHash(score) || h.frames != frames) {
+    SayRemade(file, "is not a whole track of its recipe");
+    return nullptr;
+  }
   auto clip = std::make_shared<AudioClipData>();
   clip->name = score.name;
   clip->frames = frames;
   clip->samples.resize(2 * frames);
-  if (!in.read(reinterpret_cast<char*>(clip->samples.data()),
-               static_cast<std::streamsize>(clip->samples.size() * sizeof(int16_t))))
+  std::memcpy(clip->samples.data(), r.bytes.data() + sizeof h, clip->samples.size() * sizeof(int16_t));
+  if (Sum(h, clip->samples) != h.checksum) {
+    SayRemade(file, "does not match its checksum");
     return nullptr;
+  }
+  cache::MarkUsed(file);
   return clip;
 }
 
 bool TrackCache::Store(const Score& score, const AudioClipData& clip) const {
   if (folder_.empty() || clip.frames != score.frames() || clip.samples.size() != 2 * clip.frames) return false;
-  std::error_code ec;
-  fs::create_directories(folder_, ec);
   const fs::path file = FileOf(score);
-  // Written beside its place under a name of this thread's own, then renamed over it at once.
-  const auto unique = std::hash<std::thread::id>{}(std::this_thread::get_id()) ^
-                      static_cast<size_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  fs::path part = file;
-  part += ".part" + std::to_string(unique);
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    Header h{};
-    std::memcpy(h.magic, kMagic, sizeof kMagic);
-    h.recipe = RecipeHash(score);
-    h.frames = clip.frames;
-    out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(reinterpret_cast<const char*>(clip.samples.data()),
-              static_cast<std::streamsize>(clip.samples.size() * sizeof(int16_t)));
-    out.close();
-    if (!out) {
-      fs::remove(part, ec);
-      return false;
-    }
-  }
-  fs::rename(part, file, ec);
-  if (ec) {
-    fs::remove(part, ec);
-    return false;
-  }
-  // The track's files of older recipes are never read again.
+  Header h{};
+  std::memcpy(h.magic, kMagic, sizeof kMagic);
+  h.recipe = RecipeHash(score);
+  h.frames = clip.frames;
+  h.checksum = Sum(h, clip.samples);
+  std::string bytes;
+  bytes.reserve(FileBytes(clip.frames));
+  bytes.append(reinterpret_cast<const char*>(&h), sizeof h);
+  bytes.append(reinterpret_cast<const char*>(clip.samples.data()), clip.samples.size() * sizeof(int16_t));
+  if (!cache::WriteCacheFile(file, bytes)) return false;
+  // The track's files of other recipes: the one used last may be another build's sharing the
+  // cache, and stays; older ones and those of an older format are never read again.
   const std::string prefix = Stem(score.name) + "-";
   const size_t length = file.filename().string().size();
+  std::vector<std::pair<fs::file_time_type, fs::path>> others;
+  std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder_, ec)) {
     const std::string name = entry.path().filename().string();
     if (name.size() == length && name.rfind(prefix, 0) == 0 && entry.path().extension() == ".pcm" &&
         entry.path() != file) {
-      std::error_code ignored;
-      fs::remove(entry.path(), ignored);
+      if (OfThisFormat(entry.path())) others.emplace_back(cache::LastUsed(entry.path()), entry.path());
+      else fs::remove(entry.path(), ec);
     }
   }
+  std::sort(others.begin(), others.end(), std::greater<>());
+  for (size_t i = 1; i < others.size(); ++i) fs::remove(others[i].second, ec);
   return true;
+}
+
+void TrackCache::Tidy() const {
+  if (folder_.empty()) return;
+  cache::RemoveLeftTemporaries(folder_);
+  const auto now = fs::file_time_type::clock::now();
+  std::vector<fs::path> unused;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".pcm" && now - cache::LastUsed(it->path()) > cache::kUnusedAge)
+      unused.push_back(it->path());
+  for (const fs::path& file : unused) fs::remove(file, ec);
 }
 
 }  // namespace eng

@@ -26,13 +26,19 @@ class TrackCache {
   static uint64_t RecipeHash(const Score& score);
 
   std::filesystem::path FileOf(const Score& score) const;
-  // True when the folder holds a whole file of this recipe.
+  // True when the folder holds a file of this recipe and length (its samples are proved only
+  // when it is loaded: a start need not read every track).
   bool Has(const Score& score) const;
-  // The track RenderScore(score) makes, read back; null without a whole file of its recipe.
+  // The track RenderScore(score) makes, read back; null without a whole file of its recipe
+  // whose checksum holds (a bad one is named in a line, and the next Store replaces it).
   AudioClip Load(const Score& score) const;
-  // Writes RenderScore(score)'s `clip`, replacing the files of the track's older recipes; false
-  // when the folder will not take it. Other runs never see half a file.
+  // Writes RenderScore(score)'s `clip`; false when the folder will not take it. Other runs never
+  // see half a file. Of the track's files of other recipes the one used last stays (another
+  // build sharing the cache plays it) and older ones go.
   bool Store(const Score& score, const AudioClipData& clip) const;
+  // At a start: removes the temporaries of killed writers and the tracks no build has played
+  // for a month.
+  void Tidy() const;
 
  private:
   std::filesystem::path folder_;

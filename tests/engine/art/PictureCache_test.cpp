@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/FolderTree.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -26,9 +31,10 @@ using namespace eng::art;
 // A picture that takes long enough to count as slow, and how often it was drawn.
 struct SlowPicture {
   std::atomic<int> drawn{0};
+  bool slow = true;
   eng::Sprite operator()() {
     ++drawn;
-    std::this_thread::sleep_for(std::chrono::duration<double>(kSlowSeconds * 2));
+    if (slow) std::this_thread::sleep_for(std::chrono::duration<double>(kSlowSeconds * 2));
     Canvas c(40, 24);
     c.Fill(Circle{{20, 12}, 9}, Solid(Rgb(0x3f8a46)));
     return c.ToSprite(50);
@@ -75,6 +81,104 @@ TEST(PictureCache, SlowPicturesAreKeptOnDiskAndDamagedFilesIgnored) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   KeepSlowPicturesIn({});
   ClearPictures();
+}
+
+// Whatever stands in a kept picture's place that is not this picture, from this build, whole,
+// is named in one line and never shown: the picture is drawn anew, even when that was quick,
+// and replaces it, never writing through a link. Nothing outside the cache changes.
+TEST(PictureCache, ABadFileIsNamedOnceDrawnAnewAndReplaced) {
+  ScratchFolder scratch;
+  namespace fs = std::filesystem;
+  const fs::path folder = scratch / "pictures" / "this-build", outside = scratch / "outside";
+  fs::create_directories(outside);
+  ::mkfifo((outside / "fifo").c_str(), 0644);
+  KeepSlowPicturesIn(scratch / "pictures" / "other-build");
+  SlowPicture draw;
+  const eng::Sprite reference = Cached("test:bad", [&] { return draw(); });
+  ClearPictures();
+  fs::path otherBuilds;
+  for (auto& e : fs::directory_iterator(scratch / "pictures" / "other-build")) otherBuilds = e.path();
+  KeepSlowPicturesIn(folder);
+  Cached("test:bad", [&] { return draw(); });
+  Cached("test:another", [&] { return draw(); });
+  ClearPictures();
+  ASSERT_EQ(draw.drawn, 3);
+  const fs::path file = folder / otherBuilds.filename();
+  ASSERT_TRUE(fs::is_regular_file(file));
+  fs::copy_file(file, outside / "whole.pic");
+  fs::path another;
+  for (auto& e : fs::directory_iterator(folder))
+    if (e.path() != file) another = e.path();
+
+  auto patch = [](const fs::path& f, std::streamoff at, const std::string& bytes) {
+    std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(at);
+    io.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  };
+  auto read = [](const fs::path& f, std::streamoff at, size_t n) {
+    std::ifstream in(f, std::ios::binary);
+    in.seekg(at);
+    std::string bytes(n, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(n));
+    return bytes;
+  };
+  struct Damage {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Damage damages[] = {
+      {"a FIFO", [&] { fs::remove(file), ::mkfifo(file.c_str(), 0644); }},
+      {"a link to a FIFO", [&] { fs::remove(file), fs::create_symlink(outside / "fifo", file); }},
+      {"a link to the whole picture", [&] { fs::remove(file), fs::create_symlink(outside / "whole.pic", file); }},
+      {"a folder", [&] {
+         fs::remove(file);
+         fs::create_directories(file / "inside");
+       }},
+      {"cut short", [&] { fs::resize_file(file, fs::file_size(file) - 1); }},
+      {"a byte of its pixels flipped", [&] {
+         const auto at = static_cast<std::streamoff>(fs::file_size(file) / 2);
+         patch(file, at, std::string(1, static_cast<char>(read(file, at, 1)[0] ^ 0x01)));
+       }},
+      {"its width and height swapped", [&] {
+         const std::string w = read(file, 8, 4), h = read(file, 12, 4);
+         patch(file, 8, h + w);
+       }},
+      {"a 1x1 magenta picture of the same key", [&] {
+         std::string header = read(file, 0, 32), key = "test:bad";
+         const uint32_t one = 1;
+         std::memcpy(header.data() + 8, &one, 4);
+         std::memcpy(header.data() + 12, &one, 4);
+         std::ofstream(file, std::ios::binary | std::ios::trunc) << header << key << std::string("\xff\x00\xff\xff", 4);
+       }},
+      {"another key's picture", [&] { fs::copy_file(another, file, fs::copy_options::overwrite_existing); }},
+      {"another build's picture of the key", [&] { fs::copy_file(otherBuilds, file, fs::copy_options::overwrite_existing); }},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    const auto before = FolderTree(outside);
+    d.apply();
+    draw.slow = false;  // a quick drawing replaces a bad file all the same
+    ::testing::internal::CaptureStderr();
+    const int drawn = draw.drawn;
+    const eng::Sprite redrawn = Cached("test:bad", [&] { return draw(); });
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(draw.drawn, drawn + 1);
+    EXPECT_TRUE(SamePixels(*redrawn, *reference));
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(file.string()), std::string::npos) << said;
+    ClearPictures();
+
+    ::testing::internal::CaptureStderr();
+    const eng::Sprite readBack = Cached("test:bad", [&] { return draw(); });
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(draw.drawn, drawn + 1) << "replaced: read back, not drawn";
+    EXPECT_TRUE(SamePixels(*readBack, *reference));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(FolderTree(outside), before) << "nothing written outside the cache";
+    ClearPictures();
+    draw.slow = true;
+  }
+  KeepSlowPicturesIn({});
 }
 
 // Asked for on several threads at once, a picture is drawn once and shared.

@@ -1,8 +1,10 @@
 #include "engine/audio/TrackCache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,9 @@
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Program.h"
+#include "engine/save/CacheFiles.h"
+#include "support/FolderTree.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -36,12 +41,14 @@ Score Little(const char* name = "music:little") {
   return s;
 }
 
+// A cache folder in a scratch folder of the test's own, beside a folder outside the cache that
+// nothing may change.
 struct TrackCacheFolder : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("fateroll-track-cache-" + std::string(
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  ScratchFolder scratch;
+  fs::path dir = scratch / "music";
+  fs::path outside = scratch / "outside";
   TrackCache cache{dir};
-  void SetUp() override { fs::remove_all(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { fs::create_directories(outside); }
   std::vector<std::string> Files() const {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
@@ -106,13 +113,25 @@ TEST(TrackCache, AnyChangeToTheRecipeNamesAnotherFile) {
   }
 }
 
-TEST_F(TrackCacheFolder, ADamagedFileIsNotReadAndTheNextStoreReplacesIt) {
+// Whatever stands in a track's place that is not the whole track of its recipe is named in one
+// line and never played; the next store replaces it, without writing through a link.
+TEST_F(TrackCacheFolder, ABadFileIsNamedOnceNeverPlayedAndTheNextStoreReplacesIt) {
   const Score score = Little();
   const eng::AudioClip made = eng::RenderScore(score);
+  ASSERT_TRUE(TrackCache(outside).Store(score, *made));
+  const fs::path whole = TrackCache(outside).FileOf(score);  // a whole track, outside the cache
   struct Damage {
     const char* what;
     std::function<void(const fs::path&)> apply;
   };
+  const auto flip = [](const fs::path& f, std::streamoff at) {
+    std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekg(at);
+    const char c = static_cast<char>(io.get() ^ 0x10);
+    io.seekp(at);
+    io.put(c);
+  };
+  const auto size = [](const fs::path& f) { return static_cast<std::streamoff>(fs::file_size(f)); };
   const Damage damages[] = {
       {"cut short", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 2); }},
       {"emptied", [](const fs::path& f) { fs::resize_file(f, 0); }},
@@ -126,33 +145,94 @@ TEST_F(TrackCacheFolder, ADamagedFileIsNotReadAndTheNextStoreReplacesIt) {
          TrackCache(f.parent_path()).Store(other, *eng::RenderScore(other));
          fs::rename(TrackCache(f.parent_path()).FileOf(other), f);
        }},
+      {"its checksum flipped", [&](const fs::path& f) { flip(f, 24); }},
+      {"a sample flipped", [&](const fs::path& f) { flip(f, size(f) / 2); }},
+      {"the last sample flipped", [&](const fs::path& f) { flip(f, size(f) - 1); }},
+      {"a FIFO", [](const fs::path& f) { fs::remove(f), ::mkfifo(f.c_str(), 0644); }},
+      {"a link to a whole track", [&](const fs::path& f) { fs::remove(f), fs::create_symlink(whole, f); }},
+      {"a folder", [](const fs::path& f) {
+         fs::remove(f);
+         fs::create_directories(f);
+         std::ofstream(f / "inside") << "x";
+       }},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.what);
     ASSERT_TRUE(cache.Store(score, *made));
+    const auto before = FolderTree(outside);
     d.apply(cache.FileOf(score));
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(cache.Load(score));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(cache.FileOf(score).string()), std::string::npos) << said;
     ASSERT_TRUE(cache.Store(score, *made));
-    ASSERT_TRUE(cache.Load(score));
-    EXPECT_EQ(cache.Load(score)->samples, made->samples);
+    ::testing::internal::CaptureStderr();
+    const eng::AudioClip again = cache.Load(score);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->samples, made->samples);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cache.FileOf(score))));
+    EXPECT_EQ(FolderTree(outside), before) << "nothing written outside the cache";
+  }
+  // What the worker asks at a start, without reading: a FIFO, a link or a folder is no track,
+  // and is named then (the worker replaces it before anything loads it).
+  for (const Damage& d : {damages[7], damages[8], damages[9]}) {
+    d.apply(cache.FileOf(score));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache.Has(score)) << d.what;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << d.what << ": " << said;
+    ASSERT_TRUE(cache.Store(score, *made));
+    EXPECT_TRUE(cache.Has(score));
   }
 }
 
-TEST_F(TrackCacheFolder, StoringATrackRemovesItsOlderRecipesAndNothingElse) {
-  Score old = Little("music:little");
-  Score other = Little("music:little-two");  // a name that begins like the first
-  ASSERT_TRUE(cache.Store(old, *eng::RenderScore(old)));
-  ASSERT_TRUE(cache.Store(other, *eng::RenderScore(other)));
+// Two builds sharing the cache may each play their own recipe of a track: storing one keeps the
+// other recipe used last, and removes the older ones (a revised score's leftovers) and nothing
+// else.
+TEST_F(TrackCacheFolder, StoringATrackKeepsTheOtherRecipeUsedLastAndRemovesOlderOnes) {
+  const auto recipe = [](int bpm) {
+    Score s = Little("music:little");
+    s.bpm = bpm;
+    return s;
+  };
+  const Score oldest = recipe(230), older = recipe(235), other = Little("music:little-two");
+  for (const Score& s : {oldest, older, other}) ASSERT_TRUE(cache.Store(s, *eng::RenderScore(s)));
   std::ofstream(dir / "notes.txt") << "kept";
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(cache.FileOf(oldest), now - std::chrono::hours(50));
+  fs::last_write_time(cache.FileOf(older), now - std::chrono::hours(2));
 
-  Score revised = old;
-  revised.bpm = 250;
+  const Score revised = recipe(250);
   ASSERT_TRUE(cache.Store(revised, *eng::RenderScore(revised)));
-  EXPECT_FALSE(fs::exists(cache.FileOf(old)));
-  EXPECT_TRUE(cache.Has(revised));
-  EXPECT_TRUE(cache.Has(other));
+  EXPECT_FALSE(fs::exists(cache.FileOf(oldest)));
+  for (const Score& s : {revised, older, other}) EXPECT_TRUE(cache.Load(s)) << s.name << " " << s.bpm;
   EXPECT_TRUE(fs::exists(dir / "notes.txt"));
-  EXPECT_EQ(Files().size(), 3u);
+  EXPECT_EQ(Files().size(), 4u);
+}
+
+// At a start: killed writers' temporaries go, and tracks no build played for a month; a track
+// read back is marked used (at most once a day), so one played now and then stays.
+TEST_F(TrackCacheFolder, ATidyRemovesLeftTemporariesAndTracksUnusedForAMonth) {
+  const Score played = Little("music:played"), forgotten = Little("music:forgotten"), fresh = Little("music:fresh");
+  for (const Score& s : {played, forgotten, fresh}) ASSERT_TRUE(cache.Store(s, *eng::RenderScore(s)));
+  const auto now = fs::file_time_type::clock::now();
+  const auto monthAgo = now - eng::cache::kUnusedAge - std::chrono::hours(1);
+  fs::last_write_time(cache.FileOf(played), monthAgo);
+  fs::last_write_time(cache.FileOf(forgotten), monthAgo);
+  const std::string writing = "music-fresh-0123456789abcdef.pcm.tmp", killed = "music-old-0123456789abcdef.pcm.tmp",
+                    older = "music-old-0123456789abcdef.pcm.part8812";
+  for (const std::string& name : {writing, killed, older}) std::ofstream(dir / name) << "part of a track";
+  fs::last_write_time(dir / killed, now - std::chrono::minutes(2));
+  fs::last_write_time(dir / older, now - std::chrono::minutes(2));
+
+  ASSERT_TRUE(cache.Load(played));
+  cache.Tidy();
+  std::vector<std::string> kept = {cache.FileOf(fresh).filename().string(), writing,
+                                   cache.FileOf(played).filename().string()};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Files(), kept);
 }
 
 TEST_F(TrackCacheFolder, AFolderThatCannotBeMadeOrNoFolderKeepsNothing) {
