@@ -256,6 +256,11 @@ TEST(HostileFiles, EachCaseSaysOneLineAndWritesOnlyWhereItMay) {
          // The first game keeps playing; what the second would write is told apart by holding
          // the first still.
          ::kill(f.other, SIGSTOP);
+         // A stop is delivered when the kernel next schedules it: until then the first game may
+         // still write a save. Waiting for the stop itself leaves nothing in flight.
+         int status = 0;
+         ASSERT_EQ(::waitpid(f.other, &status, WUNTRACED), f.other);
+         ASSERT_TRUE(WIFSTOPPED(status));
        },
        [](const Fixture& f) { return Headless(f, {"--frames", "5", "--report", (f.out / "report.json").string()}); }, 2,
        "one game per folder",
@@ -292,8 +297,10 @@ TEST(HostileFiles, EachCaseSaysOneLineAndWritesOnlyWhereItMay) {
     } else {
       EXPECT_EQ(run.err, "");
     }
+    // Looked at before the case's own checks, which may let a held first game go on writing.
+    const Snapshot after = Take(f, c.saveUntouched);
     c.check(f);
-    EXPECT_EQ(Take(f, c.saveUntouched), before) << "written outside the save folder, the cache and the outputs";
+    EXPECT_EQ(after, before) << "written outside the save folder, the cache and the outputs";
   }
 }
 
