@@ -6,8 +6,8 @@
 namespace eng {
 
 Component::~Component() {
-  // Freed without being destroyed first (a child made while its parent went): the scene's lists
-  // must not keep it.
+  // Freed without going through destruction (made under an object while that object was being
+  // destroyed): the scene's lists must not keep it.
   if (inStarts_ || inUpdates_) {
     destroyed_ = true;
     owner_->scene().Refresh(*this);

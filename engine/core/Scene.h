@@ -99,7 +99,6 @@ class Scene {
     // during the run are visited or skipped by their place, as a walk of every component would.
     template <class F>
     void Run(unsigned long long limit, F&& f);
-    size_t size() const { return entries_.size() - holes_; }
 
    private:
     struct Entry {
