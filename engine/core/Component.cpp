@@ -5,8 +5,24 @@
 
 namespace eng {
 
+Component::~Component() {
+  // Freed without going through destruction (made under an object while that object was being
+  // destroyed): the scene's lists must not keep it.
+  if (inStarts_ || inUpdates_) {
+    destroyed_ = true;
+    owner_->scene().Refresh(*this);
+  }
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
+
+Component::EnabledFlag& Component::EnabledFlag::operator=(bool on) {
+  if (on == on_) return *this;
+  on_ = on;
+  if (owner_->owner_) owner_->scene().Refresh(*owner_);  // a constructor's choice waits for Attach
+  return *this;
+}
 
 bool Component::isActiveAndEnabled() const { return enabled && !destroyed_ && owner_->activeInHierarchy(); }
 

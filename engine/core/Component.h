@@ -17,7 +17,7 @@ class Routine;
 // Base of every component. Game components derive from it directly.
 class Component : public Tracked {
  public:
-  virtual ~Component() = default;
+  virtual ~Component();
 
   virtual void Awake() {}
   virtual void Start() {}
@@ -31,7 +31,21 @@ class Component : public Tracked {
   virtual void OnPointerEnter() {}
   virtual void OnPointerExit() {}
 
-  bool enabled = true;
+  // Reads and assigns as a bool. Assigning tells the scene, which keeps lists of what starts
+  // and updates instead of checking every component every frame.
+  class EnabledFlag {
+   public:
+    explicit EnabledFlag(Component& owner) : owner_(&owner) {}
+    EnabledFlag(const EnabledFlag&) = delete;
+    EnabledFlag& operator=(const EnabledFlag& other) { return *this = static_cast<bool>(other); }
+    EnabledFlag& operator=(bool on);
+    operator bool() const { return on_; }
+
+   private:
+    Component* owner_;
+    bool on_ = true;
+  };
+  EnabledFlag enabled{*this};
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -62,9 +76,17 @@ class Component : public Tracked {
  private:
   friend class GameObject;
   friend class Scene;
+  // Which of Start and Update a component's class overrides: one that overrides neither joins
+  // no list, and one without an Update of its own never joins the update list.
+  enum Hooks : unsigned char { kStart = 1, kUpdate = 2 };
+
   GameObject* owner_ = nullptr;
   bool started_ = false;
   bool destroyed_ = false;
+  unsigned char hooks_ = kStart | kUpdate;
+  bool inStarts_ = false;   // in the scene's list of what starts next frame
+  bool inUpdates_ = false;  // in the scene's list of what updates
+  unsigned long long order_ = 0;  // place in the scene's registration order
   unsigned long long serial_ = ++nextSerial_;
   static inline unsigned long long nextSerial_ = 0;
   std::vector<std::pair<std::string, std::function<void()>>> operations_;

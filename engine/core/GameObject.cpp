@@ -11,14 +11,23 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void GameObject::SetActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  RefreshActive();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::RefreshActive() {
+  const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // nothing below changes either
+  activeInHierarchy_ = now;
+  for (auto& c : components_) scene_->Refresh(*c);
+  for (auto& ch : children_) ch->RefreshActive();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c, unsigned char hooks) {
   c->owner_ = this;
+  c->hooks_ = hooks;
   Component& ref = *c;
   components_.push_back(std::move(c));
   scene_->Register(ref);
@@ -36,6 +45,7 @@ void GameObject::SetParent(GameObject* newParent) {
   parent_ = newParent;
   (newParent ? newParent->children_ : scene_->roots_).push_back(std::move(self));
   transform_.SetLocalPosition(transform_.localPosition());  // mark moved
+  RefreshActive();
 }
 
 GameObject* GameObject::FindChild(std::string_view childName) const {
@@ -59,9 +69,16 @@ void GameObject::DestroyComponents() {
   for (auto& c : components_) {
     if (c->destroyed_) continue;
     c->destroyed_ = true;
+    scene_->Refresh(*c);
     c->OnDestroy();
   }
-  for (auto& c : components_) c->EndLife();
+  for (auto& c : components_) {
+    if (!c->destroyed_) {  // added by an OnDestroy above
+      c->destroyed_ = true;
+      scene_->Refresh(*c);
+    }
+    c->EndLife();
+  }
   EndLife();
 }
 

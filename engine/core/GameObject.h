@@ -28,8 +28,9 @@ class GameObject : public Tracked {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
-  void SetActive(bool active) { active_ = active; }
+  // Kept up to date as objects are shown, hidden and re-parented, so reading it costs nothing.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
 
   GameObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
@@ -43,7 +44,7 @@ class GameObject : public Tracked {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    Attach(std::move(c));
+    Attach(std::move(c), HooksOf<T>());
     return ref;
   }
   template <class T>
@@ -74,12 +75,31 @@ class GameObject : public Tracked {
 
  private:
   friend class Scene;
-  void Attach(std::unique_ptr<Component> c);
+  // A class overrides a hook when the member its name finds is declared below Component. A name
+  // the check cannot take the address of (overloaded, hidden) counts as overridden.
+  template <class T>
+  static constexpr unsigned char HooksOf() {
+    unsigned char hooks = 0;
+    if constexpr (requires { &T::Start; }) {
+      if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) hooks |= Component::kStart;
+    } else {
+      hooks |= Component::kStart;
+    }
+    if constexpr (requires { &T::Update; }) {
+      if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= Component::kUpdate;
+    } else {
+      hooks |= Component::kUpdate;
+    }
+    return hooks;
+  }
+  void Attach(std::unique_ptr<Component> c, unsigned char hooks);
+  void RefreshActive();  // after a change of this object's or a parent's activity
   void DestroyComponents();  // OnDestroy, then ends every component's life (children first)
 
   Scene* scene_;
   Transform transform_;
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

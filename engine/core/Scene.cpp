@@ -34,6 +34,7 @@ GameObject& Scene::CreateObject(std::string n, GameObject* parent) {
   GameObject& ref = *obj;
   if (parent) {
     ref.parent_ = parent;
+    ref.activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(obj));
   } else {
     roots_.push_back(std::move(obj));
@@ -81,7 +82,67 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
   return out;
 }
 
-void Scene::Register(Component& c) { components_.push_back(Ref<Component>(c)); }
+std::vector<Scene::RunList::Entry>::iterator Scene::RunList::Find(unsigned long long order) {
+  return std::lower_bound(entries_.begin(), entries_.end(), order,
+                          [](const Entry& e, unsigned long long o) { return e.order < o; });
+}
+
+void Scene::RunList::Add(Component& c) {
+  auto it = Find(c.order_);
+  if (it != entries_.end() && it->order == c.order_) {  // its own hole
+    it->c = &c;
+    --holes_;
+    return;
+  }
+  entries_.insert(it, {c.order_, &c});
+  ++inserts_;
+}
+
+void Scene::RunList::Remove(const Component& c) {
+  auto it = Find(c.order_);
+  assert(it != entries_.end() && it->c == &c);
+  it->c = nullptr;
+  ++holes_;
+}
+
+template <class F>
+void Scene::RunList::Run(unsigned long long limit, F&& f) {
+  if (holes_) {
+    std::erase_if(entries_, [](const Entry& e) { return !e.c; });
+    holes_ = 0;
+  }
+  for (size_t i = 0; i < entries_.size();) {
+    const Entry e = entries_[i];
+    if (e.order >= limit) break;
+    if (!e.c) { ++i; continue; }
+    const unsigned long long inserts = inserts_;
+    f(*e.c);
+    if (inserts == inserts_) { ++i; continue; }
+    // Something joined and moved the entries: go on after the one just visited.
+    auto next = std::upper_bound(entries_.begin(), entries_.end(), e.order,
+                                 [](unsigned long long o, const Entry& x) { return o < x.order; });
+    i = static_cast<size_t>(next - entries_.begin());
+  }
+}
+
+void Scene::Register(Component& c) {
+  c.order_ = nextOrder_++;
+  Refresh(c);
+}
+
+void Scene::Refresh(Component& c) {
+  const bool live = c.enabled && !c.destroyed_ && c.owner_->activeInHierarchy();
+  const bool start = live && !c.started_ && c.hooks_ != 0;
+  const bool update = live && c.started_ && (c.hooks_ & Component::kUpdate);
+  if (start != c.inStarts_) {
+    c.inStarts_ = start;
+    start ? starts_.Add(c) : starts_.Remove(c);
+  }
+  if (update != c.inUpdates_) {
+    c.inUpdates_ = update;
+    update ? updates_.Add(c) : updates_.Remove(c);
+  }
+}
 
 void Scene::AddSystem(std::unique_ptr<SceneSystem> s) {
   systems_.push_back(std::move(s));
@@ -98,21 +159,19 @@ void Scene::Frame(float deltaTime, float unscaledDeltaTime) {
   EndFrame();
 }
 
+// Components added during this frame's starts wait for the next frame.
 void Scene::RunStarts() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i].get();
-    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    c->Start();
-  }
+  starts_.Run(nextOrder_, [this](Component& c) {
+    c.started_ = true;
+    Refresh(c);
+    c.Start();
+  });
 }
 
+// Everything updating was started on an earlier frame or in this one's starts, so no limit: a
+// component added during an update is not started yet and joins no list before the next frame.
 void Scene::RunUpdates() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i].get();
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-    c->Update();
-  }
+  updates_.Run(~0ull, [](Component& c) { c.Update(); });
 }
 
 void Scene::ScheduleCall(Component& c, std::string n, float seconds) {
@@ -195,7 +254,6 @@ void Scene::EndFrame() {
     for (auto& r : batch)
       if (GameObject* g = r.get()) DestroyNow(*g);
   }
-  std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
   if (onEndOfFrame) onEndOfFrame();
 }
 

@@ -86,7 +86,34 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend class Component;
+
+  // Components in registration order, kept as they come and go so a frame visits only those
+  // that start or update. A leaving component leaves a hole (it may leave while the list is being
+  // run), filled again if it comes back, and the holes are swept before the next run.
+  class RunList {
+   public:
+    void Add(Component& c);
+    void Remove(const Component& c);
+    // Calls `f` on each member registered before `limit`, in order; members that join or leave
+    // during the run are visited or skipped by their place, as a walk of every component would.
+    template <class F>
+    void Run(unsigned long long limit, F&& f);
+
+   private:
+    struct Entry {
+      unsigned long long order;
+      Component* c;
+    };
+    std::vector<Entry>::iterator Find(unsigned long long order);
+    std::vector<Entry> entries_;
+    size_t holes_ = 0;
+    unsigned long long inserts_ = 0;  // counts insertions, which move the entries after them
+  };
+
   void Register(Component& c);
+  // Puts a component in or takes it out of the lists after a change of its state.
+  void Refresh(Component& c);
   void AddSystem(std::unique_ptr<SceneSystem> s);
   void RunStarts();
   void RunUpdates();
@@ -113,7 +140,9 @@ class Scene {
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Ref<Component>> components_;  // creation order, for Start and Update
+  RunList starts_;   // not started yet, active and enabled, with a Start or an Update
+  RunList updates_;  // started, active and enabled, with an Update
+  unsigned long long nextOrder_ = 0;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   std::vector<DelayedCall> calls_;
   std::vector<DelayedCall> dueCalls_;  // reused each frame

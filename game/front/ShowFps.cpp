@@ -1,6 +1,7 @@
 #include "game/front/ShowFps.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "engine/core/Time.h"
 #include "engine/render/Gui.h"
@@ -20,7 +21,13 @@ void ShowFps::Update() {
   if (_timeLeft <= 0) {
     char rate[32];
     std::snprintf(rate, sizeof rate, "%.2f", _frames > 0 ? _accum / static_cast<float>(_frames) : 0.0f);
-    fpsFormat = texts::Say(lang, "scene.fps", {{"fps", rate}});
+    // Filled in place rather than through a new string: the text keeps its buffer, so the
+    // counter allocates nothing from one interval to the next.
+    constexpr std::string_view kSlot = "{fps}";
+    const std::string_view value(rate);
+    fpsFormat.assign(texts::Say(lang, "scene.fps"));
+    for (size_t at = fpsFormat.find(kSlot); at != std::string::npos; at = fpsFormat.find(kSlot, at + value.size()))
+      fpsFormat.replace(at, kSlot.size(), value);
     _timeLeft = _updateInterval;
     _accum = 0;
     _frames = 0;

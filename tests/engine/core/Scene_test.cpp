@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,205 @@ TEST_F(Fixture, SendMessageReachesEveryComponentWithTheOperation) {
   EXPECT_FALSE(obj.SendMessage("Nope"));
   EXPECT_EQ(a.fired.size(), 1u);
   EXPECT_EQ(b.fired.size(), 1u);
+}
+
+// The scene runs Start and Update from lists it keeps as components come and go. Each case
+// changes something between frames or in the middle of one and checks, frame by frame, what
+// started ("+a") and updated ("a"), in order: a walk of every component in creation order would
+// give the same. Creation order is a, c, b while the hierarchy lists c (under P) first.
+struct Lists {
+  std::vector<std::string> tokens;
+  eng::App app;
+  int frame = 0;
+  struct Step {
+    int frame;
+    const char* during;  // nullptr: before the frame; else the token after which it runs
+    std::function<void(Lists&)> act;
+    bool done = false;
+  };
+  std::vector<Step> steps;
+  eng::GameObject *P, *A, *C, *B;
+  struct Tagged* a;
+  struct Tagged* b;
+  struct Tagged* c;
+  struct Tagged* d = nullptr;
+
+  Lists();
+  void Fire(const std::string& token) {
+    for (auto& s : steps)
+      if (!s.done && s.frame == frame && s.during && token == s.during) {
+        s.done = true;
+        s.act(*this);
+      }
+  }
+  eng::Scene& scene() { return app.scene(); }
+};
+
+struct Tagged : eng::Component {
+  Lists* lists;
+  std::string id;
+  Tagged(Lists* l, std::string i, bool offFromTheStart = false) : lists(l), id(std::move(i)) {
+    if (offFromTheStart) enabled = false;
+  }
+  void Start() override { Say("+" + id); }
+  void Update() override { Say(id); }
+  void Say(const std::string& token) {
+    lists->tokens.push_back(token);
+    lists->Fire(token);
+  }
+};
+
+Lists::Lists() {
+  P = &scene().CreateObject("P");
+  A = &scene().CreateObject("A");
+  C = &scene().CreateObject("C", P);
+  a = &A->AddComponent<Tagged>(this, "a");
+  c = &C->AddComponent<Tagged>(this, "c");
+  B = &scene().CreateObject("B");
+  b = &B->AddComponent<Tagged>(this, "b");
+}
+
+// Whether an object and all its parents are active, read the long way.
+bool ShownUpTheTree(const eng::GameObject& g) {
+  for (const eng::GameObject* o = &g; o; o = o->parent())
+    if (!o->activeSelf()) return false;
+  return true;
+}
+void ExpectActivityMatchesTree(const std::vector<std::unique_ptr<eng::GameObject>>& list) {
+  for (auto& o : list) {
+    EXPECT_EQ(o->activeInHierarchy(), ShownUpTheTree(*o)) << o->name;
+    ExpectActivityMatchesTree(o->children());
+  }
+}
+
+TEST(SceneLists, StartAndUpdateFollowComponentsAsTheyComeAndGo) {
+  using L = Lists;
+  struct Case {
+    const char* name;
+    std::vector<L::Step> steps;
+    std::vector<std::string> frames;  // what each frame started and updated
+  };
+  const std::string all = "+a +c +b a c b";
+  const std::vector<Case> cases = {
+      {"creation order, not hierarchy order", {}, {all, "a c b"}},
+      {"disabled later in the order during an update", {{2, "a", [](L& l) { l.b->enabled = false; }}}, {all, "a c", "a c"}},
+      {"disabled earlier in the order during an update", {{2, "b", [](L& l) { l.a->enabled = false; }}}, {all, "a c b", "c b"}},
+      {"enabled again later in the order during an update",
+       {{2, nullptr, [](L& l) { l.b->enabled = false; }}, {3, "a", [](L& l) { l.b->enabled = true; }}},
+       {all, "a c", "a c b"}},
+      {"enabled again earlier in the order during an update waits a frame",
+       {{2, nullptr, [](L& l) { l.a->enabled = false; }}, {3, "b", [](L& l) { l.a->enabled = true; }}},
+       {all, "c b", "c b", "a c b"}},
+      {"parent hidden during an update", {{2, "a", [](L& l) { l.P->SetActive(false); }}}, {all, "a b", "a b"}},
+      {"parent hidden, then shown: no second start",
+       {{2, nullptr, [](L& l) { l.P->SetActive(false); }}, {3, nullptr, [](L& l) { l.P->SetActive(true); }}},
+       {all, "a b", "a c b"}},
+      {"hidden before its first frame, shown later",
+       {{1, nullptr, [](L& l) { l.P->SetActive(false); }}, {2, nullptr, [](L& l) { l.P->SetActive(true); }}},
+       {"+a +b a b", "+c a c b"}},
+      {"shown during an update starts on the next frame",
+       {{1, nullptr, [](L& l) { l.P->SetActive(false); }}, {2, "a", [](L& l) { l.P->SetActive(true); }}},
+       {"+a +b a b", "a b", "+c a c b"}},
+      {"hidden object inside a hidden parent stays hidden when the parent shows",
+       {{2, nullptr, [](L& l) { l.C->SetActive(false); l.P->SetActive(false); }},
+        {3, nullptr, [](L& l) { l.P->SetActive(true); }},
+        {4, nullptr, [](L& l) { l.C->SetActive(true); }}},
+       {all, "a b", "a b", "a c b"}},
+      {"moved under a hidden object and back",
+       {{2, nullptr, [](L& l) { l.A->SetParent(&l.scene().CreateObject("hidden")); l.A->parent()->SetActive(false); }},
+        {3, nullptr, [](L& l) { l.A->SetParent(nullptr); }}},
+       {all, "c b", "a c b"}},
+      {"destroyed during an update still updates that frame",
+       {{2, "a", [](L& l) { l.scene().Destroy(*l.B); }}},
+       {all, "a c b", "a c"}},
+      {"parent destroyed during an update", {{2, "a", [](L& l) { l.scene().Destroy(*l.P); }}}, {all, "a c b", "a b"}},
+      {"added during an update starts on the next frame",
+       {{2, "a", [](L& l) { l.A->AddComponent<Tagged>(&l, "d"); }}},
+       {all, "a c b", "+d a c b d"}},
+      {"added during a start starts on the next frame",
+       {{1, "+a", [](L& l) { l.B->AddComponent<Tagged>(&l, "d"); }}},
+       {all, "+d a c b d"}},
+      {"added between frames starts and updates in the next",
+       {{2, nullptr, [](L& l) { l.C->AddComponent<Tagged>(&l, "d"); }}},
+       {all, "+d a c b d"}},
+      {"added on a new object under a hidden parent waits for the parent",
+       {{1, nullptr, [](L& l) { l.P->SetActive(false); l.scene().CreateObject("N", l.C).AddComponent<Tagged>(&l, "d"); }},
+        {2, nullptr, [](L& l) { l.P->SetActive(true); }}},
+       {"+a +b a b", "+c +d a c b d"}},
+      {"disabled in its constructor, enabled later",
+       {{1, nullptr, [](L& l) { l.d = &l.A->AddComponent<Tagged>(&l, "d", true); }},
+        {2, nullptr, [](L& l) { l.d->enabled = true; }}},
+       {all, "+d a c b d"}},
+      {"disabled during an earlier start never starts that frame",
+       {{1, "+a", [](L& l) { l.b->enabled = false; }}, {2, nullptr, [](L& l) { l.b->enabled = true; }}},
+       {"+a +c a c", "+b a c b"}},
+      {"enabled during an earlier start starts that frame",
+       {{1, nullptr, [](L& l) { l.b->enabled = false; }}, {1, "+a", [](L& l) { l.b->enabled = true; }}},
+       {all}},
+      {"disables itself in its own start", {{1, "+c", [](L& l) { l.c->enabled = false; }}}, {"+a +c +b a b", "a b"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Lists l;
+    l.steps = k.steps;
+    for (size_t f = 0; f < k.frames.size(); ++f) {
+      l.frame = static_cast<int>(f) + 1;
+      for (auto& s : l.steps)
+        if (!s.done && s.frame == l.frame && !s.during) {
+          s.done = true;
+          s.act(l);
+        }
+      l.tokens.clear();
+      l.app.Step();
+      std::string got;
+      for (auto& t : l.tokens) got += (got.empty() ? "" : " ") + t;
+      EXPECT_EQ(got, k.frames[f]) << "frame " << l.frame;
+      ExpectActivityMatchesTree(l.scene().roots());
+    }
+    for (auto& s : l.steps) EXPECT_TRUE(s.done) << "a step never ran on frame " << s.frame;
+  }
+}
+
+// Only a class's own Start and Update are worth a place in the lists; one it inherits from a
+// game class still counts, and one of neither kind is simply never called.
+struct StartsOnly : eng::Component {
+  std::vector<std::string>* log;
+  explicit StartsOnly(std::vector<std::string>* l) : log(l) {}
+  void Start() override { log->push_back("start"); }
+};
+struct UpdatesOnly : eng::Component {
+  std::vector<std::string>* log;
+  explicit UpdatesOnly(std::vector<std::string>* l) : log(l) {}
+  void Update() override { log->push_back("update"); }
+};
+struct InheritsUpdate : UpdatesOnly {
+  using UpdatesOnly::UpdatesOnly;
+};
+struct Neither : eng::Component {
+  explicit Neither(std::vector<std::string>*) {}
+};
+
+TEST(SceneLists, AComponentGetsTheHooksItsClassHas) {
+  struct Case {
+    const char* name;
+    std::function<void(eng::GameObject&, std::vector<std::string>*)> add;
+    std::vector<std::string> twoFrames;
+  };
+  const Case cases[] = {
+      {"start only", [](eng::GameObject& g, auto* log) { g.AddComponent<StartsOnly>(log); }, {"start"}},
+      {"update only", [](eng::GameObject& g, auto* log) { g.AddComponent<UpdatesOnly>(log); }, {"update", "update"}},
+      {"inherited update", [](eng::GameObject& g, auto* log) { g.AddComponent<InheritsUpdate>(log); }, {"update", "update"}},
+      {"neither", [](eng::GameObject& g, auto* log) { g.AddComponent<Neither>(log); }, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<std::string> log;
+    eng::App app;
+    k.add(app.scene().CreateObject("o"), &log);
+    app.Step();
+    app.Step();
+    EXPECT_EQ(log, k.twoFrames);
+  }
 }
 
 }  // namespace
