@@ -411,11 +411,15 @@ void Renderer::Compose() {
   damage_.clear();
   if (!whole) FindDamage();
   // A stretched copy cut by a rectangle would be sampled differently inside it than the rest of
-  // it shows: the rectangle grows to take such a quad whole.
+  // it shows: the rectangle grows to take such a quad whole. Not for a quad of a quarter of the
+  // output or more (a background SDL stretches): that would redraw every frame whole, for a
+  // difference of a shade along the cut.
   for (bool grew = !damage_.empty(); grew && damage_.size() <= kMostDamageRects;) {
     grew = false;
     for (const Op& op : ops_) {
-      if (!op.stretched || op.bounds.w <= 0 || op.bounds.h <= 0) continue;
+      if (!op.stretched || op.bounds.w <= 0 || op.bounds.h <= 0 ||
+          4LL * op.bounds.w * op.bounds.h >= static_cast<long long>(backdrop_.width) * backdrop_.height)
+        continue;
       for (const Area& a : damage_) {
         const bool meets = op.bounds.x < a.x + a.w && a.x < op.bounds.x + op.bounds.w && op.bounds.y < a.y + a.h &&
                            a.y < op.bounds.y + op.bounds.h;
