@@ -530,8 +530,11 @@ TEST(Renderer, FramesRedrawnWhereTheyChangedMatchFramesDrawnWhole) {
       whole->Draw(same);
       EXPECT_TRUE(patched->frameChanged());
       const long long all = static_cast<long long>(w) * h;
-      if (c.redrawn == Case::Small) EXPECT_LT(patched->redrawnPixels(), all / 4);
-      if (c.redrawn == Case::Whole) EXPECT_EQ(patched->redrawnPixels(), all);
+      if (c.redrawn == Case::Small) {
+        EXPECT_LT(patched->redrawnPixels(), all / 4);
+      } else if (c.redrawn == Case::Whole) {
+        EXPECT_EQ(patched->redrawnPixels(), all);
+      }
       const eng::Pixels got = patched->ReadPixels(), want = whole->ReadPixels();
       ASSERT_EQ(got.rgba.size(), want.rgba.size());
       int differ = 0;
