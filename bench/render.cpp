@@ -226,6 +226,7 @@ double ProcessCpuSeconds() {
 }
 
 void DrawFrames(benchmark::State& state, eng::Scene& scene, eng::Renderer& r) {
+  r.SetRedrawOnlyChanges(false);  // a scene standing still would be drawn once, and nothing measured
   // The first frames make the textures and the text; the timed frames draw what a scene
   // that stands still draws.
   for (int i = 0; i < 3; ++i) {

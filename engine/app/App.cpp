@@ -1,11 +1,11 @@
 #include "engine/app/App.h"
 
 #include <cassert>
-#include <SDL_timer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -203,16 +203,25 @@ float App::NextFrameSeconds() {
     return i < replay_->frameSeconds.size() ? replay_->frameSeconds[i] : -1.0f;
   }
   if (!realTime_) return kFixedFrame;
-  // Pace to the target rate, then measure what the frame really took.
+  // Frames start on a grid of the target rate, and the wait for the next one is a sleep, never a
+  // spin: a window frame costs what it draws, not a core. A sleep overshoots by a fraction of a
+  // millisecond; the grid keeps that from adding up, so 60 fps stays 60 and the intervals even.
+  // A frame late by more than a whole frame (a stall, a slow scene load) starts the grid again
+  // rather than rushing frames to catch up.
   using clock = std::chrono::steady_clock;
-  auto target = std::chrono::duration<double>(1.0 / targetFps_);
-  if (frame_ == 0) lastFrame_ = clock::now() - std::chrono::duration_cast<clock::duration>(target);
-  auto due = lastFrame_ + std::chrono::duration_cast<clock::duration>(target);
-  while (clock::now() < due) {
-    auto left = std::chrono::duration<double>(due - clock::now()).count();
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-  }
+  const auto target = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFps_));
   auto now = clock::now();
+  if (frame_ == 0) {
+    lastFrame_ = now - target;
+    due_ = now;
+  } else {
+    due_ += target;
+    if (now - due_ > target) due_ = now;
+    if (now < due_) {
+      std::this_thread::sleep_until(due_);
+      now = clock::now();
+    }
+  }
   float seconds = static_cast<float>(std::chrono::duration<double>(now - lastFrame_).count());
   lastFrame_ = now;
   return std::min(seconds, 0.1f);  // a long stall (window dragged, debugger) is one long frame, not a jump

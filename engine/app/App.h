@@ -140,6 +140,7 @@ class App {
   bool realTime_ = false;
   int targetFps_ = 60;
   std::chrono::steady_clock::time_point lastFrame_;
+  std::chrono::steady_clock::time_point due_;  // when the next window frame starts
   std::chrono::steady_clock::time_point started_;
 };
 

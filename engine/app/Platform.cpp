@@ -168,6 +168,7 @@ void Platform::AfterFrame(App& app) {
   for (const auto& s : shots)
     if (s.frame == app.frame() && !renderer_->SaveScreenshot(s.file))
       app.OutputFailed("the screenshot of frame " + std::to_string(s.frame) + " (" + s.file + ")");
+  renderer_->SyncToDisplay(app.targetFrameRate());
   renderer_->Present();
 }
 

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -92,13 +93,33 @@ bool Inside(const SDL_Rect& r, const SDL_Rect& bounds) {
   return r.x >= bounds.x && r.y >= bounds.y && r.x + r.w <= bounds.x + bounds.w && r.y + r.h <= bounds.y + bounds.h;
 }
 
+// The rectangles around what changed merge into one where they touch; beyond this many, or when
+// they cover more than half the output, the frame is drawn whole.
+constexpr std::size_t kMostDamageRects = 8;
+// Pixels added around a quad's corners: the edge pixels a rasterizer may touch.
+constexpr int kDamageMargin = 2;
+
 }  // namespace
+
+struct Renderer::Op {
+  SDL_Vertex v[4];
+  SDL_Texture* texture;
+  SDL_BlendMode blend;  // the texture's, as it was when listed
+  bool field;           // clipped to the field
+  bool stretched;       // SDL draws it as a stretched copy, which a clip rectangle resamples
+  Area bounds;          // the pixels it may touch
+
+  bool Same(const Op& o) const {
+    return texture == o.texture && blend == o.blend && field == o.field && std::memcmp(v, o.v, sizeof v) == 0;
+  }
+};
+
+Renderer::Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::Windowed(const WindowOptions& options) {
   std::unique_ptr<Renderer> r(new Renderer());
   r->window_ = std::make_unique<Window>(options);
   if (!r->window_->ok()) return nullptr;
-  // No vsync: the app paces its own frames, and a blocked present would stretch them.
   // SDL_RENDER_DRIVER, when set, names the back end whatever the flags say.
   SDL_Renderer* sdl = nullptr;
   if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !GpuAvailable()) {
@@ -116,6 +137,7 @@ std::unique_ptr<Renderer> Renderer::Windowed(const WindowOptions& options) {
     return nullptr;
   }
   if (!r->Init(sdl)) return nullptr;
+  r->redrawOnlyChanges_ = true;
   r->window_->UpdateCamera();
   return r;
 }
@@ -145,6 +167,10 @@ bool Renderer::Init(SDL_Renderer* renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   text_ = std::make_unique<TextCache>(renderer_);
   items_.reserve(256);
+  ops_.reserve(1024);
+  lastOps_.reserve(1024);
+  damage_.reserve(kMostDamageRects + 1);
+  made_.reserve(64);
   return true;
 }
 
@@ -189,6 +215,7 @@ SDL_Texture* Renderer::TextureOf(const Sprite& sprite) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  made_.push_back(t);
   image.texture = t;
   image.textureOwner = renderer_;
   image.opaque = EveryPixelOpaque(pixels);
@@ -253,6 +280,7 @@ SDL_Texture* Renderer::StretchedCopy(Image& image, SDL_Texture* texture, const S
     copy = SDL_CreateTextureFromSurface(renderer_, scaled);
   SDL_FreeSurface(scaled);
   if (!copy) return nullptr;
+  made_.push_back(copy);
   if (image.stretched) SDL_DestroyTexture(static_cast<SDL_Texture*>(image.stretched));
   image.stretched = copy;
   image.stretchedWidth = at.w;
@@ -347,27 +375,15 @@ void Renderer::Draw(Scene& scene) {
     return a.serial < b.serial;
   });
 
-  // Bars outside the letterbox are black; the field gets the clear colour.
-  SDL_RenderSetClipRect(renderer_, nullptr);
   Camera::Viewport vp = cam.viewport();
   SDL_Rect field{static_cast<int>(std::lround(vp.x)), static_cast<int>(std::lround(vp.y)),
                  static_cast<int>(std::lround(vp.w)), static_cast<int>(std::lround(vp.h))};
-  SDL_Color bg = ToSdl(clearColor_);
-  if (field.x > 0 || field.y > 0) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    // An opaque fill: blending it would cost the software renderer a pass over every pixel.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &field);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  } else {
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
-  }
-  SDL_RenderSetClipRect(renderer_, &field);
+  const SDL_Color bg = ToSdl(clearColor_);
   clip_ = {field.x, field.y, field.w, field.h};
+  backdrop_ = {w, h, field.x, field.y, field.w, field.h, bg.r, bg.g, bg.b};
 
+  ops_.clear();
+  fieldClip_ = true;
   for (const Item& it : items_) {
     switch (it.kind) {
       case Kind::Sprite: DrawSprite(*static_cast<const SpriteRenderer*>(it.component)); break;
@@ -378,15 +394,188 @@ void Renderer::Draw(Scene& scene) {
     }
   }
   drawnItems_ = items_.size();
-  if (window_) DropIdleTextures();
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  fieldClip_ = false;
   DrawGui();
   Gui::Clear();
+  // Drawn before the text cache lets idle entries go and the idle textures are dropped: the
+  // listed quads hold their textures.
+  Compose();
+  if (window_) DropIdleTextures();
   text_->EndFrame();
 }
 
-void Renderer::Present() { SDL_RenderPresent(renderer_); }
+void Renderer::Compose() {
+  const bool whole = !redrawOnlyChanges_ || !haveLast_ || !(backdrop_ == lastBackdrop_) ||
+                     (window_ && window_->TakeRedraw());
+  damage_.clear();
+  if (!whole) FindDamage();
+  // A stretched copy cut by a rectangle would be sampled differently inside it than the rest of
+  // it shows: the rectangle grows to take such a quad whole. Not for a quad of a quarter of the
+  // output or more (a background SDL stretches): that would redraw every frame whole, for a
+  // difference of a shade along the cut.
+  for (bool grew = !damage_.empty(); grew && damage_.size() <= kMostDamageRects;) {
+    grew = false;
+    for (const Op& op : ops_) {
+      if (!op.stretched || op.bounds.w <= 0 || op.bounds.h <= 0 ||
+          4LL * op.bounds.w * op.bounds.h >= static_cast<long long>(backdrop_.width) * backdrop_.height)
+        continue;
+      for (const Area& a : damage_) {
+        const bool meets = op.bounds.x < a.x + a.w && a.x < op.bounds.x + op.bounds.w && op.bounds.y < a.y + a.h &&
+                           a.y < op.bounds.y + op.bounds.h;
+        const bool inside = op.bounds.x >= a.x && op.bounds.y >= a.y && op.bounds.x + op.bounds.w <= a.x + a.w &&
+                            op.bounds.y + op.bounds.h <= a.y + a.h;
+        if (meets && !inside) {
+          AddDamage(op.bounds);
+          grew = true;
+          break;
+        }
+      }
+      if (grew) break;
+    }
+  }
+  made_.clear();
+  text_->made.clear();
+  long long damaged = 0;
+  for (const Area& a : damage_) damaged += static_cast<long long>(a.w) * a.h;
+  const long long all = static_cast<long long>(backdrop_.width) * backdrop_.height;
+  // A picture the target does not hold (a GPU's buffer after a present) cannot be patched.
+  const bool patch = !whole && software_ && damage_.size() <= kMostDamageRects && damaged * 2 <= all;
+
+  if (!whole && damage_.empty()) {
+    changed_ = false;
+    redrawnPixels_ = 0;
+  } else if (patch) {
+    for (const Area& a : damage_) {
+      PaintBackdrop(&a);
+      for (const Op& op : ops_)
+        if (op.bounds.x < a.x + a.w && a.x < op.bounds.x + op.bounds.w && op.bounds.y < a.y + a.h &&
+            a.y < op.bounds.y + op.bounds.h)
+          Replay(op, &a);
+    }
+    changed_ = true;
+    targetHolds_ = true;
+    redrawnPixels_ = damaged;
+  } else {
+    PaintBackdrop(nullptr);
+    for (const Op& op : ops_) Replay(op, nullptr);
+    changed_ = true;
+    targetHolds_ = true;
+    redrawnPixels_ = all;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  std::swap(ops_, lastOps_);
+  lastBackdrop_ = backdrop_;
+  haveLast_ = true;
+}
+
+void Renderer::FindDamage() {
+  auto fresh = [this](SDL_Texture* t) {
+    return t && (std::find(made_.begin(), made_.end(), t) != made_.end() ||
+                 std::find(text_->made.begin(), text_->made.end(), t) != text_->made.end());
+  };
+  auto same = [&](const Op& now, const Op& before) { return now.Same(before) && !fresh(now.texture); };
+  // ops_ is this frame, lastOps_ the one the output shows. Quads that moved in place (a tween, a
+  // breathing die) compare one to one; a quad more or fewer compares the common ends.
+  if (ops_.size() == lastOps_.size()) {
+    for (std::size_t i = 0; i < ops_.size(); ++i)
+      if (!same(ops_[i], lastOps_[i])) {
+        AddDamage(lastOps_[i].bounds);
+        AddDamage(ops_[i].bounds);
+      }
+    return;
+  }
+  std::size_t head = 0;
+  const std::size_t shorter = std::min(ops_.size(), lastOps_.size());
+  while (head < shorter && same(ops_[head], lastOps_[head])) ++head;
+  std::size_t tail = 0;
+  while (tail < shorter - head && same(ops_[ops_.size() - 1 - tail], lastOps_[lastOps_.size() - 1 - tail])) ++tail;
+  for (std::size_t i = head; i < lastOps_.size() - tail; ++i) AddDamage(lastOps_[i].bounds);
+  for (std::size_t i = head; i < ops_.size() - tail; ++i) AddDamage(ops_[i].bounds);
+}
+
+void Renderer::AddDamage(Area a) {
+  if (a.w <= 0 || a.h <= 0) return;
+  // Merged with every rectangle it touches, and the result again, until it touches none.
+  for (std::size_t i = 0; i < damage_.size();) {
+    const Area& d = damage_[i];
+    if (a.x <= d.x + d.w && d.x <= a.x + a.w && a.y <= d.y + d.h && d.y <= a.y + a.h) {
+      const int x0 = std::min(a.x, d.x), y0 = std::min(a.y, d.y);
+      const int x1 = std::max(a.x + a.w, d.x + d.w), y1 = std::max(a.y + a.h, d.y + d.h);
+      a = {x0, y0, x1 - x0, y1 - y0};
+      damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  if (damage_.size() == kMostDamageRects) {  // too scattered to patch: one rectangle round all
+    for (const Area& d : damage_) {
+      const int x0 = std::min(a.x, d.x), y0 = std::min(a.y, d.y);
+      const int x1 = std::max(a.x + a.w, d.x + d.w), y1 = std::max(a.y + a.h, d.y + d.h);
+      a = {x0, y0, x1 - x0, y1 - y0};
+    }
+    damage_.clear();
+  }
+  damage_.push_back(a);
+}
+
+// Bars outside the letterbox are black; the field gets the clear colour.
+void Renderer::PaintBackdrop(const Area* within) {
+  const SDL_Rect field{backdrop_.fieldX, backdrop_.fieldY, backdrop_.fieldW, backdrop_.fieldH};
+  const bool letterboxed = field.x > 0 || field.y > 0;
+  // Opaque fills: blending them would cost the software renderer a pass over every pixel.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (within) {
+    const SDL_Rect r{within->x, within->y, within->w, within->h};
+    SDL_RenderSetClipRect(renderer_, &r);
+    if (letterboxed) SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    else SDL_SetRenderDrawColor(renderer_, backdrop_.r, backdrop_.g, backdrop_.b, 255);
+    SDL_RenderFillRect(renderer_, &r);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (letterboxed) SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    else SDL_SetRenderDrawColor(renderer_, backdrop_.r, backdrop_.g, backdrop_.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  if (letterboxed) {
+    SDL_SetRenderDrawColor(renderer_, backdrop_.r, backdrop_.g, backdrop_.b, 255);
+    SDL_RenderFillRect(renderer_, &field);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::Replay(const Op& op, const Area* within) {
+  SDL_Rect clip;
+  const SDL_Rect field{backdrop_.fieldX, backdrop_.fieldY, backdrop_.fieldW, backdrop_.fieldH};
+  if (within) {
+    const SDL_Rect r{within->x, within->y, within->w, within->h};
+    if (!op.field) clip = r;
+    else if (!SDL_IntersectRect(&r, &field, &clip)) return;
+    SDL_RenderSetClipRect(renderer_, &clip);
+  } else {
+    SDL_RenderSetClipRect(renderer_, op.field ? &field : nullptr);
+  }
+  if (op.texture) SDL_SetTextureBlendMode(op.texture, op.blend);
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, op.texture, op.v, 4, kIndices, 6);
+}
+
+void Renderer::SyncToDisplay(int fps) {
+  if (!window_ || fps == syncedFps_) return;
+  syncedFps_ = fps;
+  SDL_DisplayMode mode{};
+  const int display = std::max(SDL_GetWindowDisplayIndex(window_->sdl()), 0);
+  const bool known = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+  // A driver without vsync says so here and the app's own pacing is all there is.
+  SDL_RenderSetVSync(renderer_, known && fps <= mode.refresh_rate ? 1 : 0);
+}
+
+void Renderer::Present() {
+  if (!window_ || !changed_) return;
+  SDL_RenderPresent(renderer_);
+  if (!software_) targetHolds_ = false;  // a GPU's back buffer is undefined after a present
+}
 
 // ---- primitives -------------------------------------------------------------------------------
 
@@ -402,8 +591,34 @@ void Renderer::ScreenQuad(const std::array<Vec2, 4>& p, Color color, SDL_Texture
       {{p[2].x, p[2].y}, c, {u1, v1}},
       {{p[3].x, p[3].y}, c, {u0, v1}},
   };
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+  Op op{{v[0], v[1], v[2], v[3]}, texture, SDL_BLENDMODE_NONE, fieldClip_, false, {}};
+  if (texture) {
+    SDL_GetTextureBlendMode(texture, &op.blend);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const bool upright = p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x;
+    op.stretched = upright && (std::fabs(p[1].x - p[0].x - static_cast<float>(tw)) > 0.01f ||
+                               std::fabs(p[3].y - p[0].y - static_cast<float>(th)) > 0.01f);
+  }
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vec2& q : p) {
+    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  }
+  // Far outside the output a corner may be huge; what is drawn is within the output anyway.
+  const float limit = 1e6f;
+  x0 = std::clamp(x0, -limit, limit), x1 = std::clamp(x1, -limit, limit);
+  y0 = std::clamp(y0, -limit, limit), y1 = std::clamp(y1, -limit, limit);
+  int left = static_cast<int>(std::floor(x0)) - kDamageMargin, top = static_cast<int>(std::floor(y0)) - kDamageMargin;
+  int right = static_cast<int>(std::ceil(x1)) + kDamageMargin, bottom = static_cast<int>(std::ceil(y1)) + kDamageMargin;
+  if (fieldClip_) {
+    left = std::max(left, clip_.x), top = std::max(top, clip_.y);
+    right = std::min(right, clip_.x + clip_.w), bottom = std::min(bottom, clip_.y + clip_.h);
+  }
+  left = std::max(left, 0), top = std::max(top, 0);
+  right = std::min(right, backdrop_.width), bottom = std::min(bottom, backdrop_.height);
+  op.bounds = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+  ops_.push_back(op);
 }
 
 void Renderer::Quad(const std::array<Vec3, 4>& world, Color color, SDL_Texture* texture, bool flipX, bool flipY) {
@@ -530,6 +745,12 @@ Pixels Renderer::ReadPixels() {
   Pixels p;
   OutputSize(p.width, p.height);
   if (p.width <= 0 || p.height <= 0) return p;
+  if (!targetHolds_ && haveLast_) {  // a frame not drawn again, on a target that forgot it
+    PaintBackdrop(nullptr);
+    for (const Op& op : lastOps_) Replay(op, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    targetHolds_ = true;
+  }
   p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4) != 0) {
     std::fprintf(stderr, "%s: cannot read the frame back: %s\n", ProgramName(), SDL_GetError());

@@ -49,9 +49,9 @@ struct Pixels {
 
 class Renderer {
  public:
-  // Opens a window and its renderer: accelerated without vsync (the app paces frames), software
-  // where there is no GPU (on Linux: no render node to open) or no accelerated one can be made.
-  // Null, with one line saying why, if neither can be made.
+  // Opens a window and its renderer: accelerated, software where there is no GPU (on Linux: no
+  // render node to open) or no accelerated one can be made. Null, with one line saying why, if
+  // neither can be made.
   static std::unique_ptr<Renderer> Windowed(const WindowOptions& options = {});
   // Draws into an RGBA picture in memory; needs no video driver and no display.
   static std::unique_ptr<Renderer> Offscreen(int width, int height);
@@ -61,9 +61,29 @@ class Renderer {
 
   // Clears and draws `scene` (and the Gui labels, which it then forgets). Sets the main camera
   // to this output's size first.
+  //
+  // A frame is first listed as the quads it is made of, and compared with the last frame's. In a
+  // window a frame that shows what the last one showed is neither drawn nor presented again. On
+  // the software back end, whose picture stays from frame to frame, a frame that differs in a
+  // few places redraws only the rectangles around what changed (what the old and the new quads
+  // covered), every quad that reaches into them drawn again there, in order; the window's whole
+  // picture is still presented. A texture made since the last frame counts as changed wherever
+  // it is drawn (it may have an old one's address); a resized, uncovered or shown window, a new
+  // clear colour or letterbox, and the first frame are drawn whole.
   void Draw(Scene& scene);
-  // Shows the drawn frame in the window; offscreen, nothing to do.
+  // Shows the drawn frame in the window, unless it is the one already shown; offscreen, nothing
+  // to do.
   void Present();
+  // Off: every frame is drawn whole and presented (benchmarks of the drawing). On by default in a
+  // window; offscreen it is off unless turned on (headless screenshots are drawn whole).
+  void SetRedrawOnlyChanges(bool on) { redrawOnlyChanges_ = on; }
+  // Whether the last Draw changed the picture (false: the last frame's is still right).
+  bool frameChanged() const { return changed_; }
+  // Pixels the last Draw painted: the whole output, the rectangles around what changed, or 0.
+  long long redrawnPixels() const { return redrawnPixels_; }
+  // Presents in step with the display where the driver can and the display is at least as fast
+  // as `fps` (the title asks for more than most displays show); the app paces the frames anyway.
+  void SyncToDisplay(int fps);
   // Writes the last drawn frame as PNG (take it before Present: a presented window buffer is
   // undefined). False, with one line saying why, on failure.
   bool SaveScreenshot(const std::string& path);
@@ -84,8 +104,25 @@ class Renderer {
   TextCache& textCache() { return *text_; }
 
  private:
-  Renderer() = default;
+  Renderer();
   bool Init(SDL_Renderer* renderer);
+  struct Op;  // one quad of a frame, as handed to SDL
+  // What is drawn under every quad: the output's size, the field and the clear colour.
+  struct Backdrop {
+    int width = 0, height = 0;
+    int fieldX = 0, fieldY = 0, fieldW = 0, fieldH = 0;
+    unsigned char r = 0, g = 0, b = 0;
+    bool operator==(const Backdrop&) const = default;
+  };
+  struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  // Draws the listed frame: whole, only the damaged rectangles, or not at all.
+  void Compose();
+  void FindDamage();
+  void AddDamage(Area a);
+  void PaintBackdrop(const Area* within);
+  void Replay(const Op& op, const Area* within);
 
   enum class Kind : unsigned char { Sprite, Text, Line, Bar, Die };
   struct Item {
@@ -139,6 +176,17 @@ class Renderer {
   std::vector<std::weak_ptr<Image>> textured_;   // images holding a texture of this renderer
   std::array<CubeFace, 6> cubeFaces_;
   size_t drawnItems_ = 0;
+  std::vector<Op> ops_, lastOps_;            // this frame's quads and the last frame's, reused
+  std::vector<Area> damage_;                 // where this frame differs from the last, reused
+  std::vector<SDL_Texture*> made_;           // textures made since the last frame was listed
+  Backdrop backdrop_, lastBackdrop_;
+  bool fieldClip_ = false;                   // quads listed now are clipped to the field
+  bool redrawOnlyChanges_ = false;
+  bool haveLast_ = false;                    // the output holds lastOps_ drawn over lastBackdrop_
+  bool changed_ = true;
+  bool targetHolds_ = false;                 // the render target holds the listed frame
+  long long redrawnPixels_ = 0;
+  int syncedFps_ = -1;
   unsigned long long frameMs_ = 0, lastIdleCheckMs_ = 0;  // SDL's clock at this Draw and the last look
 };
 

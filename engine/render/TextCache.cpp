@@ -84,6 +84,7 @@ void TextCache::Render(Entry& e) {
   } else {
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    made.push_back(e.texture);
     e.width = result->w;
     e.height = result->h;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/TextLabel.h"
 
@@ -48,6 +49,9 @@ class TextCache {
 
   size_t size() const { return entries_.size(); }
   unsigned maxIdleFrames = 90;
+  // Textures made since the renderer last emptied this: a new one may have the address of one
+  // destroyed before it, and the renderer must not take it for the old picture.
+  std::vector<SDL_Texture*> made;
 
  private:
   static uint64_t Hash(std::string_view text, const Style& style);

@@ -197,6 +197,10 @@ void Window::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
       if (window_ && e.window.windowID != SDL_GetWindowID(window_)) break;
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(InputEvent::Close());
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateCamera();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+          e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+        redraw_ = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything(out);
       break;
     // A touch also arrives as a synthesized mouse event; the finger events carry it instead.

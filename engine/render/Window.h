@@ -70,6 +70,14 @@ class Window {
   void OutputSize(int& width, int& height) const;
   void UpdateCamera();
 
+  // Whether the window's picture was lost or resized since the last call (shown, uncovered,
+  // restored, resized): the next frame is drawn whole and presented.
+  bool TakeRedraw() {
+    const bool r = redraw_;
+    redraw_ = false;
+    return r;
+  }
+
   // Converts one SDL event; exposed so tests can hand in events without a real display.
   void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
 
@@ -80,6 +88,7 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   bool closeRequested_ = false;
+  bool redraw_ = true;
   bool fullscreen_ = false;
   // Fullscreen drawn by covering the display ourselves (no window manager to ask).
   bool coveringDisplay_ = false;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -441,6 +442,106 @@ TEST(Renderer, StretchedPicturesLookTheSameInEveryFrame) {
     EXPECT_NE(soft.sprite->stretched, nullptr);
     EXPECT_NE(die.faces[0]->sprite->stretched, nullptr);
   }
+}
+
+// A frame redrawn only around what changed must come out as the same frame drawn whole. Each case starts from the same scene, drawn
+// until it stands still (the second frame makes the stretched copies, new textures; the third
+// changes nothing, so nothing is drawn), changes one thing and draws once more; the whole
+// output and a letterboxed one.
+TEST(Renderer, FramesRedrawnWhereTheyChangedMatchFramesDrawnWhole) {
+  struct Case {
+    const char* what;
+    std::function<void(eng::Scene&, std::vector<eng::GameObject*>&)> change;
+    enum { Small, Large, Whole } redrawn;  // a small patch, any patch, the whole output
+  };
+  const std::vector<Case> cases{
+      {"a picture moves over others", [](eng::Scene&, std::vector<eng::GameObject*>& o) { o[1]->transform().SetPosition({-6.6f, 1.7f, 0}); }, Case::Small},
+      {"a picture breathes", [](eng::Scene&, std::vector<eng::GameObject*>& o) { o[1]->GetComponent<eng::SpriteRenderer>()->scale = {1.03f, 1.03f}; }, Case::Small},
+      {"a picture fades", [](eng::Scene&, std::vector<eng::GameObject*>& o) { o[1]->GetComponent<eng::SpriteRenderer>()->color = {1, 1, 1, 0.4f}; }, Case::Small},
+      {"a die turns", [](eng::Scene&, std::vector<eng::GameObject*>& o) { o[3]->transform().SetRotation(eng::Quat::Euler(20, 35, 10)); }, Case::Small},
+      {"a text is typed on (a new texture)", [](eng::Scene&, std::vector<eng::GameObject*>& o) { o[4]->GetComponent<eng::TextLabel>()->text = "Roll your fate!"; }, Case::Small},
+      {"a picture goes", [](eng::Scene&, std::vector<eng::GameObject*>& o) { o[2]->SetActive(false); }, Case::Small},
+      {"a picture comes", [](eng::Scene& s, std::vector<eng::GameObject*>&) {
+         auto& n = s.CreateObject("new").AddComponent<eng::SpriteRenderer>();
+         n.sprite = Noise(32, 32, true, 9);
+         n.size = {1, 1};
+         n.transform().SetPosition({6, -3, -1});
+       }, Case::Small},
+      {"a diagnostic line over everything", [](eng::Scene&, std::vector<eng::GameObject*>&) {}, Case::Small},  // drawn below
+      {"the clear colour", [](eng::Scene&, std::vector<eng::GameObject*>&) {}, Case::Whole},
+      {"the background moves", [](eng::Scene&, std::vector<eng::GameObject*>& o) { o[0]->transform().SetPosition({0.5f, 0, 5}); }, Case::Large},
+  };
+  for (auto [w, h] : {std::pair{960, 540}, std::pair{500, 420}})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(w) + "x" + std::to_string(h));
+      // Two scenes alike, each with pictures of its own (a picture follows the renderer drawing it).
+      auto build = [](eng::Scene& scene, std::vector<eng::GameObject*>& objs) {
+        auto sprite = [&](Vec3 at, Vec2 size, eng::Sprite picture) {
+          auto& o = scene.CreateObject("s");
+          o.transform().SetPosition(at);
+          auto& s = o.AddComponent<eng::SpriteRenderer>();
+          s.sprite = std::move(picture);
+          s.size = size;
+          objs.push_back(&o);
+        };
+        sprite({0, 0, 5}, {15, 7}, Noise(96, 10, false, 1));  // the clear colour round it
+        sprite({-7, 2, 0}, {2.3f, 1.7f}, Noise(40, 40, true, 2));  // half over the background's edge
+        sprite({-6, 1.5f, 1}, {2, 2}, Noise(64, 64, false, 3));
+        auto& dieObj = scene.CreateObject("die");
+        dieObj.transform().SetPosition({5, -2, 0});
+        dieObj.transform().SetRotation(eng::Quat::Euler(10, 20, 0));
+        auto& die = dieObj.AddComponent<eng::DieMesh>();
+        die.size = 1.7f;
+        die.faceNormals = {Vec3{0, 0, -1}, Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, -1, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}};
+        for (int k = 0; k < 6; ++k) {
+          auto& face = scene.CreateObject("face", &dieObj).AddComponent<eng::SpriteRenderer>();
+          face.sprite = Noise(32, 20, true, 10 + k);
+          die.faces[k] = &face;
+        }
+        objs.push_back(&dieObj);
+        auto& label = scene.CreateObject("label");
+        label.transform().SetPosition({2, 3.5f, 0});
+        label.AddComponent<eng::TextLabel>().text = "Roll your fate";
+        objs.push_back(&label);
+      };
+      eng::Scene scene, same;
+      std::vector<eng::GameObject*> objs, sameObjs;
+      build(scene, objs);
+      build(same, sameObjs);
+
+      // Both go through the same frames; one draws each whole.
+      auto patched = eng::Renderer::Offscreen(w, h), whole = eng::Renderer::Offscreen(w, h);
+      ASSERT_TRUE(patched && whole);
+      patched->SetRedrawOnlyChanges(true);
+      for (int frame = 0; frame < 3; ++frame) {
+        patched->Draw(scene);
+        whole->Draw(same);
+      }
+      EXPECT_FALSE(patched->frameChanged());
+      EXPECT_EQ(patched->redrawnPixels(), 0);
+      const bool gui = std::string(c.what) == "a diagnostic line over everything";
+      c.change(scene, objs);
+      c.change(same, sameObjs);
+      if (std::string(c.what) == "the clear colour")
+        for (auto* r : {patched.get(), whole.get()}) r->SetClearColor({0.3f, 0.1f, 0.1f, 1});
+      if (gui) eng::Gui::Label({30, 30}, "FPS 60", 24, {1, 1, 0, 1});
+      patched->Draw(scene);
+      if (gui) eng::Gui::Label({30, 30}, "FPS 60", 24, {1, 1, 0, 1});
+      whole->Draw(same);
+      EXPECT_TRUE(patched->frameChanged());
+      const long long all = static_cast<long long>(w) * h;
+      if (c.redrawn == Case::Small) {
+        EXPECT_LT(patched->redrawnPixels(), all / 4);
+      } else if (c.redrawn == Case::Whole) {
+        EXPECT_EQ(patched->redrawnPixels(), all);
+      }
+      const eng::Pixels got = patched->ReadPixels(), want = whole->ReadPixels();
+      ASSERT_EQ(got.rgba.size(), want.rgba.size());
+      int differ = 0;
+      for (size_t i = 0; i < got.rgba.size(); i += 4)
+        differ += got.rgba[i] != want.rgba[i] || got.rgba[i + 1] != want.rgba[i + 1] || got.rgba[i + 2] != want.rgba[i + 2];
+      EXPECT_EQ(differ, 0);
+    }
 }
 
 }  // namespace
