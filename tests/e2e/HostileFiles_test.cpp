@@ -292,8 +292,10 @@ TEST(HostileFiles, EachCaseSaysOneLineAndWritesOnlyWhereItMay) {
     } else {
       EXPECT_EQ(run.err, "");
     }
-    c.check(f);
+    // Judged as soon as the run ends: a check may resume a first game, whose own writes are not
+    // the run's.
     EXPECT_EQ(Take(f, c.saveUntouched), before) << "written outside the save folder, the cache and the outputs";
+    c.check(f);
   }
 }
 
