@@ -73,9 +73,8 @@ void Bot::Drag(eng::Vec2 from, eng::Vec2 to) {
 
 bool Bot::PlayBattle() {
   eng::Scene& scene = app_.scene();
-  eng::GameObject* managers = scene.FindWithTag("Tag_gameManager");
-  auto* gm = managers ? managers->GetComponent<GameManager>() : nullptr;
-  auto* bm = managers ? managers->GetComponent<battle::BattleManager>() : nullptr;
+  GameManager* gm = view_.game();
+  battle::BattleManager* bm = view_.battle();
   if (!gm || !bm || gm->gameState != enum_gameState::battle || bm->IsEnd) return false;
   if (bm->turnState != enum_TurnState::friendMain) return false;
   if (!bm->list_unusedDice.empty()) {

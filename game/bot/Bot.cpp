@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "engine/app/App.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/GameManager.h"
@@ -12,7 +11,7 @@
 #include "game/bot/BotClock.h"
 #include "game/bot/EventBot.h"
 
-Bot::Bot(eng::App& app, unsigned long long seed) : app_(app), rng_(seed ^ 0xB07B07B07ull) {
+Bot::Bot(eng::App& app, unsigned long long seed) : app_(app), view_(app), rng_(seed ^ 0xB07B07B07ull) {
   app_.AddAfterFrameHook([this] { Think(); });
 }
 
@@ -31,7 +30,7 @@ void Bot::Think() {
     idleSeconds_ = 0;
     return;
   }
-  if (int busy = PlayEvents(app_, rng_, lastAction_)) {
+  if (int busy = PlayEvents(app_, view_, rng_, lastAction_)) {
     idleSeconds_ = 0;
     Wait(busy);
     return;
@@ -43,8 +42,7 @@ void Bot::Think() {
   idleSeconds_ += static_cast<double>(eng::Time::deltaTime()) * eng::Time::stepsThisFrame() *
                   static_cast<double>(bot_clock::FramesPerTick());
   lastAction_ = "wait";
-  GameManager* gm = nullptr;
-  if (auto* gmObj = app_.scene().FindWithTag("Tag_gameManager")) gm = gmObj->GetComponent<GameManager>();
+  GameManager* gm = view_.game();
   bool onMap = gm && gm->gameState == enum_gameState::map;
   int state = gm ? ToInt(gm->gameState) : -1;
   if (state != lastState_) {  // a new screen: its own patience
@@ -60,8 +58,7 @@ void Bot::Think() {
 }
 
 bool Bot::ClickTutorialCard() {
-  eng::GameObject* gmObj = app_.scene().FindWithTag("Tag_gameManager");
-  QAmanager* qa = gmObj ? gmObj->GetComponent<QAmanager>() : nullptr;
+  QAmanager* qa = view_.tutorial();
   if (!qa || !qa->isQA) return false;
   // Read the card the way a person does: wait until it is fully shown and unlocked.
   bool shown = qa->QAspriteRenderer && qa->QAspriteRenderer->alpha() > 0.99f;
@@ -79,7 +76,7 @@ bool Bot::ClickTutorialCard() {
 bool Bot::FlickMapDie() {
   DiceInMap* pick = nullptr;
   int candidates = 0;
-  for (DiceInMap* d : app_.scene().FindComponents<DiceInMap>()) {
+  for (DiceInMap* d : view_.mapDice()) {
     if (!d->isActiveAndEnabled() || !d->canRote || d->state != DiceState::Idle) continue;
     ++candidates;
     if (rng_.Range(0, candidates) == 0) pick = d;  // any of them, evenly

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "game/bot/BotView.h"
 
 namespace eng {
 class App;
@@ -45,6 +46,7 @@ class Bot {
   unsigned long long frameAfter(int steps) const;
 
   eng::App& app_;
+  BotView view_;  // what it reads of the scene, found once per scene
   eng::Rng rng_;
   unsigned long long busyUntil_ = 0;  // no new plan before this frame
   double idleSeconds_ = 0;            // game time with nothing the bot knows how to do

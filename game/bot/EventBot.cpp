@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/bot/BotClock.h"
+#include "game/bot/BotView.h"
 #include "game/events/BuffChaManager.h"
 #include "game/events/ChangeDice.h"
 #include "game/events/ChangeDiceManager.h"
@@ -37,6 +38,7 @@ int Worth(enum_cha cha) {
 
 struct Planner {
   eng::App& app;
+  BotView& view;
   eng::Rng& rng;
   std::string& action;
 
@@ -171,9 +173,9 @@ struct Planner {
   }
 
   int Play() {
-    eng::GameObject* managers = scene().FindWithTag("Tag_gameManager");
-    GameManager* gm = managers ? managers->GetComponent<GameManager>() : nullptr;
-    auto* team = managers ? managers->GetComponent<battle::TeamManager>() : nullptr;
+    eng::GameObject* managers = view.managers();
+    GameManager* gm = view.game();
+    battle::TeamManager* team = view.team();
     if (!gm || !team) return 0;
     switch (gm->gameState) {
       case enum_gameState::newDice: return Treasure();
@@ -196,4 +198,6 @@ struct Planner {
 
 }  // namespace
 
-int PlayEvents(eng::App& app, eng::Rng& rng, std::string& action) { return Planner{app, rng, action}.Play(); }
+int PlayEvents(eng::App& app, BotView& view, eng::Rng& rng, std::string& action) {
+  return Planner{app, view, rng, action}.Play();
+}

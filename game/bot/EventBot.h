@@ -8,8 +8,9 @@
 namespace eng {
 class App;
 }
+class BotView;
 
 // Plans the next move on an event screen. Returns the sixtieths of a second of game time to wait
 // before planning again, or
 // 0 when no event wants anything now; `action` names what it did.
-int PlayEvents(eng::App& app, eng::Rng& rng, std::string& action);
+int PlayEvents(eng::App& app, BotView& view, eng::Rng& rng, std::string& action);

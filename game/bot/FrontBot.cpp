@@ -1,7 +1,8 @@
 // What the bot knows of the front end: which title button to press, that the intro plays by
 // itself, and how to click through the ending once it takes clicks.
+#include <vector>
+
 #include "engine/app/App.h"
-#include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/bot/Bot.h"
 #include "game/front/EndManager.h"
@@ -18,13 +19,12 @@ constexpr int kBetweenEndingClicksFrames = 90;
 }  // namespace
 
 bool Bot::PlayFront() {
-  eng::Scene& scene = app_.scene();
-  if (scene.FindComponents<StartManager>().size() > 0) {
+  if (view_.intro()) {
     lastAction_ = "watching intro";
     return true;
   }
-  if (auto endings = scene.FindComponents<EndManager>(); !endings.empty()) {
-    if (!endings.front()->canMouseDown) {
+  if (EndManager* ending = view_.ending()) {
+    if (!ending->canMouseDown) {
       lastAction_ = "reading ending";
       return true;
     }
@@ -34,7 +34,7 @@ bool Bot::PlayFront() {
     Wait(kBetweenEndingClicksFrames);
     return true;
   }
-  auto buttons = scene.FindComponents<StartButton>();
+  const std::vector<StartButton*>& buttons = view_.titleButtons();
   if (buttons.empty()) return false;
   StartButton* pick = nullptr;
   for (StartButton* b : buttons) {

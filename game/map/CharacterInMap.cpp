@@ -148,7 +148,7 @@ void CharacterInMap::CreateMapDice() {
     if (!record) continue;
     const eng::Vec2 at = layout.Place(static_cast<int>(i));
     eng::GameObject& obj =
-        scene().Instantiate(MapDicePre, gameObject().parent(), {at.x, at.y, 0}, eng::Quat::Identity(), "MapDice");
+        scene().Instantiate(MapDicePre, gameObject().parent(), {at.x, at.y, 0}, eng::Quat::Identity(), kMapDiceName);
     if (auto* die = obj.GetComponentInChildren<DiceInMap>()) {
       // Aliased to the record: the die shows the party die's very faces.
       die->list_diceFaces = std::shared_ptr<std::vector<DiceColor>>(record, &record->list_diceColor);

@@ -38,6 +38,9 @@ class CharacterInMap : public eng::Component {
   static constexpr float kReenterDelay = 1.0f;
   static constexpr int kEnteredOrder = 6;  // a node popping is drawn above the others
   static constexpr int kNodeOrder = 2;     // and goes back to this afterwards
+  // The name of each map die's object, laid out beside the token (under the token's parent);
+  // there alone are map dice made.
+  static constexpr const char* kMapDiceName = "MapDice";
 
   eng::Ref<MapController> mapController;    // set in the scene
   eng::Ref<LineController> lineController;  // copied from mapController on the first frame
