@@ -142,6 +142,7 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
     return nullptr;
   }
   Platform* raw = p.get();
+  app.AddSceneSetupHook([raw](Scene&) { raw->sceneShown_ = false; });
   app.AddAfterFrameHook([raw, &app] { raw->AfterFrame(app); });
   return p;
 }
@@ -154,17 +155,18 @@ Platform::~Platform() {
 }
 
 void Platform::AfterFrame(App& app) {
-  if (!renderer_) return;
   const auto& shots = app.options().screenshots;
   bool due = false;
   for (const auto& s : shots) due |= s.frame == app.frame();
-  if (headless_ && !due) return;
-  renderer_->Draw(app.scene());
-  // What a scene's first frame did not show (its hidden views) need not stay in memory.
-  if (&app.scene() != lastDrawn_) {
-    lastDrawn_ = &app.scene();
-    if (renderer_->window()) art::SetAsideUnshown();
+  const bool draw = renderer_ && (!headless_ || due);
+  if (draw) renderer_->Draw(app.scene());
+  // What a scene's first frame did not show (its hidden views; all of it headless) need not
+  // stay in memory, and the next start reads it back instead of drawing it.
+  if (!sceneShown_) {
+    sceneShown_ = true;
+    art::SetAsideUnshown();
   }
+  if (!draw) return;
   for (const auto& s : shots)
     if (s.frame == app.frame() && !renderer_->SaveScreenshot(s.file))
       app.OutputFailed("the screenshot of frame " + std::to_string(s.frame) + " (" + s.file + ")");

@@ -28,7 +28,7 @@ class Platform {
   std::unique_ptr<Renderer> renderer_;
   bool headless_ = true;
   size_t nextShot_ = 0;  // screenshots are sorted by frame
-  const Scene* lastDrawn_ = nullptr;  // the scene of the last frame drawn
+  bool sceneShown_ = false;  // the scene's first frame has ended
 };
 
 }  // namespace eng

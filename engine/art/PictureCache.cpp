@@ -37,9 +37,13 @@ Cache& TheCache() {
 
 // A few workers that take jobs in order; they live until StopPrefetch.
 struct Pool {
+  struct Job {
+    std::function<void()> run;
+    bool finish = false;  // run even when the pool stops (setting pictures aside)
+  };
   std::mutex lock;
   std::condition_variable wake;
-  std::deque<std::function<void()>> jobs;
+  std::deque<Job> jobs;
   std::vector<std::thread> workers;
   bool stopping = false;
 
@@ -49,13 +53,26 @@ struct Pool {
     {
       std::lock_guard<std::mutex> hold(lock);
       stopping = true;
-      jobs.clear();
+      std::erase_if(jobs, [](const Job& j) { return !j.finish; });
     }
     wake.notify_all();
     for (auto& t : workers) t.join();
     std::lock_guard<std::mutex> hold(lock);
     workers.clear();
+    jobs.clear();  // no worker was left to run them
     stopping = false;
+  }
+
+  void Add(std::vector<std::function<void()>> more, bool finish) {
+    std::lock_guard<std::mutex> hold(lock);
+    if (stopping) return;
+    for (auto& j : more) jobs.push_back({std::move(j), finish});
+    // Two workers beside the caller, which goes on building meanwhile: each picture being drawn
+    // holds a float canvas, so more at once raise the peak of memory more than they shorten the
+    // start (measured in a window: 1 worker 158 MB, 2 workers 160 MB, 4 workers 171 MB).
+    const size_t want = std::min<size_t>(std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 3) - 1, jobs.size());
+    while (workers.size() < want) workers.emplace_back([this] { Work(); });
+    wake.notify_all();
   }
 
   void Work() {
@@ -64,8 +81,12 @@ struct Pool {
       {
         std::unique_lock<std::mutex> hold(lock);
         wake.wait(hold, [this] { return stopping || !jobs.empty(); });
-        if (stopping) return;
-        job = std::move(jobs.front());
+        if (jobs.empty()) return;  // stopping, and what had to be finished is
+        if (stopping && !jobs.front().finish) {
+          jobs.pop_front();
+          continue;
+        }
+        job = std::move(jobs.front().run);
         jobs.pop_front();
       }
       job();
@@ -241,23 +262,12 @@ Sprite Cached(const std::string& key, const std::function<Sprite()>& make) {
   return s;
 }
 
-void Prefetch(std::vector<std::function<void()>> jobs) {
-  Pool& p = ThePool();
-  std::lock_guard<std::mutex> hold(p.lock);
-  if (p.stopping) return;
-  for (auto& j : jobs) p.jobs.push_back(std::move(j));
-  // Two workers beside the caller, which goes on building meanwhile: each picture being drawn
-  // holds a float canvas, so more at once raise the peak of memory more than they shorten the
-  // start (measured in a window: 1 worker 158 MB, 2 workers 160 MB, 4 workers 171 MB).
-  const size_t want = std::min<size_t>(std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 3) - 1, p.jobs.size());
-  while (p.workers.size() < want) p.workers.emplace_back([&p] { p.Work(); });
-  p.wake.notify_all();
-}
+void Prefetch(std::vector<std::function<void()>> jobs) { ThePool().Add(std::move(jobs), false); }
 
 void StopPrefetch() { ThePool().Stop(); }
 
 void SetAsideUnshown() {
-  Prefetch({[] {
+  ThePool().Add({[] {
     std::filesystem::path folder;
     {
       std::lock_guard<std::mutex> hold(DiskLock());
@@ -285,7 +295,7 @@ void SetAsideUnshown() {
     }
     // The scene's pictures are drawn: a later one renders its emoji again.
     ClearGlyphCache();
-  }});
+  }}, true);
 }
 
 void ClearPictures() {
