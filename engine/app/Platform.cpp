@@ -160,10 +160,12 @@ void Platform::AfterFrame(App& app) {
   for (const auto& s : shots) due |= s.frame == app.frame();
   const bool draw = renderer_ && (!headless_ || due);
   if (draw) renderer_->Draw(app.scene());
-  // What a scene's first frame did not show (its hidden views; all of it headless) need not
-  // stay in memory, and the next start reads it back instead of drawing it.
-  if (!sceneShown_) {
+  // What a scene's first frame did not show (its hidden views) need not stay in memory, and the
+  // next start reads it back instead of drawing it. A frame nobody saw shows nothing: what it
+  // made (a tutorial card, a view's picture) goes aside at once, as a window would free it.
+  if (!sceneShown_ || (!draw && art::picturesFinished() != setAsideAt_)) {
     sceneShown_ = true;
+    setAsideAt_ = art::picturesFinished();
     art::SetAsideUnshown();
   }
   if (!draw) return;

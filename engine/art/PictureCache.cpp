@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -29,6 +30,7 @@ namespace {
 struct Cache {
   std::mutex lock;
   std::unordered_map<std::string, std::shared_future<Sprite>> pictures;  // made or being made
+  std::atomic<uint64_t> finished{0};
 };
 Cache& TheCache() {
   static Cache cache;
@@ -259,6 +261,7 @@ Sprite Cached(const std::string& key, const std::function<Sprite()>& make) {
   // The recipe stays with the picture, so a window may free its pixels once it holds them.
   if (s) s->redraw = [key, make] { return MakeOrRead(key, make); };
   promise.set_value(s);
+  ++c.finished;
   return s;
 }
 
@@ -307,6 +310,8 @@ void ClearPictures() {
   }
   ClearGlyphCache();
 }
+
+uint64_t picturesFinished() { return TheCache().finished.load(); }
 
 std::size_t cachedPictureCount() {
   Cache& c = TheCache();

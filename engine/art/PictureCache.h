@@ -7,6 +7,7 @@
 // its pictures drawn in parallel while it is being built; the builder's own requests then wait
 // only for the pictures not finished yet.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -48,5 +49,7 @@ void SetAsideUnshown();
 // Fonts::CloseAll at shutdown.
 void ClearPictures();
 std::size_t cachedPictureCount();
+// How many pictures were made or read so far: a run that shows none sets aside whenever it grew.
+uint64_t picturesFinished();
 
 }  // namespace eng::art
