@@ -164,6 +164,7 @@ void Platform::AfterFrame(App& app) {
   // next start reads it back instead of drawing it. A frame nobody saw shows nothing: what it
   // made (a tutorial card, a view's picture) goes aside at once, as a window would free it.
   if (!sceneShown_ || (!draw && art::picturesFinished() != setAsideAt_)) {
+    if (!sceneShown_) art::HandOutLater();  // the pictures of its hidden views, drawn off this thread
     sceneShown_ = true;
     setAsideAt_ = art::picturesFinished();
     art::SetAsideUnshown();

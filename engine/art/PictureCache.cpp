@@ -46,7 +46,10 @@ struct Pool {
   std::mutex lock;
   std::condition_variable wake;
   std::deque<Job> jobs;
+  std::vector<std::function<void()>> later;  // handed out after the scene's first frame
   std::vector<std::thread> workers;
+  std::condition_variable idle;  // a job ended
+  int running = 0;  // drawing jobs taken and not done
   bool stopping = false;
 
   ~Pool() { Stop(); }  // a program that never called StopPrefetch still ends cleanly
@@ -56,6 +59,7 @@ struct Pool {
       std::lock_guard<std::mutex> hold(lock);
       stopping = true;
       std::erase_if(jobs, [](const Job& j) { return !j.finish; });
+      later.clear();
     }
     wake.notify_all();
     for (auto& t : workers) t.join();
@@ -80,6 +84,7 @@ struct Pool {
   void Work() {
     for (;;) {
       std::function<void()> job;
+      bool drawing = false;
       {
         std::unique_lock<std::mutex> hold(lock);
         wake.wait(hold, [this] { return stopping || !jobs.empty(); });
@@ -89,10 +94,24 @@ struct Pool {
           continue;
         }
         job = std::move(jobs.front().run);
+        drawing = !jobs.front().finish;
         jobs.pop_front();
+        running += drawing;
       }
       job();
+      if (!drawing) continue;
+      {
+        std::lock_guard<std::mutex> hold(lock);
+        --running;
+      }
+      idle.notify_all();
     }
+  }
+
+  // For a job that must come after the pictures taken before it: waits while any is drawn.
+  void WaitForDrawing() {
+    std::unique_lock<std::mutex> hold(lock);
+    idle.wait(hold, [this] { return running == 0; });
   }
 };
 Pool& ThePool() {
@@ -267,10 +286,27 @@ Sprite Cached(const std::string& key, const std::function<Sprite()>& make) {
 
 void Prefetch(std::vector<std::function<void()>> jobs) { ThePool().Add(std::move(jobs), false); }
 
+void PrefetchLater(std::vector<std::function<void()>> jobs) {
+  Pool& p = ThePool();
+  std::lock_guard<std::mutex> hold(p.lock);
+  for (auto& j : jobs) p.later.push_back(std::move(j));
+}
+
+void HandOutLater() {
+  Pool& p = ThePool();
+  std::vector<std::function<void()>> jobs;
+  {
+    std::lock_guard<std::mutex> hold(p.lock);
+    jobs.swap(p.later);
+  }
+  if (!jobs.empty()) p.Add(std::move(jobs), false);
+}
+
 void StopPrefetch() { ThePool().Stop(); }
 
 void SetAsideUnshown() {
   ThePool().Add({[] {
+    ThePool().WaitForDrawing();  // the pictures still being drawn go aside with the rest
     std::filesystem::path folder;
     {
       std::lock_guard<std::mutex> hold(DiskLock());
