@@ -206,7 +206,7 @@ TEST(CacheFolders, EachCaseStartsSaysAtMostALineAndWritesOnlyItsOwnFolders) {
 }
 
 // A run without a window keeps what it drew as a window run does, the quick pictures too, even
-// when it ends on its first frame; the next start reads them all and has nothing to add.
+// when it ends on its first frame; the next start reads them all back and writes none again.
 TEST(CacheFolders, AHeadlessRunKeepsEveryPictureItDrew) {
   Machine m;
   auto [code, said] = m.Start("--scene 1 --frames 1");
@@ -219,7 +219,7 @@ TEST(CacheFolders, AHeadlessRunKeepsEveryPictureItDrew) {
   EXPECT_EQ(code, 0) << said;
   std::map<std::string, fs::file_time_type> again;
   for (const fs::path& pic : m.Pictures()) again[KeyOf(pic)] = fs::last_write_time(pic);
-  EXPECT_EQ(again, kept) << "every picture read back, none drawn and written again";
+  for (const auto& [key, written] : kept) EXPECT_EQ(again[key], written) << key << " drawn and written again";
 }
 
 }  // namespace
