@@ -100,6 +100,12 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
     error = NoDisplay();
     if (!error.empty()) return nullptr;
   }
+#if defined(__GLIBC__)
+  // One heap for every thread. The workers draw pictures on canvases of many megabytes; in heaps
+  // of their own, what one freed stays there while the next is drawn in another, and a headless
+  // bot run peaked some 20 MB higher (at no gain in speed: the drawing allocates little else).
+  mallopt(M_ARENA_MAX, 1);
+#endif
   // Both fonts are needed by every screen; a missing one stops here with its package name.
   Fonts::TextPath();
   Fonts::EmojiPath();
