@@ -100,6 +100,12 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
     error = NoDisplay();
     if (!error.empty()) return nullptr;
   }
+#if defined(__GLIBC__)
+  // One heap for every thread. The workers draw pictures on canvases of many megabytes; in heaps
+  // of their own, what one freed stays there while the next is drawn in another, and a headless
+  // bot run peaked some 20 MB higher (at no gain in speed: the drawing allocates little else).
+  mallopt(M_ARENA_MAX, 1);
+#endif
   // Both fonts are needed by every screen; a missing one stops here with its package name.
   Fonts::TextPath();
   Fonts::EmojiPath();
@@ -142,6 +148,7 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
     return nullptr;
   }
   Platform* raw = p.get();
+  app.AddSceneSetupHook([raw](Scene&) { raw->sceneShown_ = false; });
   app.AddAfterFrameHook([raw, &app] { raw->AfterFrame(app); });
   return p;
 }
@@ -154,17 +161,21 @@ Platform::~Platform() {
 }
 
 void Platform::AfterFrame(App& app) {
-  if (!renderer_) return;
   const auto& shots = app.options().screenshots;
   bool due = false;
   for (const auto& s : shots) due |= s.frame == app.frame();
-  if (headless_ && !due) return;
-  renderer_->Draw(app.scene());
-  // What a scene's first frame did not show (its hidden views) need not stay in memory.
-  if (&app.scene() != lastDrawn_) {
-    lastDrawn_ = &app.scene();
-    if (renderer_->window()) art::SetAsideUnshown();
+  const bool draw = renderer_ && (!headless_ || due);
+  if (draw) renderer_->Draw(app.scene());
+  // What a scene's first frame did not show (its hidden views) need not stay in memory, and the
+  // next start reads it back instead of drawing it. A frame nobody saw shows nothing: what it
+  // made (a tutorial card, a view's picture) goes aside at once, as a window would free it.
+  if (!sceneShown_ || (!draw && art::picturesFinished() != setAsideAt_)) {
+    if (!sceneShown_) art::HandOutLater();  // the pictures of its hidden views, drawn off this thread
+    sceneShown_ = true;
+    setAsideAt_ = art::picturesFinished();
+    art::SetAsideUnshown();
   }
+  if (!draw) return;
   for (const auto& s : shots)
     if (s.frame == app.frame() && !renderer_->SaveScreenshot(s.file))
       app.OutputFailed("the screenshot of frame " + std::to_string(s.frame) + " (" + s.file + ")");

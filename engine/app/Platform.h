@@ -3,6 +3,7 @@
 // headless screenshots), rendering and screenshots after every frame, the window's input, sound
 // (its clips made on a worker thread from the start).
 // Tests that need none of this use a bare App.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,8 @@ class Platform {
   std::unique_ptr<Renderer> renderer_;
   bool headless_ = true;
   size_t nextShot_ = 0;  // screenshots are sorted by frame
-  const Scene* lastDrawn_ = nullptr;  // the scene of the last frame drawn
+  bool sceneShown_ = false;  // the scene's first frame has ended
+  uint64_t setAsideAt_ = 0;  // art::picturesFinished() at the last setting aside
 };
 
 }  // namespace eng

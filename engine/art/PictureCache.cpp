@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -29,6 +30,7 @@ namespace {
 struct Cache {
   std::mutex lock;
   std::unordered_map<std::string, std::shared_future<Sprite>> pictures;  // made or being made
+  std::atomic<uint64_t> finished{0};
 };
 Cache& TheCache() {
   static Cache cache;
@@ -37,10 +39,17 @@ Cache& TheCache() {
 
 // A few workers that take jobs in order; they live until StopPrefetch.
 struct Pool {
+  struct Job {
+    std::function<void()> run;
+    bool finish = false;  // run even when the pool stops (setting pictures aside)
+  };
   std::mutex lock;
   std::condition_variable wake;
-  std::deque<std::function<void()>> jobs;
+  std::deque<Job> jobs;
+  std::vector<std::function<void()>> later;  // handed out after the scene's first frame
   std::vector<std::thread> workers;
+  std::condition_variable idle;  // a job ended
+  int running = 0;  // drawing jobs taken and not done
   bool stopping = false;
 
   ~Pool() { Stop(); }  // a program that never called StopPrefetch still ends cleanly
@@ -49,27 +58,60 @@ struct Pool {
     {
       std::lock_guard<std::mutex> hold(lock);
       stopping = true;
-      jobs.clear();
+      std::erase_if(jobs, [](const Job& j) { return !j.finish; });
+      later.clear();
     }
     wake.notify_all();
     for (auto& t : workers) t.join();
     std::lock_guard<std::mutex> hold(lock);
     workers.clear();
+    jobs.clear();  // no worker was left to run them
     stopping = false;
+  }
+
+  void Add(std::vector<std::function<void()>> more, bool finish) {
+    std::lock_guard<std::mutex> hold(lock);
+    if (stopping) return;
+    for (auto& j : more) jobs.push_back({std::move(j), finish});
+    // Two workers beside the caller, which goes on building meanwhile: each picture being drawn
+    // holds a float canvas, so more at once raise the peak of memory more than they shorten the
+    // start (measured in a window: 1 worker 158 MB, 2 workers 160 MB, 4 workers 171 MB).
+    const size_t want = std::min<size_t>(std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 3) - 1, jobs.size());
+    while (workers.size() < want) workers.emplace_back([this] { Work(); });
+    wake.notify_all();
   }
 
   void Work() {
     for (;;) {
       std::function<void()> job;
+      bool drawing = false;
       {
         std::unique_lock<std::mutex> hold(lock);
         wake.wait(hold, [this] { return stopping || !jobs.empty(); });
-        if (stopping) return;
-        job = std::move(jobs.front());
+        if (jobs.empty()) return;  // stopping, and what had to be finished is
+        if (stopping && !jobs.front().finish) {
+          jobs.pop_front();
+          continue;
+        }
+        job = std::move(jobs.front().run);
+        drawing = !jobs.front().finish;
         jobs.pop_front();
+        running += drawing;
       }
       job();
+      if (!drawing) continue;
+      {
+        std::lock_guard<std::mutex> hold(lock);
+        --running;
+      }
+      idle.notify_all();
     }
+  }
+
+  // For a job that must come after the pictures taken before it: waits while any is drawn.
+  void WaitForDrawing() {
+    std::unique_lock<std::mutex> hold(lock);
+    idle.wait(hold, [this] { return running == 0; });
   }
 };
 Pool& ThePool() {
@@ -238,26 +280,33 @@ Sprite Cached(const std::string& key, const std::function<Sprite()>& make) {
   // The recipe stays with the picture, so a window may free its pixels once it holds them.
   if (s) s->redraw = [key, make] { return MakeOrRead(key, make); };
   promise.set_value(s);
+  ++c.finished;
   return s;
 }
 
-void Prefetch(std::vector<std::function<void()>> jobs) {
+void Prefetch(std::vector<std::function<void()>> jobs) { ThePool().Add(std::move(jobs), false); }
+
+void PrefetchLater(std::vector<std::function<void()>> jobs) {
   Pool& p = ThePool();
   std::lock_guard<std::mutex> hold(p.lock);
-  if (p.stopping) return;
-  for (auto& j : jobs) p.jobs.push_back(std::move(j));
-  // Two workers beside the caller, which goes on building meanwhile: each picture being drawn
-  // holds a float canvas, so more at once raise the peak of memory more than they shorten the
-  // start (measured in a window: 1 worker 158 MB, 2 workers 160 MB, 4 workers 171 MB).
-  const size_t want = std::min<size_t>(std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 3) - 1, p.jobs.size());
-  while (p.workers.size() < want) p.workers.emplace_back([&p] { p.Work(); });
-  p.wake.notify_all();
+  for (auto& j : jobs) p.later.push_back(std::move(j));
+}
+
+void HandOutLater() {
+  Pool& p = ThePool();
+  std::vector<std::function<void()>> jobs;
+  {
+    std::lock_guard<std::mutex> hold(p.lock);
+    jobs.swap(p.later);
+  }
+  if (!jobs.empty()) p.Add(std::move(jobs), false);
 }
 
 void StopPrefetch() { ThePool().Stop(); }
 
 void SetAsideUnshown() {
-  Prefetch({[] {
+  ThePool().Add({[] {
+    ThePool().WaitForDrawing();  // the pictures still being drawn go aside with the rest
     std::filesystem::path folder;
     {
       std::lock_guard<std::mutex> hold(DiskLock());
@@ -285,7 +334,7 @@ void SetAsideUnshown() {
     }
     // The scene's pictures are drawn: a later one renders its emoji again.
     ClearGlyphCache();
-  }});
+  }}, true);
 }
 
 void ClearPictures() {
@@ -297,6 +346,8 @@ void ClearPictures() {
   }
   ClearGlyphCache();
 }
+
+uint64_t picturesFinished() { return TheCache().finished.load(); }
 
 std::size_t cachedPictureCount() {
   Cache& c = TheCache();

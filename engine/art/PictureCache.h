@@ -7,6 +7,7 @@
 // its pictures drawn in parallel while it is being built; the builder's own requests then wait
 // only for the pictures not finished yet.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,8 +24,13 @@ Sprite Cached(const std::string& key, const std::function<Sprite()>& make);
 // Runs each job (typically a call that asks for a picture) on a worker thread, in order of the
 // list as workers come free; returns at once.
 void Prefetch(std::vector<std::function<void()>> jobs);
-// Drops the jobs not started and waits for those running. Called by ClearPictures; call it
-// before the fonts close at shutdown.
+// Keeps jobs (pictures of views hidden at first) until HandOutLater: the platform hands them
+// to the workers once the scene's first frame is shown, so that frame waits for none of them.
+void PrefetchLater(std::vector<std::function<void()>> jobs);
+void HandOutLater();
+// Drops the jobs not started (and those kept for later) and waits for those running; a setting aside asked for still
+// runs, so a run that ends at once keeps its pictures for the next. Called by ClearPictures;
+// call it before the fonts close at shutdown.
 void StopPrefetch();
 
 // Pictures slow to draw (large full-field ones above all) kept on disk between runs: one that
@@ -37,15 +43,17 @@ constexpr double kSlowSeconds = 0.015;
 void KeepSlowPicturesIn(std::filesystem::path folder);
 
 // Sets aside the pixels of every finished picture that no renderer has shown yet (views built
-// but hidden): each is written to the slow pictures' folder unless it is there already, and its
-// CPU copy freed, so its first showing reads it back in a millisecond or two. Runs on a worker
-// after the jobs already handed out; only for a renderer that keeps its own copy of what it
-// shows (a window's GL driver), and never without a folder. The emoji masters go too.
+// but hidden; everything in a run without a window): each is written to the slow pictures'
+// folder unless it is there already, and its CPU copy freed, so its first showing reads it back
+// in a millisecond or two, and so does the next start. Runs on a worker once the jobs handed
+// out before it are done; never without a folder. The emoji masters go too.
 void SetAsideUnshown();
 
 // Forgets every cached picture and glyph (sprites still held elsewhere stay valid). Call before
 // Fonts::CloseAll at shutdown.
 void ClearPictures();
 std::size_t cachedPictureCount();
+// How many pictures were made or read so far: a run that shows none sets aside whenever it grew.
+uint64_t picturesFinished();
 
 }  // namespace eng::art

@@ -5,12 +5,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/flow/RunHistory.h"
+#include "game/front/SceneParts.h"
 
 class HistoryScreen : public eng::Component {
  public:
   static constexpr int kShownRuns = kRecentRuns;  // what the history's summary keeps
 
-  void Show() { gameObject().SetActive(true); }
+  void Show() {
+    front::PutUpPictures(gameObject());
+    gameObject().SetActive(true);
+  }
   void Hide() { gameObject().SetActive(false); }
   bool shown() const { return gameObject().activeSelf(); }
 

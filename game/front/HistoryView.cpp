@@ -39,7 +39,8 @@ constexpr float kPartyX = 2.6f;
 // `runs` oldest first; the list shows the newest first.
 HistoryScreen& BuildList(eng::Scene& scene, const std::vector<RunRecord>& runs, Lang lang) {
   eng::GameObject& root = front::AddOverlay(scene, "history");
-  front::AddPicture(scene, "history panel", Art::Panel(kPanel.x, kPanel.y), kPanel, {0, 0, 0}, front::kOverlayOrder, &root);
+  front::AddPictureWhenShown(scene, "history panel", [] { return Art::Panel(kPanel.x, kPanel.y); }, kPanel, {0, 0, 0},
+                             front::kOverlayOrder, &root);
   front::Ink(front::AddText(scene, "history heading", texts::Say(lang, "history.heading"), 0.55f, {0, 4.4f, 0}, 0, &root),
       eng::TextAlign::Center);
 
@@ -51,8 +52,8 @@ HistoryScreen& BuildList(eng::Scene& scene, const std::vector<RunRecord>& runs, 
       front::Ink(front::AddText(scene, "history cell", columns[c], 0.28f, {kColumnX[c], y, 0}, 0, &root), eng::TextAlign::Left);
     float x = kPartyX;
     for (const std::string& member : it->party) {
-      front::AddPicture(scene, "history portrait", Art::Portrait(PortraitIndex(member)), {0.36f, 0.36f}, {x, y, 0},
-                        front::kOverlayOrder + 1, &root);
+      front::AddPictureWhenShown(scene, "history portrait", [i = PortraitIndex(member)] { return Art::Portrait(i); },
+                                 {0.36f, 0.36f}, {x, y, 0}, front::kOverlayOrder + 1, &root);
       x += 0.44f;
     }
     y -= kRowHeight;

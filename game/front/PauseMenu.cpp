@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSpeed.h"
+#include "game/front/SceneParts.h"
 #include "game/front/SettingsScreen.h"
 
 bool MapUnderWay(const eng::Scene& scene) {
@@ -17,6 +18,7 @@ bool PauseMenu::shown() const { return gameObject().activeSelf(); }
 
 void PauseMenu::Open() {
   game_speed::Pause();
+  front::PutUpPictures(gameObject());
   gameObject().SetActive(true);
 }
 
@@ -56,6 +58,7 @@ bool PauseMenu::TakeClose() {
 void PauseMenu::Ask(QuitTo to) {
   quitTo_ = to;
   if (settings) settings->Hide();
+  front::PutUpPictures(*question);
   question->SetActive(true);
 }
 

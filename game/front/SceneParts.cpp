@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/art/PictureCache.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PointerArea.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,7 +22,47 @@ eng::GameObject& Place(eng::Scene& scene, const char* name, eng::Vec3 at, eng::G
   return obj;
 }
 
+// Holds the recipe of a hidden screen's picture until the screen is first shown. The renderer
+// stays off meanwhile: without its picture it would draw a plain quad.
+class PictureWhenShown : public eng::Component {
+ public:
+  std::function<eng::Sprite()> make;
+
+  void PutUp() {
+    if (!make) return;
+    if (auto* r = GetComponent<eng::SpriteRenderer>()) {
+      r->sprite = make();
+      r->enabled = true;
+    }
+    make = nullptr;
+  }
+  void Start() override { PutUp(); }  // shown some other way
+};
+
 }  // namespace
+
+eng::SpriteRenderer& AddPictureWhenShown(eng::Scene& scene, const char* name, std::function<eng::Sprite()> make,
+                                         eng::Vec2 size, eng::Vec3 at, int order, eng::GameObject* parent) {
+  auto& r = AddPicture(scene, name, nullptr, size, at, order, parent);
+  r.enabled = false;
+  eng::art::PrefetchLater({[make] { make(); }});
+  r.gameObject().AddComponent<PictureWhenShown>().make = std::move(make);
+  return r;
+}
+
+eng::GameObject& AddButtonWhenShown(eng::Scene& scene, const char* name, std::function<eng::Sprite()> make, eng::Vec2 size,
+                                    eng::Vec3 at, int order, eng::GameObject* parent, std::function<void()> action) {
+  auto& r = AddPictureWhenShown(scene, name, std::move(make), size, at, order, parent);
+  r.gameObject().AddComponent<eng::PointerArea>().size = size;  // no body on the dice table: see AddOverlay
+  r.gameObject().AddComponent<PressAction>().action = std::move(action);
+  return r.gameObject();
+}
+
+void PutUpPictures(eng::GameObject& root) {
+  std::vector<PictureWhenShown*> waiting;
+  root.GetComponentsInChildren(waiting);
+  for (auto* w : waiting) w->PutUp();
+}
 
 eng::SpriteRenderer& AddPicture(eng::Scene& scene, const char* name, eng::Sprite sprite, eng::Vec2 size, eng::Vec3 at,
                                 int order, eng::GameObject* parent) {
@@ -65,7 +108,7 @@ eng::GameObject& AddButton(eng::Scene& scene, const char* name, eng::Sprite spri
 void AddPanel(eng::Scene& scene, eng::GameObject& root, eng::Vec2 size, const std::string& heading, float headingY) {
   AddPicture(scene, "shade", nullptr, {Art::kFieldWidth, Art::kFieldHeight}, {0, 0, 0}, kOverlayOrder - 1, &root).color =
       eng::Color{0, 0, 0, 0.6f};
-  AddPicture(scene, "panel", Art::Panel(size.x, size.y), size, {0, 0, 0}, kOverlayOrder, &root);
+  AddPictureWhenShown(scene, "panel", [size] { return Art::Panel(size.x, size.y); }, size, {0, 0, 0}, kOverlayOrder, &root);
   Ink(AddText(scene, "heading", heading, 0.55f, {0, headingY, 0}, 0, &root), eng::TextAlign::Center);
 }
 

@@ -29,6 +29,16 @@ void AddBackdrop(eng::Scene& scene, eng::Sprite sprite);
 eng::GameObject& AddButton(eng::Scene& scene, const char* name, eng::Sprite sprite, eng::Vec2 size, eng::Vec3 at, int order,
                            eng::GameObject* parent, std::function<void()> action);
 
+// A picture of a screen hidden at first: drawn on the workers once the scene's first frame is
+// shown (that frame waits for none of it) and put up when its screen is shown (PutUpPictures).
+eng::SpriteRenderer& AddPictureWhenShown(eng::Scene& scene, const char* name, std::function<eng::Sprite()> make,
+                                         eng::Vec2 size, eng::Vec3 at, int order = 0, eng::GameObject* parent = nullptr);
+eng::GameObject& AddButtonWhenShown(eng::Scene& scene, const char* name, std::function<eng::Sprite()> make, eng::Vec2 size,
+                                    eng::Vec3 at, int order, eng::GameObject* parent, std::function<void()> action);
+// Puts up the pictures under `root` that wait for their screen: called as the screen is shown, so
+// the frame that shows it has them.
+void PutUpPictures(eng::GameObject& root);
+
 // The root of a screen over the title: nearer than the title's buttons, with a collider over the
 // whole field, so while it is up it takes every press not meant for its own buttons.
 eng::GameObject& AddOverlay(eng::Scene& scene, const char* name);

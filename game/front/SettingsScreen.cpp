@@ -7,6 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "game/flow/GameSpeed.h"
+#include "game/front/SceneParts.h"
 #include "game/model/Texts.h"
 
 namespace {
@@ -74,6 +75,7 @@ std::string SettingsScreen::ValueText(Row row) const {
 void SettingsScreen::Show() {
   settings.speed = game_speed::Current();
   Refresh();
+  front::PutUpPictures(gameObject());
   gameObject().SetActive(true);
 }
 

@@ -45,10 +45,10 @@ SettingsScreen& AddSettingsScreen(eng::Scene& scene, Lang lang) {
     // The value between its "−" and "+", all three right of the longest name.
     screen.values[i] = &front::Ink(front::AddText(scene, "settings value", screen.ValueText(row), 0.36f, {kValueX, y, 0}, 0, &root),
                                    eng::TextAlign::Center);
-    screen.less[i] = &front::AddButton(scene, "settings less", Art::Button(texts::Say(lang, "settings.less"), kStep.x, kStep.y),
+    screen.less[i] = &front::AddButtonWhenShown(scene, "settings less", [lang] { return Art::Button(texts::Say(lang, "settings.less"), kStep.x, kStep.y); },
                                        kStep, {kValueX - kStepOffset, y, -0.1f}, front::kOverlayOrder + 1, &root,
                                        [self, row] { if (self) self->Step(row, -1); });
-    screen.more[i] = &front::AddButton(scene, "settings more", Art::Button(texts::Say(lang, "settings.more"), kStep.x, kStep.y),
+    screen.more[i] = &front::AddButtonWhenShown(scene, "settings more", [lang] { return Art::Button(texts::Say(lang, "settings.more"), kStep.x, kStep.y); },
                                        kStep, {kValueX + kStepOffset, y, -0.1f}, front::kOverlayOrder + 1, &root,
                                        [self, row] { if (self) self->Step(row, +1); });
     y -= 0.95f;
@@ -57,7 +57,7 @@ SettingsScreen& AddSettingsScreen(eng::Scene& scene, Lang lang) {
                      texts::Say(lang, "settings.hint"),
                      0.3f, {0, y + 0.15f, 0}, 0, &root),
       eng::TextAlign::Center);
-  front::AddButton(scene, "settings done", Art::Button(texts::Say(lang, "settings.done"), 3, 0.8f), {3, 0.8f}, {0, -3.7f, -0.1f},
+  front::AddButtonWhenShown(scene, "settings done", [lang] { return Art::Button(texts::Say(lang, "settings.done"), 3, 0.8f); }, {3, 0.8f}, {0, -3.7f, -0.1f},
             front::kOverlayOrder + 1, &root, [self] { if (self) self->Hide(); });
   screen.Hide();
   return screen;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/art/PictureCache.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Debug.h"
@@ -54,11 +55,24 @@ void AddResumeLine(eng::Scene& scene, Lang lang) {
   front::AddText(scene, "resume", SavedRunLine(run, lang), 0.38f, {0, y - 0.8f, 0});
 }
 
+// What the first frame shows besides the backdrop, drawn on the workers while this thread draws
+// the backdrop and builds; the hidden screens' pictures come after that frame.
+void PrefetchFirstFrame(Lang lang) {
+  eng::art::Prefetch({
+      [lang] { Art::Button(texts::Say(lang, "title.continue"), kButtonSize.x, kButtonSize.y); },
+      [lang] { Art::Button(texts::Say(lang, "title.new_game"), kButtonSize.x, kButtonSize.y); },
+      [lang] { Art::Button(texts::Say(lang, "settings.open"), 3.0f, 0.8f); },
+      [] { Art::DieFace(DiceColor::Red); },
+      [] { Art::DieFace(DiceColor::Blue); },
+  });
+}
+
 }  // namespace
 
 void BuildTitle(eng::Scene& scene) {
   const Lang lang = LangFromOptions();
   StartRunReport(lang);
+  PrefetchFirstFrame(lang);
   front::AddBackdrop(scene, Art::Background(Art::Backdrop::Title));
   scene.CreateObject("MenuManager").AddComponent<MenuManager>();
 

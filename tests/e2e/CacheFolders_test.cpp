@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,12 +39,14 @@ struct Machine {
   // A headless start that draws its title screen (and so reads and writes the pictures it keeps);
   // its exit code and what it said on stderr. A start that hangs is ended after a minute.
   std::pair<int, std::string> Start() {
+    return Start("--frames 30 --screenshot 20:'" + (scratch / "out" / "title.png").string() + "'");
+  }
+  std::pair<int, std::string> Start(const std::string& run) {
     const fs::path err = scratch / "stderr.txt";
     const std::string env = "HOME='" + (scratch / "home").string() + "' XDG_CONFIG_HOME='" + (scratch / "config").string() +
                             "' XDG_DATA_HOME='" + (scratch / "data").string() + "' XDG_CACHE_HOME='" + cache.string() + "' ";
     const std::string command = env + "timeout 60 '" + FATEROLL_BINARY + "' --headless --mute --lang en --save-dir '" +
-                                (scratch / "save").string() + "' --frames 30 --screenshot 20:'" +
-                                (scratch / "out" / "title.png").string() + "' >/dev/null 2>'" + err.string() + "'";
+                                (scratch / "save").string() + "' " + run + " >/dev/null 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     std::stringstream said;
     said << std::ifstream(err).rdbuf();
@@ -75,6 +78,18 @@ struct Machine {
     return out;
   }
 };
+
+// The key a kept picture was drawn under (it follows the 32 bytes of its header).
+std::string KeyOf(const fs::path& pic) {
+  std::ifstream in(pic, std::ios::binary);
+  char header[32] = {};
+  in.read(header, sizeof header);
+  uint32_t keyBytes = 0;
+  std::memcpy(&keyBytes, header + 20, sizeof keyBytes);
+  std::string key(std::min<uint32_t>(keyBytes, 256), '\0');
+  in.read(key.data(), static_cast<std::streamsize>(key.size()));
+  return key;
+}
 
 long GonePid() {
   const pid_t child = ::fork();
@@ -188,6 +203,23 @@ TEST(CacheFolders, EachCaseStartsSaysAtMostALineAndWritesOnlyItsOwnFolders) {
     EXPECT_EQ(said, "");
     EXPECT_EQ(m.Elsewhere(), elsewhere) << "nothing written outside the save, cache and output folders";
   }
+}
+
+// A run without a window keeps what it drew as a window run does, the quick pictures too, even
+// when it ends on its first frame; the next start reads them all back and writes none again.
+TEST(CacheFolders, AHeadlessRunKeepsEveryPictureItDrew) {
+  Machine m;
+  auto [code, said] = m.Start("--scene 1 --frames 1");
+  ASSERT_EQ(code, 0) << said;
+  std::map<std::string, fs::file_time_type> kept;
+  for (const fs::path& pic : m.Pictures()) kept[KeyOf(pic)] = fs::last_write_time(pic);
+  for (const char* quick : {"face:blank", "node:0", "compass:needle"}) EXPECT_TRUE(kept.count(quick)) << quick;
+
+  std::tie(code, said) = m.Start("--scene 1 --frames 1");
+  EXPECT_EQ(code, 0) << said;
+  std::map<std::string, fs::file_time_type> again;
+  for (const fs::path& pic : m.Pictures()) again[KeyOf(pic)] = fs::last_write_time(pic);
+  for (const auto& [key, written] : kept) EXPECT_EQ(again[key], written) << key << " drawn and written again";
 }
 
 }  // namespace

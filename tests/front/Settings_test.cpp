@@ -2,9 +2,12 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/save/SaveStore.h"
+#include "game/art/Art.h"
 #include "game/flow/GameSpeed.h"
 #include "game/front/PressAction.h"
 #include "game/front/SettingsScreen.h"
@@ -60,6 +63,32 @@ TEST(SettingsScreen, OpensFromTheTitleChangesEachValueAndKeepsItForTheNextStart)
   title.Press(PositionOf(title, "settings done"));
   EXPECT_FALSE(screen.shown());
   eng::Audio::SetMasterVolumes(1, 1);
+}
+
+// The title's first frame waits for none of the hidden screen's pictures; the press that opens it
+// puts every one up, as the cached picture a direct request gives, before that frame is drawn.
+TEST(SettingsScreen, ItsPicturesWaitUntilItOpensAndAreThereTheFrameItDoes) {
+  FrontScene title(0);
+  SettingsScreen& screen = title.Find<SettingsScreen>();
+  std::vector<eng::SpriteRenderer*> pictures;
+  screen.gameObject().GetComponentsInChildren(pictures);
+  eng::SpriteRenderer* panel = nullptr;
+  for (eng::SpriteRenderer* r : pictures) {
+    if (r->gameObject().name == "shade") continue;  // a plain quad of its colour, on purpose
+    EXPECT_FALSE(r->enabled || r->sprite) << r->gameObject().name << ": drawn before the first frame";
+    if (r->gameObject().name == "panel") panel = r;
+  }
+  ASSERT_NE(panel, nullptr);
+  title.Step();
+
+  title.Press(PositionOf(title, "settings button"));
+  ASSERT_TRUE(screen.shown());
+  for (eng::SpriteRenderer* r : pictures) {
+    if (r->gameObject().name == "shade") continue;
+    EXPECT_TRUE(r->enabled && r->sprite) << r->gameObject().name;
+  }
+  EXPECT_EQ(panel->sprite, Art::Panel(panel->size.x, panel->size.y));
+  EXPECT_EQ(screen.less[0]->GetComponent<eng::SpriteRenderer>()->sprite, Art::Button("−", 0.8f, 0.8f));
 }
 
 // Every row at both of its ends, pressed down and up: an end holds, a press inward takes one step,

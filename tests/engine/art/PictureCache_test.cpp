@@ -208,16 +208,6 @@ bool SameCanvas(const Canvas& a, const Canvas& b) {
   return true;
 }
 
-// Waits for the set-aside job: a job handed out after it starts only once it has been taken, and
-// StopPrefetch waits for the jobs running.
-void FinishSetAside() {
-  std::atomic<bool> reached{false};
-  Prefetch({[&] { reached = true; }});
-  for (int i = 0; i < 500 && !reached; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  StopPrefetch();
-  ASSERT_TRUE(reached);
-}
-
 // A picture no renderer has shown yet goes to disk and out of memory; what needs it later (a
 // picture composed of it, a renderer) gets the very pixels back. A shown one keeps its pixels
 // for the software renderer, and a picture without a recipe can never be freed.
@@ -238,8 +228,9 @@ TEST(PictureCache, PicturesNotShownAreSetAsideAndComeBackTheSame) {
   r->Draw(scene);
   const eng::Pixels drawnOnce = r->ReadPixels();
 
+  // Stopped at once, as a run that ends on its first frame: what was asked is set aside still.
   SetAsideUnshown();
-  FinishSetAside();
+  StopPrefetch();
   EXPECT_EQ(hidden->surface(), nullptr);
   EXPECT_EQ(hidden->width(), reference->width()) << "its size stays known while set aside";
   EXPECT_NE(shown->surface(), nullptr) << "the software renderer stretches from the pixels";
@@ -255,7 +246,7 @@ TEST(PictureCache, PicturesNotShownAreSetAsideAndComeBackTheSame) {
   KeepSlowPicturesIn({});
   eng::Sprite kept = Cached("test:kept", [] { return Badge(); });
   SetAsideUnshown();
-  FinishSetAside();
+  StopPrefetch();
   EXPECT_NE(kept->surface(), nullptr);
   r.reset();
   ClearPictures();
