@@ -14,14 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "an unknown kind of file";
-}
-
 std::string Bound(std::size_t bytes) {
   if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
   if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
@@ -57,6 +49,14 @@ void Say(std::string* why, std::string text) {
 }
 
 }  // namespace
+
+const char* FileKindName(unsigned mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "an unknown kind of file";
+}
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
@@ -95,7 +95,7 @@ ReadResult ReadRegularFile(const fs::path& path, std::size_t maxBytes, FollowLin
     return r;
   }
   if (!S_ISREG(st.st_mode)) {
-    r.status = ReadResult::Status::NotRegular, r.kind = KindOf(st.st_mode);
+    r.status = ReadResult::Status::NotRegular, r.kind = FileKindName(st.st_mode);
     ::close(fd);
     return r;
   }
@@ -209,12 +209,12 @@ bool AppendLine(const fs::path& path, std::string_view line, std::string* why) {
   if (fd < 0) {
     int err = errno;
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) Say(why, name + " is a symbolic link, which is not followed");
-    else if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) Say(why, name + " is " + KindOf(st.st_mode) + ", not a regular file");
+    else if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) Say(why, name + " is " + FileKindName(st.st_mode) + ", not a regular file");
     else Say(why, name + ": " + ErrnoText(err));
     return false;
   }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    Say(why, name + " is " + KindOf(st.st_mode) + ", not a regular file");
+    Say(why, name + " is " + FileKindName(st.st_mode) + ", not a regular file");
     ::close(fd);
     return false;
   }
@@ -251,7 +251,7 @@ std::string CheckOutput(const fs::path& path) {
   }
   if (S_ISREG(st.st_mode)) return {};
   if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
-  if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) return std::string("is ") + KindOf(st.st_mode) + ", not a file";
+  if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) return std::string("is ") + FileKindName(st.st_mode) + ", not a file";
   std::lock_guard lock(gOutputsMutex);
   if (Outputs().count(path.string())) return {};
   int fd = OpenStream(path);
@@ -274,7 +274,7 @@ bool WriteOutput(const fs::path& path, std::string_view bytes, std::string* why)
     if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
       return WriteFileAtomically(path, bytes, why);
     if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) {
-      Say(why, path.filename().string() + " is " + KindOf(st.st_mode) + ", not a file");
+      Say(why, path.filename().string() + " is " + FileKindName(st.st_mode) + ", not a file");
       return false;
     }
     int own = OpenStream(path);

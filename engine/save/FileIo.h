@@ -75,5 +75,8 @@ void ReleaseOutputs();
 bool WriteAll(int fd, std::string_view bytes);
 void SyncFolder(const std::filesystem::path& folder);
 std::string ErrnoText(int err);
+// What a file that is not a regular one is, for a line: "a folder", "a FIFO", "a device", ...
+// (`mode` as stat gives it).
+const char* FileKindName(unsigned mode);
 
 }  // namespace eng

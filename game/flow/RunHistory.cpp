@@ -98,14 +98,6 @@ bool ParseLine(std::string_view line, RunRecord& out) {
 
 // ---- the history file --------------------------------------------------------------------------
 
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "an unknown kind of file";
-}
-
 // The history open for reading, or nothing to read.
 class HistoryFile {
  public:
@@ -124,7 +116,7 @@ class HistoryFile {
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      SayOnce(path.string() + " is " + KindOf(st.st_mode) + ", not a regular file; no run history shown");
+      SayOnce(path.string() + " is " + eng::FileKindName(st.st_mode) + ", not a regular file; no run history shown");
       ::close(fd);
       return;
     }
