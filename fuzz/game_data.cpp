@@ -13,14 +13,11 @@
 
 #include "game/model/GameData.h"
 
+#include "FuzzSupport.h"
+
 namespace {
 
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stdout, "game_data: %s\n", what);
-  std::fflush(stdout);
-  std::abort();
-}
+void Check(bool ok, const char* what) { fuzz::Check("game_data", ok, what); }
 
 bool ValidLevel(const GameData& d, int id) { return id >= 0 && id < static_cast<int>(d.levels.size()); }
 

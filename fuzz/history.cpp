@@ -24,18 +24,15 @@
 
 #include "game/flow/RunHistory.h"
 
+#include "FuzzSupport.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path gDir;
 
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stdout, "history: %s\n", what);
-  std::fflush(stdout);
-  std::abort();
-}
+void Check(bool ok, const char* what) { fuzz::Check("history", ok, what); }
 
 void Write(const fs::path& p, const std::string& bytes, bool append) {
   std::ofstream out(p, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
@@ -63,14 +60,7 @@ void CheckShape(const HistorySummary& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  std::string tmpl = (base / "fateroll-fuzz-history-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) std::abort();
-  gDir = tmpl;
-  std::atexit([] {
-    std::error_code ec;
-    fs::remove_all(gDir, ec);
-  });
+  gDir = fuzz::ScratchFolder("history");
   return 0;
 }
 

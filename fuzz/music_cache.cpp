@@ -19,6 +19,8 @@
 #include "engine/audio/Synth.h"
 #include "engine/audio/TrackCache.h"
 
+#include "FuzzSupport.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,12 +29,7 @@ fs::path gFolder;
 eng::Score gScore;
 eng::AudioClip gMade;
 
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stdout, "music_cache: %s\n", what);
-  std::fflush(stdout);
-  std::abort();
-}
+void Check(bool ok, const char* what) { fuzz::Check("music_cache", ok, what); }
 
 eng::Score Blip() {
   eng::Score s;
@@ -50,14 +47,7 @@ eng::Score Blip() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  std::string tmpl = (base / "fateroll-fuzz-music-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) std::abort();
-  gFolder = tmpl;
-  std::atexit([] {
-    std::error_code ec;
-    fs::remove_all(gFolder, ec);
-  });
+  gFolder = fuzz::ScratchFolder("music");
   gScore = Blip();
   gMade = eng::RenderScore(gScore);
   if (const char* seed = std::getenv("FATEROLL_FUZZ_WRITE_SEED"); seed && *seed) {

@@ -22,6 +22,8 @@
 #include "engine/art/PictureCache.h"
 #include "engine/art/Shapes.h"
 
+#include "FuzzSupport.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,12 +32,7 @@ using namespace eng::art;
 fs::path gFolder;
 const std::string kKey = "fuzz:badge";
 
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stdout, "picture_cache: %s\n", what);
-  std::fflush(stdout);
-  std::abort();
-}
+void Check(bool ok, const char* what) { fuzz::Check("picture_cache", ok, what); }
 
 eng::Sprite Badge() {
   Canvas c(6, 5);
@@ -70,14 +67,7 @@ fs::path gFile;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  std::string tmpl = (base / "fateroll-fuzz-pictures-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) std::abort();
-  gFolder = fs::path(tmpl) / "build";
-  std::atexit([] {
-    std::error_code ec;
-    fs::remove_all(gFolder.parent_path(), ec);
-  });
+  gFolder = fuzz::ScratchFolder("pictures") / "build";
   gReference = Badge();
   // A slow drawing is kept: the key's file, and its name.
   KeepSlowPicturesIn(gFolder);

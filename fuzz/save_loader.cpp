@@ -21,6 +21,8 @@
 
 #include "engine/save/SaveStore.h"
 
+#include "FuzzSupport.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,12 +30,7 @@ using json = nlohmann::json;
 
 fs::path gDir;
 
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stdout, "save_loader: %s\n", what);
-  std::fflush(stdout);
-  std::abort();
-}
+void Check(bool ok, const char* what) { fuzz::Check("save_loader", ok, what); }
 
 // What the store should make of `text`, by a second reading through nlohmann's tree parser.
 bool ShouldAccept(const std::string& text, json& dom) {
@@ -84,15 +81,7 @@ void CheckHolds(const eng::SaveStore& s, const json& dom, std::size_t extra) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Memory-backed when available: every input is written, synced and renamed.
-  fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  std::string tmpl = (base / "fateroll-fuzz-save-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) std::abort();
-  gDir = tmpl;
-  std::atexit([] {
-    std::error_code ec;
-    fs::remove_all(gDir, ec);
-  });
+  gDir = fuzz::ScratchFolder("save");
   return 0;
 }
 

@@ -15,18 +15,15 @@
 
 #include "game/model/Settings.h"
 
+#include "FuzzSupport.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path gDir;
 
-void Check(bool ok, const char* what) {
-  if (ok) return;
-  std::fprintf(stdout, "settings: %s\n", what);
-  std::fflush(stdout);
-  std::abort();
-}
+void Check(bool ok, const char* what) { fuzz::Check("settings", ok, what); }
 
 bool InRange(const Settings& s) {
   auto volume = [](float v) { return std::isfinite(v) && v >= 0 && v <= 1; };
@@ -37,14 +34,7 @@ bool InRange(const Settings& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  std::string tmpl = (base / "fateroll-fuzz-settings-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) std::abort();
-  gDir = tmpl;
-  std::atexit([] {
-    std::error_code ec;
-    fs::remove_all(gDir, ec);
-  });
+  gDir = fuzz::ScratchFolder("settings");
   return 0;
 }
 
