@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
 
 extern char** environ;
@@ -35,14 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 // One case's folders: everything the program may touch is under `root`.
 struct Fixture {

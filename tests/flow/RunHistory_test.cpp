@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/flow/GameManager.h"
+#include "support/FileBytes.h"
 #include "support/GameScene.h"
 
 namespace {
@@ -39,14 +40,6 @@ std::string Line(const RunRecord& r) {
              .dump();
 }
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 void AddBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary | std::ios::app) << bytes; }
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }

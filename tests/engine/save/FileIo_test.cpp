@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -22,14 +23,6 @@ namespace fs = std::filesystem;
 using eng::FollowLinks;
 using Status = eng::ReadResult::Status;
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 // Every case runs where a FIFO is involved, so a blocking open would hang the test rather than
 // fail it: the test program's own timeout is the guard, and none of these may need it.

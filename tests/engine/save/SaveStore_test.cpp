@@ -19,22 +19,12 @@
 
 #include "engine/core/Program.h"
 
+#include "support/FileBytes.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using eng::SaveStore;
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 ino_t Inode(const fs::path& p) {
   struct stat st {};
