@@ -2,7 +2,7 @@
 // takes has the track's length; a file it does not take is replaced by the next store with one
 // that reads back as the track.
 //
-// Build and run as the README's fuzzing section says, with the corpus:
+// Build and run as docs/testing.md's fuzzing section says, with the corpus:
 //   build-fuzz/fuzz_music_cache -close_fd_mask=2 fuzz/corpus/music_cache
 // (its stderr carries the line a bad file earns). The track is a hundredth of a second, so that
 // a whole file (1796 bytes) is within the fuzzer's inputs; write the corpus' seed, a whole file of

@@ -2,7 +2,7 @@
 // shows is either its own drawing or, when the file was taken, the file untouched; a file it
 // did not take is replaced by one that the next run reads back as the drawing, undrawn.
 //
-// Build and run as the README's fuzzing section says, with the corpus:
+// Build and run as docs/testing.md's fuzzing section says, with the corpus:
 //   build-fuzz/fuzz_picture_cache -close_fd_mask=2 fuzz/corpus/picture_cache
 // (its stderr carries the line a bad file earns). Write the corpus' seed, a whole file of this
 // target's picture, with FATEROLL_FUZZ_WRITE_SEED=1.
