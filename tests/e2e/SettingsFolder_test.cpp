@@ -33,15 +33,18 @@ struct Machine {
     for (const fs::path& p : {home, here, data, config.parent_path(), cache, out}) fs::create_directories(p);
   }
 
+  // The machine's environment: every folder in the scratch home.
+  std::string Environment() const {
+    return "HOME='" + home.string() + "' XDG_DATA_HOME='" + data.parent_path().string() + "' XDG_CONFIG_HOME='" +
+           config.parent_path().string() + "' XDG_CACHE_HOME='" + cache.string() + "'";
+  }
+
   // A short headless start at the title, from `here`, in the C locale and without --lang (so the
   // settings pick the language); the report's language, and what it said on stderr in `said`.
-  std::string Start(const std::string& options = "", const std::string& dataHome = "", const std::string& configHome = "") {
+  // `env` is given to env(1) in place of the machine's own.
+  std::string Start(const std::string& options = "", const std::string& env = "") {
     const fs::path err = root / "stderr.txt", report = out / "report.json";
-    const std::string env = "LC_ALL=C HOME='" + home.string() + "' XDG_DATA_HOME='" +
-                            (dataHome.empty() ? data.parent_path().string() : dataHome) + "' XDG_CONFIG_HOME='" +
-                            (configHome.empty() ? config.parent_path().string() : configHome) + "' XDG_CACHE_HOME='" +
-                            cache.string() + "' ";
-    const std::string command = "cd '" + here.string() + "' && " + env + "timeout 60 '" + FATEROLL_BINARY +
+    const std::string command = "cd '" + here.string() + "' && env " + (env.empty() ? Environment() : env) + " LC_ALL=C timeout 60 '" + FATEROLL_BINARY +
                                 "' --headless --mute --frames 5 --report '" + report.string() + "' " + options +
                                 " >/dev/null 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
@@ -94,12 +97,24 @@ TEST(SettingsFolder, ASaveFolderHoldsTheSettingsAndThePlayersOwnAreNeitherReadNo
 
 TEST(SettingsFolder, RelativeFoldersAreIgnoredForTheHomesDefaults) {
   Machine m;
-  EXPECT_EQ(m.Start("", "rel/data", "rel/config"), "en");
+  EXPECT_EQ(m.Start("", m.Environment() + " XDG_DATA_HOME=rel/data XDG_CONFIG_HOME=rel/config"), "en");
   EXPECT_EQ(m.said, "");
   const Tree files = m.Files();
   EXPECT_TRUE(files.count("home/.local/share/Fateroll/SaveFile.lock")) << "the save folder's lock is where the save goes";
   for (const auto& [at, what] : files)
     EXPECT_FALSE(at.starts_with("here/")) << at << " written in the current folder";
+}
+
+TEST(SettingsFolder, WithoutAHomeTheGameSaysSoOnceAndKeepsItsFilesInTheCurrentFolder) {
+  Machine m;
+  WriteBytes(m.here / "settings.json", R"({"lang": "zh"})");
+  Tree expected = m.Files();
+  expected["here/SaveFile.lock"] = "file ";
+  EXPECT_EQ(m.Start("", "-u HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_CACHE_HOME"), "zh");
+  EXPECT_NE(m.said.find("no folder for the save"), std::string::npos) << m.said;
+  EXPECT_NE(m.said.find("no folder for the settings"), std::string::npos) << m.said;
+  EXPECT_EQ(std::count(m.said.begin(), m.said.end(), '\n'), 2) << m.said;
+  EXPECT_EQ(m.Files(), expected) << "the lock beside the save, and nothing else anywhere";
 }
 
 }  // namespace
