@@ -34,8 +34,8 @@ constexpr int kOwnMappingBytes = 512 * 1024;
 
 // Where this build keeps its slow pictures: in the user's picture cache (PictureCache), in a
 // folder named after the binary (its size and time) and the fonts it draws with, so another
-// build or another font never reads them. Builds sharing the cache keep their
-// own folders; one no build used for a month goes, and so do those beyond the few used last.
+// build or another font never reads them. Builds sharing the cache keep their own folders; one
+// no build used for a month goes, and so do those beyond the few used last.
 std::filesystem::path PictureFolder() {
   namespace fs = std::filesystem;
   const fs::path root = PictureCache();

@@ -1,13 +1,14 @@
 #pragma once
-// Every folder of the user's the program keeps files in, named here and nowhere else (a build
-// that keeps its files somewhere else entirely changes this file only):
+// The user's folders the program keeps its files in, named here and nowhere else (a build that
+// keeps its files somewhere else entirely changes this file only):
 //   data    the save, its backup and lock, the run history   $XDG_DATA_HOME/<title>   ~/.local/share/<title>
 //   config  the settings                                      $XDG_CONFIG_HOME/<title> ~/.config/<title>
 //   cache   pictures and music made once and kept            $XDG_CACHE_HOME/<title>  ~/.cache/<title>
 // <title> is Program().title. An XDG variable that is unset, empty or not an absolute path is
 // ignored, as the base-directory rules ask, and so is a HOME that is not absolute: a relative
-// one would move the player's files with the current folder. With neither, data and config are
-// the current folder (said once on stderr) and nothing is cached.
+// one would move the player's files with the current folder. With neither the variable nor HOME,
+// data is the current folder and config the data folder (each said once on stderr), and nothing
+// is cached.
 //
 // A save folder given on the command line (--save-dir) holds the data and the config both, so a
 // test or a bot run never reads the player's own settings; the caches stay where they are, since
