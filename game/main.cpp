@@ -14,7 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Clips.h"
 #include "engine/save/FolderLock.h"
-#include "engine/save/SaveStore.h"
+#include "engine/save/UserFolders.h"
 #include "engine/core/Program.h"
 #include "engine/core/SceneRegistry.h"
 #include "game/scenes/GameScenes.h"
@@ -49,10 +49,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fateroll: --save-dir %s is a file, not a folder\n", options.saveDir.c_str());
     return 2;
   }
-  const fs::path saveFolder = options.saveDir.empty() ? eng::SaveStore::DefaultFolder() : fs::path(options.saveDir);
-  fs::create_directories(saveFolder, ec);
+  const eng::UserFolders folders = eng::Folders(options.saveDir);
+  const fs::path& saveFolder = folders.data;
+  const bool made = eng::MakeFolder(saveFolder);
   eng::FolderLock lock;
-  switch (ec ? eng::FolderLock::Result::Unlockable : lock.Take(saveFolder)) {
+  switch (!made ? eng::FolderLock::Result::Unlockable : lock.Take(saveFolder)) {
     case eng::FolderLock::Result::Held: break;
     case eng::FolderLock::Result::Taken:
       std::fprintf(stderr, "fateroll: another game of Fateroll plays from the save folder %s; one game per folder, so this one does not start\n",
@@ -74,8 +75,10 @@ int main(int argc, char** argv) {
     if (options.scene.empty()) options.scene = check.scene;
   }
 
-  // The player's settings decide what the command line leaves open.
-  const Settings settings = LoadSettings(saveFolder);
+  // The player's settings decide what the command line leaves open. Moved once from beside the
+  // save, where earlier builds kept them; under the lock, so two starts never move them at once.
+  if (options.saveDir.empty()) eng::KeepConfigIn(MoveOldSettings(folders.data, folders.config));
+  const Settings settings = LoadSettings(eng::Folders(options.saveDir).config);
   ApplySettings(settings, options);
 
   Art::UseColourBlindPalette(settings.colourBlind);  // before any picture is drawn

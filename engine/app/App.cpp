@@ -18,6 +18,7 @@
 #include "engine/render/Debug.h"
 #include "engine/save/FileIo.h"
 #include "engine/save/SaveStore.h"
+#include "engine/save/UserFolders.h"
 
 namespace eng {
 
@@ -117,12 +118,16 @@ void App::Reached(const std::string& milestone) {
 
 SaveStore& App::save() {
   if (!save_) {
-    std::filesystem::path folder = options_.saveDir.empty() ? SaveStore::DefaultFolder() : std::filesystem::path(options_.saveDir);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path folder = Folders(options_.saveDir).data;
+    MakeFolder(folder);  // else the store says why its first write fails
     save_ = std::make_unique<SaveStore>(folder);
   }
   return *save_;
+}
+
+const std::filesystem::path& App::configFolder() {
+  if (configFolder_.empty()) configFolder_ = Folders(options_.saveDir).config;
+  return configFolder_;
 }
 
 void App::Inject(unsigned long long frame, InputEvent e) { injected_[frame].push_back(e); }

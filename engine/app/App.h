@@ -7,6 +7,7 @@
 // a frame runs that many such steps of the 1x length (Time::stepsThisFrame), the input going to
 // the first, and the after-frame hooks (drawing, the bot) once at the end.
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -105,6 +106,9 @@ class App {
   // The save file of this run: in --save-dir, or the user's data folder. Made on first use and
   // written at the end of any frame in which a value changed.
   SaveStore& save();
+  // Where the player's settings are for this run: --save-dir too, else the user's config folder
+  // (UserFolders). Not made here: the first setting written makes it.
+  const std::filesystem::path& configFolder();
 
   uint64_t seed() const { return seed_; }
   double wallSeconds() const;
@@ -137,6 +141,7 @@ class App {
   std::unique_ptr<nlohmann::json> report_;  // an object
   std::unique_ptr<Recording> recording_, replay_;
   std::unique_ptr<SaveStore> save_;
+  std::filesystem::path configFolder_;
   bool realTime_ = false;
   int targetFps_ = 60;
   std::chrono::steady_clock::time_point lastFrame_;

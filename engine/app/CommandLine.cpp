@@ -19,7 +19,7 @@ struct OptionInfo {
 
 const OptionInfo kOptions[] = {
     {"--seed", "N", "seed of the random generator (default: from the clock)"},
-    {"--save-dir", "DIR", "folder of SaveFile.json (default: the user's data folder)"},
+    {"--save-dir", "DIR", "folder of the save, the history and the settings (default: the user's data folder; the settings in the config folder)"},
     {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)"},
     {"--mute", nullptr, "no sound"},
     {"--headless", nullptr, "no window; fixed 1/60 s frames as fast as possible"},

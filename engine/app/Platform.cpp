@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/save/CacheFiles.h"
+#include "engine/save/UserFolders.h"
 
 namespace eng {
 
@@ -31,16 +32,14 @@ namespace {
 // Blocks from this size on (canvases, pictures, textures) are mapped on their own.
 constexpr int kOwnMappingBytes = 512 * 1024;
 
-// Where this build keeps its slow pictures: $XDG_CACHE_HOME/<program title>/pictures (or
-// ~/.cache/...), in a folder named after the binary (its size and time) and the fonts it draws
-// with, so another build or another font never reads them. Builds sharing the cache keep their
-// own folders; one no build used for a month goes, and so do those beyond the few used last.
+// Where this build keeps its slow pictures: in the user's picture cache (PictureCache), in a
+// folder named after the binary (its size and time) and the fonts it draws with, so another
+// build or another font never reads them. Builds sharing the cache keep their own folders; one
+// no build used for a month goes, and so do those beyond the few used last.
 std::filesystem::path PictureFolder() {
   namespace fs = std::filesystem;
-  fs::path base;
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".cache";
-  else return {};
+  const fs::path root = PictureCache();
+  if (root.empty()) return {};
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
@@ -54,7 +53,6 @@ std::filesystem::path PictureFolder() {
   for (unsigned char c : identity) h = (h ^ c) * 1099511628211ull;
   char name[24];
   std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
-  const fs::path root = base / Program().title / "pictures";
   cache::KeepOwnFolder(root, name);
   return root / name;
 }

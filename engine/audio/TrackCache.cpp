@@ -20,6 +20,7 @@
 #include "engine/core/Program.h"
 #include "engine/save/CacheFiles.h"
 #include "engine/save/FileIo.h"
+#include "engine/save/UserFolders.h"
 
 namespace eng {
 
@@ -147,13 +148,7 @@ bool OfThisFormat(const fs::path& file) {
 
 }  // namespace
 
-fs::path TrackCache::DefaultFolder() {
-  fs::path base;
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".cache";
-  else return {};
-  return base / Program().title / "music";
-}
+fs::path TrackCache::DefaultFolder() { return MusicCache(); }
 
 uint64_t TrackCache::RecipeHash(const Score& score) {
   Hasher h;

@@ -18,8 +18,7 @@ class TrackCache {
   // Files go in `folder`, made when first written to; an empty path keeps nothing.
   explicit TrackCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  // $XDG_CACHE_HOME/<program title>/music, or ~/.cache/<program title>/music; empty when
-  // neither is known.
+  // The music folder of the user's cache (MusicCache); empty when nothing is cached.
   static std::filesystem::path DefaultFolder();
 
   // The hash that names the score's file.

@@ -9,16 +9,12 @@
 #include <optional>
 #include <system_error>
 
-#include <SDL2/SDL_error.h>
-#include <SDL2/SDL_filesystem.h>
-#include <SDL2/SDL_stdinc.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Program.h"
 #include "engine/save/FileIo.h"
 
 namespace eng {
@@ -211,19 +207,6 @@ SaveStore::SaveStore(fs::path folder) : folder_(std::move(folder)), path_(folder
 SaveStore::~SaveStore() {
   retryBlocked_ = false;
   FlushIfDirty();
-}
-
-fs::path SaveStore::DefaultFolder(const char* org, const char* app) {
-  char* pref = SDL_GetPrefPath(org, app ? app : Program().title.c_str());
-  if (!pref) {
-    std::fprintf(stderr, "save: no user data folder (%s); saving in the current folder\n", SDL_GetError());
-    std::error_code ec;
-    fs::path here = fs::current_path(ec);
-    return ec ? fs::path(".") : here;
-  }
-  fs::path p(pref);
-  SDL_free(pref);
-  return p;
 }
 
 fs::path SaveStore::Sibling(const char* suffix) const {

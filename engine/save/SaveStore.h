@@ -60,12 +60,6 @@ class SaveStore {
   SaveStore(const SaveStore&) = delete;
   SaveStore& operator=(const SaveStore&) = delete;
 
-  // The user's data folder for the program (SDL_GetPrefPath, which creates it). When SDL cannot
-  // give one, says so on stderr and answers the current folder.
-  // With an empty `org` the folder is one level, "<data home>/<app>/"; without `app`, the
-  // program's title (Program().title).
-  static std::filesystem::path DefaultFolder(const char* org = "", const char* app = nullptr);
-
   bool HasKey(std::string_view key) const;
   int LoadInt(std::string_view key, int fallback = 0) const;
   // A stored value outside [lo, hi] is not used: the fallback is, with one line on stderr.

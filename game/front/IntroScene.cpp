@@ -1,7 +1,6 @@
 // The intro story: the typed lines over a dark sky, the die and its glow in the middle.
 #include "engine/app/App.h"
 #include "engine/core/Scene.h"
-#include "engine/save/SaveStore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "game/art/Art.h"
@@ -26,7 +25,7 @@ void BuildIntro(eng::Scene& scene) {
   intro.dice = die.gameObject();
   intro.diceLight = glow;
   intro.lang = lang;
-  intro.folder = eng::App::current().save().folder();
+  intro.folder = eng::App::current().configFolder();
   AddSpeedControl(scene);
   AddDiagnostics(scene);
 }

@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
-#include "engine/save/SaveStore.h"
 #include "game/art/Art.h"
 #include "game/front/FrontScenes.h"
 #include "game/front/PressAction.h"
@@ -23,7 +22,7 @@ constexpr float kStepOffset = 1.7f;  // from the value's middle to a button's: 2
 }  // namespace
 
 SettingsScreen& AddSettingsScreen(eng::Scene& scene, Lang lang) {
-  const std::filesystem::path folder = eng::App::current().save().folder();
+  const std::filesystem::path folder = eng::App::current().configFolder();
   eng::GameObject& root = front::AddOverlay(scene, "settings");
   // The title dimmed behind the panel: while the settings are up, nothing else can be pressed.
   front::AddPanel(scene, root, kPanel, texts::Say(lang, "settings.heading"), 3.8f);

@@ -5,7 +5,6 @@
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/save/SaveStore.h"
 #include "game/flow/GameSpeed.h"
 #include "game/front/FrontScenes.h"
 #include "game/front/SceneParts.h"
@@ -33,7 +32,7 @@ void SpeedControl::Refresh() {
 
 void AddSpeedControl(eng::Scene& scene, int badgeOrder) {
   auto& control = scene.CreateObject("SpeedControl").AddComponent<SpeedControl>();
-  control.folder = eng::App::current().save().folder();
+  control.folder = eng::App::current().configFolder();
   control.lang = LangFromOptions();
   // Beside the pause button, in the gap of the battle's top bar.
   // Gold and with its chevrons, so it never reads as one of the numbers beside it.

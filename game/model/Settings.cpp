@@ -1,9 +1,12 @@
 #include "game/model/Settings.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <set>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +14,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/save/FileIo.h"
+#include "engine/save/UserFolders.h"
 
 namespace {
 
@@ -83,9 +87,58 @@ bool SaveSettings(const std::filesystem::path& folder, const Settings& s) {
                     {"speed", s.speed}, {"colour_blind", s.colourBlind}, {"intro_seen", s.introSeen}};
   const std::filesystem::path path = folder / Settings::kFileName;
   std::string why;
-  if (eng::WriteFileAtomically(path, j.dump(2) + "\n", &why)) return true;
+  if (eng::MakeFolder(folder, &why) && eng::WriteFileAtomically(path, j.dump(2) + "\n", &why)) return true;
   std::fprintf(stderr, "fateroll: cannot write %s (%s)\n", path.c_str(), why.c_str());
   return false;
+}
+
+std::filesystem::path MoveOldSettings(const std::filesystem::path& oldFolder, const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  if (oldFolder.lexically_normal() == folder.lexically_normal()) return folder;
+  const fs::path from = oldFolder / Settings::kFileName, to = folder / Settings::kFileName;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(from, ec))) return folder;
+  if (fs::exists(fs::symlink_status(to, ec))) {
+    if (!fs::equivalent(from, to, ec))
+      std::fprintf(stderr, "fateroll: %s is not read: the settings are in %s (the old file is left as it is)\n", from.c_str(),
+                   to.c_str());
+    return folder;
+  }
+  const eng::ReadResult read = eng::ReadRegularFile(from, Settings::kMaxFileBytes);
+  if (!read.ok()) {
+    std::fprintf(stderr, "fateroll: %s %s; left where it is, and the default settings apply\n", from.c_str(),
+                 read.Describe().c_str());
+    return folder;
+  }
+  auto failed = [&](const std::string& why) {
+    std::fprintf(stderr, "fateroll: cannot move %s to %s (%s); the settings stay where they are\n", from.c_str(), to.c_str(),
+                 why.c_str());
+    return oldFolder;
+  };
+  std::string why;
+  if (!eng::MakeFolder(folder, &why)) return failed(why);
+  // A second name first, so the file is never missing from both places; link never replaces.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    eng::SyncFolder(folder);
+  } else if (errno == EEXIST) {
+    return folder;  // written there meanwhile: that one is newer
+  } else {
+    // Another file system (or one without links): a copy, read back before the old file goes.
+    if (!eng::WriteFileAtomically(to, read.bytes, &why)) return failed(why);
+    const eng::ReadResult back = eng::ReadRegularFile(to, Settings::kMaxFileBytes);
+    if (!back.ok() || back.bytes != read.bytes) {
+      ::unlink(to.c_str());
+      return failed(back.ok() ? "the copy does not read back the same" : "the copy " + back.Describe());
+    }
+  }
+  if (::unlink(from.c_str()) != 0) {
+    std::fprintf(stderr, "fateroll: the settings were copied from %s to %s, but the old file stays (%s)\n", from.c_str(),
+                 to.c_str(), eng::ErrnoText(errno).c_str());
+    return folder;
+  }
+  eng::SyncFolder(oldFolder);
+  std::fprintf(stderr, "fateroll: the settings moved from %s to %s\n", from.c_str(), to.c_str());
+  return folder;
 }
 
 const std::vector<eng::ProgramOption>& GameOptions() {

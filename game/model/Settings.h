@@ -1,6 +1,7 @@
 #pragma once
-// The player's settings: settings.json beside the save, kept apart from it so deleting the save
-// (the ending, a lost revival game, a new game) never loses them. Written whole to a temporary
+// The player's settings: settings.json in the user's config folder (or in --save-dir, beside
+// the save), kept apart from the save so deleting it (the ending, a lost revival game, a new
+// game) never loses them. Written whole to a temporary
 // file that is synced and renamed over the old one, so a crash leaves the old file or the new.
 // A file that cannot be used (damaged, a FIFO, a folder, a link, too big) gives the defaults and
 // one line on stderr once a run, never a crash; it is never followed or written through.
@@ -30,7 +31,22 @@ struct Settings {
 };
 
 Settings LoadSettings(const std::filesystem::path& folder);
+// Makes the folder first when it is missing.
 bool SaveSettings(const std::filesystem::path& folder, const Settings& settings);
+
+// Earlier builds kept settings.json in the data folder, beside the save. MoveOldSettings moves it
+// from `oldFolder` to `folder` once, and answers where the settings are for this run:
+//   - no file in `oldFolder`: `folder`, quietly;
+//   - a file in `folder` already: that one is used, the old one left as it is (one line says so,
+//     at every start while both are there);
+//   - an old file that cannot be used as a file (a link, a FIFO, a folder, too big, unreadable):
+//     left where it is with one line, and `folder` is used (the defaults, as for such a file);
+//   - otherwise moved (one line), as a second name and then the old one dropped, or copied when
+//     the two folders are on different file systems, read back before the old one goes;
+//   - a move that fails leaves the old file in place, says why in one line, and answers
+//     `oldFolder`: the game starts with those settings and keeps them there for this run.
+// Nothing is ever overwritten.
+std::filesystem::path MoveOldSettings(const std::filesystem::path& oldFolder, const std::filesystem::path& folder);
 
 // The game's own options on the command line, for eng::ParseCommandLine and eng::HelpText:
 // --lang, read back as options.Value(kLangOption).

@@ -17,8 +17,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Program.h"
-
 #include "support/FileBytes.h"
 
 namespace {
@@ -447,22 +445,6 @@ TEST_F(SaveStoreTest, AFolderNamedLikeTheFileIsMovedAside) {
   s.FlushIfDirty();
   EXPECT_EQ(SaveStore(dir).LoadInt("a"), 1);
 }
-
-TEST_F(SaveStoreTest, DefaultFolderIsTheProgramsOneLevelInTheUsersDataFolder) {
-  const char* oldXdg = std::getenv("XDG_DATA_HOME");
-  std::string saved = oldXdg ? oldXdg : "";
-  ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
-  const eng::ProgramIdentity before = eng::Program();
-  eng::SetProgramIdentity({.name = "demo", .title = "Demo"});
-  fs::path p = SaveStore::DefaultFolder();
-  eng::SetProgramIdentity(before);
-  if (oldXdg) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else ::unsetenv("XDG_DATA_HOME");
-  EXPECT_TRUE(fs::is_directory(p)) << p;
-  EXPECT_EQ(fs::weakly_canonical(p), fs::weakly_canonical(dir / "Demo"));
-  EXPECT_FALSE(fs::exists(dir / "Demo" / "Demo"));
-}
-
 
 // Whatever lies at SaveFile.json.tmp before a write is removed, never written through, and never
 // ends up in the save's place.
