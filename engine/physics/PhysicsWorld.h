@@ -42,6 +42,7 @@ class btSequentialImpulseConstraintSolver;
 namespace eng {
 
 class BoxCollider;
+class PhysicsTable;
 class Rigidbody;
 
 struct PhysicsMaterial {
@@ -81,6 +82,11 @@ class PhysicsWorld : public SceneSystem, public Tracked {
   // Fixed boxes that belong to no object (table, walls): no pointer presses reach them.
   uint32_t AddStaticBox(Vec3 centre, Vec3 halfExtents, PhysicsMaterial material, std::string_view layer = "Default");
   void RemoveStaticBox(uint32_t id);
+
+  // The table the scene's dice roll in (PhysicsTable::In), or null: kept here so that dice asking
+  // for it every frame do not search the scene.
+  const PhysicsTable* table() const { return table_; }
+  void SetTable(const PhysicsTable* table) { table_ = table; }
 
   // Colliders in the world right now (statics from AddStaticBox not counted).
   int bodiesInWorld() const;
@@ -125,6 +131,7 @@ class PhysicsWorld : public SceneSystem, public Tracked {
   double accumulator_ = 0;
   unsigned long long steps_ = 0;
   uint32_t nextFixedId_ = 1;
+  const PhysicsTable* table_ = nullptr;
 };
 
 }  // namespace eng
