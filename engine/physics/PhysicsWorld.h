@@ -62,6 +62,12 @@ class PhysicsWorld : public SceneSystem, public Tracked {
   // (70 per axis, 121 in all), below Bullet's own limit of a quarter turn per step (188).
   static constexpr float kMaxAngularSpeed = 125.0f;
   static constexpr Vec3 kDefaultGravity{0, 0, 9.81f};
+  // A body whose speeds stay under these for kRestSeconds goes to sleep, and Bullet zeroes its
+  // velocities. Bullet's own thresholds (0.8, 1.0) froze about one die in 500 while it was still
+  // rolling slowly over an edge; at these a resting die still sleeps 0.3 s after it lands flat.
+  static constexpr float kSleepLinear = 0.05f;
+  static constexpr float kSleepAngular = 0.05f;
+  static constexpr float kRestSeconds = 0.3f;
 
   explicit PhysicsWorld(Scene& scene);
   ~PhysicsWorld() override;
