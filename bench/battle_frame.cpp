@@ -95,8 +95,8 @@ void BM_BattleFrame(benchmark::State& state) {
 // dice: the game's table (its lid two die edges above the felt, so thrown dice keep meeting it)
 // with its materials, dice as dull, damped, swept and quick to sleep as the battle's, gravity
 // along +z, two fixed steps of 1/120 s a frame. The game's frame can only be compared with a
-// world that has as many contacts: with the lid six units up, as here before the game lowered
-// it, the bare dice met the lid rarely and cost a third less.
+// world that meets as many contacts: built with the lid six units up and Bullet's own materials,
+// as here before the game lowered its lid, the bare world cost a quarter less than this one.
 void BM_BareBullet(benchmark::State& state) {
   gDeactivationTime = eng::PhysicsWorld::kRestSeconds;  // a global, as the game's world sets it
   btDefaultCollisionConfiguration config;
