@@ -235,8 +235,8 @@ void BM_FiveDiceAtOnce(benchmark::State& state) { Throws(state, "five dice at on
 // rows, which read 0 and 0). Left lying as here, a die read while it still slid, or lay pressed
 // by a neighbour or on another die, moves on a little, and one read early can be struck by one
 // that rolls on; reading together waits for the slowest die of the throw. So these rows measure
-// the rule with nothing holding the dice, which the game never does; a lid up at -6 gives more
-// of both, not fewer.
+// the rule with nothing holding the dice, which the game never does. The low lid is not the
+// cause: with the lid up at -6 more dice are read and then moved, and more of 16 are read late.
 
 enum class Rule { RestTest, SettleEach, SettleTogether };
 const char* Name(Rule r) {
