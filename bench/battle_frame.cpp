@@ -23,12 +23,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTable.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/DiceController.h"
 #include "game/battle/EnemyControl.h"
 #include "game/battle/EnemyDice.h"
+#include "game/dice/DieTemplate.h"
 #include "game/flow/GameManager.h"
 #include "game/model/TeamManager.h"
 #include "game/scenes/GameScenes.h"
@@ -89,9 +91,14 @@ void BM_BattleFrame(benchmark::State& state) {
                                                 static_cast<double>(state.iterations()));
 }
 
-// The same 16 boxes in a plain Bullet world: table surface, walls and lid as static boxes,
-// gravity along +z, two fixed steps of 1/120 s a frame.
+// The same 16 boxes in a plain Bullet world, built as the game's world builds its table and
+// dice: the game's table (its lid two die edges above the felt, so thrown dice keep meeting it)
+// with its materials, dice as dull, damped, swept and quick to sleep as the battle's, gravity
+// along +z, two fixed steps of 1/120 s a frame. The game's frame can only be compared with a
+// world that meets as many contacts: built with the lid six units up and Bullet's own materials,
+// as here before the game lowered its lid, the bare world cost a quarter less than this one.
 void BM_BareBullet(benchmark::State& state) {
+  gDeactivationTime = eng::PhysicsWorld::kRestSeconds;  // a global, as the game's world sets it
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
@@ -101,46 +108,58 @@ void BM_BareBullet(benchmark::State& state) {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<std::unique_ptr<btDefaultMotionState>> motions;
-  auto addStatic = [&](btVector3 half, btVector3 at) {
-    shapes.push_back(std::make_unique<btBoxShape>(half));
+  auto addStatic = [&](btVector3 lo, btVector3 hi, eng::PhysicsMaterial m) {
+    shapes.push_back(std::make_unique<btBoxShape>((hi - lo) * 0.5f));
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shapes.back().get());
-    info.m_startWorldTransform.setOrigin(at);
+    info.m_startWorldTransform.setOrigin((lo + hi) * 0.5f);
+    info.m_friction = m.friction;
+    info.m_restitution = m.restitution;
     bodies.push_back(std::make_unique<btRigidBody>(info));
     world.addRigidBody(bodies.back().get());
   };
-  const float t = 4.0f;
-  addStatic({12, 8, t / 2}, {0, 0, 0.4f + t / 2});     // surface at z = +0.4
-  addStatic({t / 2, 8, 8}, {-9.6f - t / 2, 0, 0});     // walls
-  addStatic({t / 2, 8, 8}, {9.6f + t / 2, 0, 0});
-  addStatic({12, t / 2, 8}, {0, -5.4f - t / 2, 0});
-  addStatic({12, t / 2, 8}, {0, 5.4f + t / 2, 0});
-  addStatic({12, 8, t / 2}, {0, 0, -6.0f - t / 2});    // lid
-  shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.4f, 0.4f, 0.4f)));
+  const eng::PhysicsTableLayout l = DiceTableLayout();
+  const float t = l.thickness, top = l.dieSize * 0.5f;
+  const btVector3 lo{l.min.x - t, l.min.y - t, l.lidZ - t}, hi{l.max.x + t, l.max.y + t, top + t};
+  addStatic({lo.x(), lo.y(), top}, hi, l.surface);                            // table
+  addStatic(lo, {hi.x(), hi.y(), l.lidZ}, l.walls);                           // lid
+  addStatic({lo.x(), lo.y(), l.lidZ}, {l.min.x, hi.y(), top}, l.walls);       // walls
+  addStatic({l.max.x, lo.y(), l.lidZ}, {hi.x(), hi.y(), top}, l.walls);
+  addStatic({l.min.x, lo.y(), l.lidZ}, {l.max.x, l.min.y, top}, l.walls);
+  addStatic({l.min.x, l.max.y, l.lidZ}, {l.max.x, hi.y(), top}, l.walls);
+  const float half = kDieSize * 0.5f;
+  shapes.push_back(std::make_unique<btBoxShape>(btVector3(half, half, half)));
   btCollisionShape* cube = shapes.back().get();
   btVector3 inertia;
   cube->calculateLocalInertia(1, inertia);
+  const eng::Rigidbody defaults;
   std::vector<btRigidBody*> dice;
   for (int i = 0; i < 2 * kBodiesPerSide; ++i) {
+    const bool party = i < kBodiesPerSide;
     motions.push_back(std::make_unique<btDefaultMotionState>(
-        btTransform(btQuaternion::getIdentity(), btVector3(i < kBodiesPerSide ? -7.0f : 7.0f, -3.0f + 0.8f * (i % 8), 0))));
+        btTransform(btQuaternion::getIdentity(), btVector3(party ? -7.0f : 7.0f, -3.0f + 0.8f * (i % 8), 0))));
     btRigidBody::btRigidBodyConstructionInfo info(1, motions.back().get(), cube, inertia);
-    info.m_linearDamping = 0.5f;
-    info.m_angularDamping = 0.5f;
+    info.m_linearDamping = defaults.linearDamping;
+    info.m_angularDamping = defaults.angularDamping;
+    info.m_friction = defaults.friction;
+    info.m_restitution = party ? battle::DiceController::kBounce : battle::EnemyDice::kBounce;
+    info.m_linearSleepingThreshold = eng::PhysicsWorld::kSleepLinear;
+    info.m_angularSleepingThreshold = eng::PhysicsWorld::kSleepAngular;
     bodies.push_back(std::make_unique<btRigidBody>(info));
-    bodies.back()->setCcdMotionThreshold(0.2f);  // as the game's dice, which sweep at speed
-    bodies.back()->setCcdSweptSphereRadius(0.3f);
+    bodies.back()->setCcdMotionThreshold(half * 0.5f);  // as the game's dice, which sweep at speed
+    bodies.back()->setCcdSweptSphereRadius(half * 0.75f);
     world.addRigidBody(bodies.back().get());
     dice.push_back(bodies.back().get());
   }
   eng::Rng rng(3);
+  // As the two sides throw: party dice spin 40-59 per axis, enemy dice -70-69.
   auto throwAll = [&] {
     for (size_t i = 0; i < dice.size(); ++i) {
       const bool party = i < static_cast<size_t>(kBodiesPerSide);
       const float a = party ? static_cast<float>(rng.Range(50, 75)) : static_cast<float>(rng.Range(-75, -50));
+      auto spin = [&] { return static_cast<float>(party ? rng.Range(40, 60) : rng.Range(-70, 70)); };
       dice[i]->activate(true);
       dice[i]->setLinearVelocity({a, static_cast<float>(rng.Range(-75, 75)), 2.0f});
-      dice[i]->setAngularVelocity(
-          {static_cast<float>(rng.Range(40, 60)), static_cast<float>(rng.Range(40, 60)), static_cast<float>(rng.Range(40, 60))});
+      dice[i]->setAngularVelocity({spin(), spin(), spin()});
     }
   };
   throwAll();

@@ -8,7 +8,8 @@
 //   build/bench_physics_throws --benchmark_filter=Together    # the reading rules only
 //   build/bench_physics_throws --benchmark_filter=Family      # each family's launch
 //
-// A throw: a die of edge 0.8 at the left of the field, velocity (a, b, 2) with a in [50, 75) and
+// A throw: a die of edge 0.8 at the left of the field, halfway up between the felt and the lid
+// (where a die turned any way touches neither), velocity (a, b, 2) with a in [50, 75) and
 // b in [-75, 75), spin with every axis in [40, 60) or every axis in [-70, 70). A flick: planar
 // speed at the cap in any direction, z 2 or 3. At rest: |v| < 0.2 and |w| < 0.004.
 #include <benchmark/benchmark.h>
@@ -60,6 +61,10 @@ using eng::Vec3;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kEdge = 0.8f;
 constexpr int kLimitFrames = 20 * 60;
+// Halfway between the felt (+0.4) and the game's lid: a die's corners reach 0.69 from its centre,
+// so it starts clear of both, however it is turned. Dice started at -1.0 began inside the lid
+// once it came down to -1.2, and Bullet pushed them out of it before the throw began.
+const float kStartZ = (kEdge / 2 + DiceTableLayout().lidZ) / 2;
 
 struct Throw {
   Vec3 start;
@@ -69,7 +74,7 @@ struct Throw {
 
 Throw RandomThrow(eng::Rng& rng) {
   Throw t;
-  t.start = {rng.Range(-8.5f, -6.0f), rng.Range(-4.0f, 4.0f), -1.0f};
+  t.start = {rng.Range(-8.5f, -6.0f), rng.Range(-4.0f, 4.0f), kStartZ};
   t.rotation = Quat::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f));
   t.velocity = {static_cast<float>(rng.Range(50, 75)), static_cast<float>(rng.Range(-75, 75)), 2.0f};
   bool narrow = rng.Range(0, 2) == 0;
@@ -80,7 +85,7 @@ Throw RandomThrow(eng::Rng& rng) {
 
 Throw Flick(eng::Rng& rng) {
   Throw t = RandomThrow(rng);
-  t.start = {rng.Range(-8.5f, 8.5f), rng.Range(-4.5f, 4.5f), -1.0f};
+  t.start = {rng.Range(-8.5f, 8.5f), rng.Range(-4.5f, 4.5f), kStartZ};
   float a = rng.Range(0.0f, 2 * eng::kPi);
   float cap = eng::PhysicsWorld::kMaxThrowSpeed;
   t.velocity = {cap * std::cos(a), cap * std::sin(a), rng.Range(0, 2) ? 2.0f : 3.0f};
@@ -90,7 +95,9 @@ Throw Flick(eng::Rng& rng) {
 bool AtRest(const eng::Rigidbody& rb) { return rb.velocity().Length() < 0.2f && rb.angularVelocity().Length() < 0.004f; }
 
 // Out of the box: beyond a wall, through the lid, or the centre through the table's surface.
-bool Inside(Vec3 p) { return std::fabs(p.x) < 9.6f && std::fabs(p.y) < 5.4f && p.z > -6.0f && p.z < kEdge / 2; }
+bool Inside(Vec3 p) {
+  return std::fabs(p.x) < 9.6f && std::fabs(p.y) < 5.4f && p.z > DiceTableLayout().lidZ && p.z < kEdge / 2;
+}
 
 bool Flat(Quat q) {
   float best = 0;
@@ -223,6 +230,13 @@ void BM_FiveDiceAtOnce(benchmark::State& state) { Throws(state, "five dice at on
 // the physics like the others. For every die: when it was read, whether it was cocked then
 // (tilted more than DieSettle::kFlatDegrees), whether it moved more than 0.01 after, and
 // whether another face came up after (the reading was wrong).
+// The settle rule reads a die from the moment it can no longer tip over, before it is asleep,
+// and counts on its caller to hold it still from then on, as every family does (see the family
+// rows, which read 0 and 0). Left lying as here, a die read while it still slid, or lay pressed
+// by a neighbour or on another die, moves on a little, and one read early can be struck by one
+// that rolls on; reading together waits for the slowest die of the throw. So these rows measure
+// the rule with nothing holding the dice, which the game never does. The low lid is not the
+// cause: with the lid up at -6 more dice are read and then moved, and more of 16 are read late.
 
 enum class Rule { RestTest, SettleEach, SettleTogether };
 const char* Name(Rule r) {
@@ -477,6 +491,9 @@ void BM_DiceThrownTogether(benchmark::State& state) {
     all = AcrossWorkers(kThrows, n, [&](int i) { return ThrowTogether(n, 7000003ull * (i + 1), rule); });
   const std::string what = std::to_string(n) + " dice together";
   ReportReadings(state, what.c_str(), Name(rule), kThrows, all);
+  if (rule != Rule::RestTest)
+    std::printf("  (dice left lying once read: the game holds each die still from the frame it is read, as the "
+                "family rows do)\n");
 }
 
 // ---- Each family's own launch, 10,000 times, every die read by its own settle rule ---------
@@ -622,7 +639,7 @@ void BM_FrameWithDiceInFlight(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
       Throw t = RandomThrow(rng);
       auto& die = scene->CreateObject("die");
-      die.transform().SetPosition({t.start.x + (i % 4) * 1.2f, -4.0f + (i / 4) * 1.2f, -1.0f});
+      die.transform().SetPosition({t.start.x + (i % 4) * 1.2f, -4.0f + (i / 4) * 1.2f, kStartZ});
       die.AddComponent<eng::BoxCollider>().SetSize({kEdge, kEdge, kEdge});
       auto& rb = die.AddComponent<eng::Rigidbody>();
       rb.SetVelocity(t.velocity);

@@ -16,14 +16,15 @@ PhysicsTable& PhysicsTable::Place(Scene& scene, Layout layout) {
 }
 
 const PhysicsTable* PhysicsTable::In(const Scene& scene) {
-  const GameObject* table = scene.Find(kObjectName);
-  return table ? table->GetComponent<PhysicsTable>() : nullptr;
+  const PhysicsWorld* world = scene.FindSystem<PhysicsWorld>();
+  return world ? world->table() : nullptr;
 }
 
 void PhysicsTable::Awake() {
   const Layout& l = layout_;
   assert(l.min.x < l.max.x && l.min.y < l.max.y && l.lidZ < surfaceZ() && l.thickness > 0);
   PhysicsWorld& world = scene().System<PhysicsWorld>();
+  if (!world.table()) world.SetTable(this);  // the first placed, as a search from the root found it
   const float t = l.thickness, top = surfaceZ();
   // Every piece reaches past the others by the thickness, so the corners are closed.
   auto box = [&](Vec3 lo, Vec3 hi, PhysicsMaterial m) {
@@ -39,8 +40,10 @@ void PhysicsTable::Awake() {
 }
 
 void PhysicsTable::OnDestroy() {
-  if (auto* w = scene().FindSystem<PhysicsWorld>())
+  if (auto* w = scene().FindSystem<PhysicsWorld>()) {
     for (uint32_t id : boxes_) w->RemoveStaticBox(id);
+    if (w->table() == this) w->SetTable(nullptr);
+  }
   boxes_.clear();
 }
 

@@ -23,13 +23,6 @@ Quat FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 constexpr float kMinHalfExtent = 0.005f;
 constexpr float kMaxMargin = 0.04f;  // Bullet's default; it sits inside the box
 
-// A body whose speeds stay under these for kRestSeconds goes to sleep, and Bullet zeroes its
-// velocities. Bullet's own thresholds (0.8, 1.0) froze about one die in 500 while it was still
-// rolling slowly over an edge; at these a resting die still sleeps 0.3 s after it lands flat.
-constexpr float kSleepLinear = 0.05f;
-constexpr float kSleepAngular = 0.05f;
-constexpr float kRestSeconds = 0.3f;
-
 btTransform WorldPose(const Transform& t, Vec3 offset) {
   Quat r = t.rotation();
   return btTransform(ToBt(r), ToBt(t.position() + r.Rotate(offset)));

@@ -42,6 +42,7 @@ class btSequentialImpulseConstraintSolver;
 namespace eng {
 
 class BoxCollider;
+class PhysicsTable;
 class Rigidbody;
 
 struct PhysicsMaterial {
@@ -61,6 +62,12 @@ class PhysicsWorld : public SceneSystem, public Tracked {
   // (70 per axis, 121 in all), below Bullet's own limit of a quarter turn per step (188).
   static constexpr float kMaxAngularSpeed = 125.0f;
   static constexpr Vec3 kDefaultGravity{0, 0, 9.81f};
+  // A body whose speeds stay under these for kRestSeconds goes to sleep, and Bullet zeroes its
+  // velocities. Bullet's own thresholds (0.8, 1.0) froze about one die in 500 while it was still
+  // rolling slowly over an edge; at these a resting die still sleeps 0.3 s after it lands flat.
+  static constexpr float kSleepLinear = 0.05f;
+  static constexpr float kSleepAngular = 0.05f;
+  static constexpr float kRestSeconds = 0.3f;
 
   explicit PhysicsWorld(Scene& scene);
   ~PhysicsWorld() override;
@@ -81,6 +88,11 @@ class PhysicsWorld : public SceneSystem, public Tracked {
   // Fixed boxes that belong to no object (table, walls): no pointer presses reach them.
   uint32_t AddStaticBox(Vec3 centre, Vec3 halfExtents, PhysicsMaterial material, std::string_view layer = "Default");
   void RemoveStaticBox(uint32_t id);
+
+  // The table the scene's dice roll in (PhysicsTable::In), or null: kept here so that dice asking
+  // for it every frame do not search the scene.
+  const PhysicsTable* table() const { return table_; }
+  void SetTable(const PhysicsTable* table) { table_ = table; }
 
   // Colliders in the world right now (statics from AddStaticBox not counted).
   int bodiesInWorld() const;
@@ -125,6 +137,7 @@ class PhysicsWorld : public SceneSystem, public Tracked {
   double accumulator_ = 0;
   unsigned long long steps_ = 0;
   uint32_t nextFixedId_ = 1;
+  const PhysicsTable* table_ = nullptr;
 };
 
 }  // namespace eng

@@ -41,6 +41,41 @@ constexpr float kOnACorner = 0.25f;
 // a die on another die a whole edge higher.
 constexpr float kOnTheTable = 0.02f;
 
+// What the rule reads around a die besides its body: the table, its box and the world's gravity,
+// each looked up the first time a frame's reading needs it (a die asks for them several times a
+// frame, and each is a search).
+class Surroundings {
+ public:
+  explicit Surroundings(const eng::Rigidbody& body) : body_(body) {}
+  const eng::PhysicsTable* table() {
+    World();
+    return world_ ? world_->table() : nullptr;
+  }
+  const eng::BoxCollider* box() {
+    if (!boxFound_) {
+      box_ = body_.GetComponent<eng::BoxCollider>();
+      boxFound_ = true;
+    }
+    return box_;
+  }
+  float gravity() {
+    World();
+    return world_ ? world_->gravity().Length() : eng::PhysicsWorld::kDefaultGravity.Length();
+  }
+
+ private:
+  void World() {
+    if (!worldFound_) {
+      world_ = body_.scene().FindSystem<eng::PhysicsWorld>();
+      worldFound_ = true;
+    }
+  }
+  const eng::Rigidbody& body_;
+  const eng::PhysicsWorld* world_ = nullptr;
+  const eng::BoxCollider* box_ = nullptr;
+  bool worldFound_ = false, boxFound_ = false;
+};
+
 // Where a cocked die stands: on the table or on another die, and which walls are within an edge
 // of its centre (per axis, the way back into the field: +1, -1, or 0 with no wall near).
 struct Footing {
@@ -51,10 +86,10 @@ struct Footing {
   eng::Vec2 awayFromWalls{};
 };
 
-Footing FootingOf(const eng::Rigidbody& body) {
+Footing FootingOf(const eng::Rigidbody& body, Surroundings& around) {
   Footing f;
-  const eng::PhysicsTable* table = eng::PhysicsTable::In(body.scene());
-  const auto* box = body.GetComponent<eng::BoxCollider>();
+  const eng::PhysicsTable* table = around.table();
+  const auto* box = around.box();
   if (!table || !box) return f;
   const float edge = box->size().z * std::fabs(body.transform().lossyScale().z);
   const eng::Vec3 p = body.transform().position();
@@ -71,13 +106,13 @@ Footing FootingOf(const eng::Rigidbody& body) {
 // there it would only lean on the wall again. Every nudge has a little lift and a little random
 // slide and spin; over thousands of throws that ends flat more often, and sooner, than pushing
 // the die any way at random.
-void Nudge(eng::Rigidbody& body, eng::Rng& rng) {
+void Nudge(eng::Rigidbody& body, Surroundings& around, eng::Rng& rng) {
   const float a = rng.Range(0.0f, 2 * eng::kPi);
   const eng::Vec2 random{std::cos(a), std::sin(a)};
   const eng::Vec3 up = UpFaceNormal(body.transform().rotation());
   eng::Vec2 raised{-up.x, -up.y};  // the face normal leans toward the low side
   raised = raised.Length() > 0.02f ? raised * (1.0f / raised.Length()) : random;
-  const Footing footing = FootingOf(body);
+  const Footing footing = FootingOf(body, around);
   eng::Vec2 way = footing.onADie() ? raised * -1.0f : raised;
   if (way.x * footing.awayFromWalls.x < 0) way.x = -way.x;
   if (way.y * footing.awayFromWalls.y < 0) way.y = -way.y;
@@ -94,10 +129,10 @@ constexpr float kCornerSpinDamping = 5.0f;  // per second
 constexpr float kSpinningTopSpeed = 1.5f;
 constexpr float kSpinningTopShare = 0.8f;  // of its spin about the vertical
 
-void SlowASpinningTop(eng::Rigidbody& body, float deltaTime) {
+void SlowASpinningTop(eng::Rigidbody& body, Surroundings& around, float deltaTime) {
   eng::Vec3 w = body.angularVelocity();
   if (std::fabs(w.z) <= DieSettle::kStuckSpin || std::fabs(w.z) <= kSpinningTopShare * w.Length() ||
-      body.velocity().Length() >= kSpinningTopSpeed || !FootingOf(body).onACorner())
+      body.velocity().Length() >= kSpinningTopSpeed || !FootingOf(body, around).onACorner())
     return;
   w.z *= std::exp(-kCornerSpinDamping * deltaTime);
   body.SetAngularVelocity(w);
@@ -110,11 +145,9 @@ namespace {
 struct Scale {
   float edge, g;
 };
-Scale ScaleOf(const eng::Rigidbody& body) {
-  const auto* box = body.GetComponent<eng::BoxCollider>();
-  const eng::PhysicsWorld* world = body.scene().FindSystem<eng::PhysicsWorld>();
-  return {box ? box->size().z * std::fabs(body.transform().lossyScale().z) : kDieSize,
-          world ? world->gravity().Length() : eng::PhysicsWorld::kDefaultGravity.Length()};
+Scale ScaleOf(const eng::Rigidbody& body, Surroundings& around) {
+  const auto* box = around.box();
+  return {box ? box->size().z * std::fabs(body.transform().lossyScale().z) : kDieSize, around.gravity()};
 }
 // Over an edge a cube's centre rises from a/2 to a/2 times the square root of 2.
 float Barrier(Scale s) { return s.g * s.edge * 0.5f * (std::sqrt(2.0f) - 1); }
@@ -128,10 +161,10 @@ float TurningEnergy(const eng::Rigidbody& body, float edge) {
 // cannot tip a cube that grips less than 1. One turning and bouncing too little to tip, whose
 // slide ends short of every wall even at the felt's grip alone (the air slows it more), has its
 // face decided.
-bool SlidesToAStop(const eng::Rigidbody& body) {
-  const eng::PhysicsTable* table = eng::PhysicsTable::In(body.scene());
+bool SlidesToAStop(const eng::Rigidbody& body, Surroundings& around) {
+  const eng::PhysicsTable* table = around.table();
   if (!table) return false;
-  const Scale s = ScaleOf(body);
+  const Scale s = ScaleOf(body, around);
   const float grip = body.friction * table->layout().surface.friction;
   if (grip <= 0 || grip >= 1 || s.g <= 0) return false;
   const eng::Vec3 v = body.velocity();
@@ -146,30 +179,37 @@ bool SlidesToAStop(const eng::Rigidbody& body) {
   return to.x - r > l.min.x && to.x + r < l.max.x && to.y - r > l.min.y && to.y + r < l.max.y;
 }
 
-}  // namespace
-
-float TipShare(const eng::Rigidbody& body) {
-  const Scale s = ScaleOf(body);
+float TipShare(const eng::Rigidbody& body, Surroundings& around) {
+  const Scale s = ScaleOf(body, around);
   const float v = body.velocity().Length();
   const float energy = 0.5f * v * v + TurningEnergy(body, s.edge);
   const float barrier = Barrier(s);
   return barrier > 0 ? energy / barrier : 0;
 }
 
+}  // namespace
+
+float TipShare(const eng::Rigidbody& body) {
+  Surroundings around(body);
+  return TipShare(body, around);
+}
+
 float DieTilt(eng::Quat rotation) { return std::acos(std::min(-UpFaceNormal(rotation).z, 1.0f)) * eng::kRad2Deg; }
 
 bool DieSettle::Update(eng::Rigidbody& body, float deltaTime, eng::Rng& rng) {
+  Surroundings around(body);
   const float tilt = DieTilt(body.transform().rotation());
   const bool flat = tilt <= kFlatDegrees;
-  if (!flat) SlowASpinningTop(body, deltaTime);
+  if (!flat) SlowASpinningTop(body, around, deltaTime);
   const bool calm = IsSettled(body, kRestSpeed, maxSpin_) ||
-                    (tilt <= kCalmFlatDegrees && FootingOf(body).onTheTable() &&
-                     (TipShare(body) < kCalmShare || (slide_ == Slide::ReadOnTheWay && SlidesToAStop(body))));
+                    (tilt <= kCalmFlatDegrees && FootingOf(body, around).onTheTable() &&
+                     (TipShare(body, around) < kCalmShare ||
+                      (slide_ == Slide::ReadOnTheWay && SlidesToAStop(body, around))));
   const bool wasSettled = settled();
   readySeconds_ = flat && calm ? readySeconds_ + deltaTime : 0;
   stuckSeconds_ = !flat && IsSettled(body, kStuckSpeed, kStuckSpin) ? stuckSeconds_ + deltaTime : 0;
   if (Lasted(stuckSeconds_, kStuckSeconds)) {
-    Nudge(body, rng);
+    Nudge(body, around, rng);
     ++nudges_;
     stuckSeconds_ = 0;
   }

@@ -107,9 +107,19 @@ TEST(PhysicsTable, PiecesTakeNoPointerPressesAndGoWithTheTable) {
   auto& die = t.Die({0, 0, -1});
   t.Seconds(2);
   EXPECT_NEAR(die.transform().position().z, 0, 0.01f);
-  t.scene->Destroy(*t.scene->Find("PhysicsTable"));
+  eng::GameObject& table = *t.scene->Find("PhysicsTable");
+  EXPECT_EQ(eng::PhysicsTable::In(*t.scene), table.GetComponent<eng::PhysicsTable>());
+  t.scene->Destroy(table);
   t.Seconds(1);
   EXPECT_GT(die.transform().position().z, 2.0f) << "the resting die should fall once the table is gone";
+  EXPECT_EQ(eng::PhysicsTable::In(*t.scene), nullptr) << "a table gone is no longer the scene's";
+}
+
+TEST(PhysicsTable, SceneWithoutATableHasNone) {
+  DiceTable t(false);
+  t.Die({0, 0, -1});
+  t.Frames(2);
+  EXPECT_EQ(eng::PhysicsTable::In(*t.scene), nullptr);
 }
 
 }  // namespace
