@@ -7,6 +7,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/save/FileIo.h"
@@ -99,11 +100,13 @@ void Frame(void*) {
   delete gRunning;
   gRunning = nullptr;
   HandOutReport(report, code);
+  std::exit(code);
 }
 
 }  // namespace
 
-std::vector<std::string> Arguments(int, char**, const std::vector<ProgramOption>& program) {
+std::vector<std::string> Arguments(int argc, char** argv, const std::vector<ProgramOption>& program) {
+  if (argc > 1) return {argv + 1, argv + argc};  // the page made the command line itself
   const char* query = emscripten_run_script_string("window.location.search || ''");
   std::vector<std::string> args = ArgumentsFromQuery(query ? query : "", program);
   auto given = [&](const char* name) {

@@ -18,10 +18,10 @@ namespace browser {
 
 // Where the page keeps its save folder (the browser's lasting storage) and the run report it
 // hands out at the end of a run.
-inline constexpr const char* kSaveFolder = "/fateroll/save";
-inline constexpr const char* kReportFile = "/tmp/fateroll-report.json";
+inline constexpr const char* kSaveFolder = "/save";
+inline constexpr const char* kReportFile = "/tmp/report.json";
 
-// The arguments the program runs with: on the desktop `argv`'s; in a page the query's, with the
+// The arguments the program runs with: `argv`'s, or in a page given none, the query's, with the
 // save folder and the report at the page's own places unless the query names others.
 std::vector<std::string> Arguments(int argc, char** argv, const std::vector<ProgramOption>& program);
 
@@ -32,7 +32,8 @@ void StartPage();
 // Plays the app's frames to the end of the run and lets `keep` go (what the run holds besides:
 // the platform, the bot, the app itself, in the order they are to go). On the desktop that is
 // the loop, and the exit code is returned. In a page the browser's frame callback plays each
-// frame and this never returns; at the end the report is handed to the page.
+// frame and this never returns; at the end the report is handed to the page (Module.onRunEnd)
+// and the program exits with the code.
 int RunFrames(App& app, std::shared_ptr<void> keep);
 
 }  // namespace browser
