@@ -46,7 +46,8 @@ std::filesystem::path PictureFolder() {
   if (ec) return {};
   const auto size = fs::file_size(exe, ec);
   if (ec) return {};
-  const auto time = fs::last_write_time(exe, ec).time_since_epoch().count();
+  // The clock's count is not always a standard integer type (128 bits in some libraries).
+  const auto time = static_cast<long long>(fs::last_write_time(exe, ec).time_since_epoch().count());
   if (ec) return {};
   const std::string identity = exe.string() + "|" + std::to_string(size) + "|" + std::to_string(time) + "|" +
                                Fonts::TextPath() + "|" + Fonts::EmojiPath();
