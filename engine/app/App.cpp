@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/core/Workers.h"
 #include "engine/render/Debug.h"
 #include "engine/save/FileIo.h"
 #include "engine/save/SaveStore.h"
@@ -104,6 +105,7 @@ void App::SwapScene() {
   scene_ = std::make_unique<Scene>(e->name);
   router_.Reset();
   closeHandler_ = nullptr;  // the old scene's handler went with it
+  wouldAsk_ = nullptr;
   sceneIndex_ = e->index;
   for (auto& hook : sceneSetupHooks_) hook(*scene_);
   e->build(*scene_);
@@ -202,7 +204,7 @@ void App::Quit(std::string outcome) {
   outcome_ = std::move(outcome);
 }
 
-float App::NextFrameSeconds() {
+float App::NextFrameSeconds(bool wait) {
   if (replay_) {
     size_t i = static_cast<size_t>(frame_);
     return i < replay_->frameSeconds.size() ? replay_->frameSeconds[i] : -1.0f;
@@ -222,7 +224,7 @@ float App::NextFrameSeconds() {
   } else {
     due_ += target;
     if (now - due_ > target) due_ = now;
-    if (now < due_) {
+    if (wait && now < due_) {
       std::this_thread::sleep_until(due_);
       now = clock::now();
     }
@@ -232,15 +234,28 @@ float App::NextFrameSeconds() {
   return std::min(seconds, 0.1f);  // a long stall (window dragged, debugger) is one long frame, not a jump
 }
 
-int App::Run() {
-  while (!quit_) {
-    float seconds = NextFrameSeconds();
-    if (seconds < 0) {  // the replay has no more frames
-      Quit(outcome_);
-      break;
-    }
-    Step(seconds);
+bool App::Tick(bool wait) {
+  if (quit_) return false;
+  float seconds = NextFrameSeconds(wait);
+  if (seconds < 0) {  // the replay has no more frames
+    Quit(outcome_);
+    return false;
   }
+  Step(seconds);
+  // Work a build without threads does between frames gets what is left of a window's frame (a
+  // little is kept for the next frame's input); a headless run, a piece a frame.
+  if (workers::HasSlices()) {
+    double left = 0;
+    if (realTime_) {
+      const auto used = std::chrono::steady_clock::now() - lastFrame_;
+      left = 1.0 / targetFps_ - std::chrono::duration<double>(used).count() - 0.002;
+    }
+    workers::RunSlices(std::max(left, 0.0));
+  }
+  return !quit_;
+}
+
+int App::Finish() {
   for (const auto& shot : options_.screenshots)
     if (shot.frame > frame_)
       OutputFailed("the screenshot of frame " + std::to_string(shot.frame) + " (" + shot.file + "): the run ended at frame " +
@@ -248,6 +263,12 @@ int App::Run() {
   WriteReport();
   SaveRecording();
   return outputFailed_ ? 1 : 0;
+}
+
+int App::Run() {
+  while (Tick()) {
+  }
+  return Finish();
 }
 
 void App::OutputFailed(const std::string& what) {

@@ -41,6 +41,13 @@ class App {
   // Runs frames until Quit, --frames or --until; writes the report; returns the exit code: 0, or 1
   // when an output asked for (report, recording, a screenshot) was not written.
   int Run();
+  // Run in pieces, for a loop driven from outside (a browser's frame callback, which must never
+  // block): one frame as Run plays it, its time taken as it comes when `wait` is false, then the
+  // work left for between frames. False once the run is over, and Finish then ends it.
+  bool Tick(bool wait = true);
+  // The end of the run Tick played: the screenshots due checked, the report and the recording
+  // written. Returns Run's exit code.
+  int Finish();
   // One frame of `frameSeconds` (the fixed frame by default). Tests drive the app with it.
   void Step(float frameSeconds = kFixedFrame);
   void StepSeconds(float seconds);  // whole fixed frames covering `seconds`
@@ -65,8 +72,13 @@ class App {
   // scene's close handler may take the request, to ask first; without one, or when it declines,
   // the app quits.
   void RequestClose();
-  // Returns true when it took the request. A new scene starts without one.
-  void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
+  // Returns true when it took the request. A new scene starts without one. `wouldAsk` says,
+  // without asking, whether the handler would take a request now (a page being left asks first).
+  void SetCloseHandler(std::function<bool()> handler, std::function<bool()> wouldAsk = nullptr) {
+    closeHandler_ = std::move(handler);
+    wouldAsk_ = std::move(wouldAsk);
+  }
+  bool wouldAskOnClose() const { return !quit_ && wouldAsk_ && wouldAsk_(); }
   const std::string& outcome() const { return outcome_; }
   void SetOutcome(std::string outcome) { outcome_ = std::move(outcome); }
 
@@ -115,7 +127,7 @@ class App {
 
  private:
   void SwapScene();
-  float NextFrameSeconds();
+  float NextFrameSeconds(bool wait);
   void SaveRecording();
 
   AppOptions options_;
@@ -126,7 +138,7 @@ class App {
   std::vector<std::function<void()>> endOfFrameHooks_, afterFrameHooks_;
   std::vector<std::function<void(Scene&)>> sceneSetupHooks_;
   std::function<void(std::vector<InputEvent>&)> eventSource_;
-  std::function<bool()> closeHandler_;
+  std::function<bool()> closeHandler_, wouldAsk_;
   const void* pendingScene_ = nullptr;  // SceneRegistry entry to load at the end of the frame
   int sceneIndex_ = -1;
   unsigned long long frame_ = 0;

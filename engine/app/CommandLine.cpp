@@ -89,6 +89,61 @@ std::string HelpText(const std::vector<ProgramOption>& program) {
   return out;
 }
 
+namespace {
+
+std::string Unescape(std::string_view text) {
+  auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out += ' ';
+    } else if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+      out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ArgumentsFromQuery(std::string_view query, const std::vector<ProgramOption>& program) {
+  if (!query.empty() && query.front() == '?') query.remove_prefix(1);
+  if (auto hash = query.find('#'); hash != std::string_view::npos) query = query.substr(0, hash);
+  std::vector<std::string> args;
+  while (!query.empty()) {
+    const size_t amp = query.find('&');
+    const std::string_view pair = query.substr(0, amp);
+    query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+    if (pair.empty()) continue;
+    const size_t eq = pair.find('=');
+    const std::string name = "--" + Unescape(pair.substr(0, eq));
+    const bool hasValue = eq != std::string_view::npos;
+    const std::string value = hasValue ? Unescape(pair.substr(eq + 1)) : std::string();
+    bool flag = false;
+    for (const auto& opt : kOptions) flag |= name == opt.name && !opt.arg;
+    for (const auto& opt : program) flag &= name != opt.name;
+    if (flag && (value.empty() || value == "1" || value == "true")) {
+      args.push_back(name);
+    } else if (flag && (value == "0" || value == "false")) {
+      continue;
+    } else if (flag || !hasValue) {
+      args.push_back(hasValue ? name + "=" + value : name);
+    } else {
+      args.push_back(name);
+      args.push_back(value);
+    }
+  }
+  return args;
+}
+
 ParseResult ParseCommandLine(int argc, char** argv, const std::vector<ProgramOption>& program) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -58,6 +59,12 @@ struct ParseResult {
 ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::vector<ProgramOption>& program = {});
 ParseResult ParseCommandLine(int argc, char** argv, const std::vector<ProgramOption>& program = {});
 std::string HelpText(const std::vector<ProgramOption>& program = {});
+
+// The command line a page's address asks for: "?bot=1&seed=11&until=title" gives "--bot --seed 11
+// --until title". A flag is given by 1 or true (or no value), left out by 0 or false; a value is
+// percent-decoded ('+' a space). What is no option, or a flag with another value, is passed on
+// for ParseCommandLine to refuse with its own words.
+std::vector<std::string> ArgumentsFromQuery(std::string_view query, const std::vector<ProgramOption>& program = {});
 
 // What --scene takes: "0" to "3" or "sandbox" (a recording's scene may also be empty).
 bool ValidSceneName(const std::string& scene);

@@ -45,7 +45,8 @@ std::filesystem::path PictureFolder() {
   if (ec) return {};
   const auto size = fs::file_size(exe, ec);
   if (ec) return {};
-  const auto time = fs::last_write_time(exe, ec).time_since_epoch().count();
+  // The clock's count is not always a standard integer type (128 bits in some libraries).
+  const auto time = static_cast<long long>(fs::last_write_time(exe, ec).time_since_epoch().count());
   if (ec) return {};
   const std::string identity = exe.string() + "|" + std::to_string(size) + "|" + std::to_string(time) + "|" +
                                Fonts::TextPath() + "|" + Fonts::EmojiPath();
@@ -80,6 +81,9 @@ void EndOnStopSignals(App& app) {
 // A window needs a display. Without one SDL would pick a driver that opens an invisible window,
 // and the game would play unseen until killed; a driver the user chose is theirs to choose.
 std::string NoDisplay() {
+#ifdef __EMSCRIPTEN__
+  return {};  // a page always has its canvas
+#endif
   auto set = [](const char* name) {
     const char* v = std::getenv(name);
     return v && *v;

@@ -20,6 +20,7 @@
 #include "engine/art/Canvas.h"
 #include "engine/art/Glyphs.h"
 #include "engine/core/Program.h"
+#include "engine/core/Workers.h"
 #include "engine/save/CacheFiles.h"
 #include "engine/save/FileIo.h"
 
@@ -51,6 +52,7 @@ struct Pool {
   std::condition_variable idle;  // a job ended
   int running = 0;  // drawing jobs taken and not done
   bool stopping = false;
+  bool sliced = false;  // no worker: the jobs run between frames, one a piece
 
   ~Pool() { Stop(); }  // a program that never called StopPrefetch still ends cleanly
 
@@ -58,11 +60,20 @@ struct Pool {
     {
       std::lock_guard<std::mutex> hold(lock);
       stopping = true;
-      std::erase_if(jobs, [](const Job& j) { return !j.finish; });
+      // Workers have taken most of what came before a setting aside by now; without them, it is
+      // drawn here, so the same pictures are set aside either way.
+      auto keepUpTo = jobs.begin();
+      if (workers.empty())
+        for (auto it = jobs.begin(); it != jobs.end(); ++it)
+          if (it->finish) keepUpTo = it;
+      jobs.erase(std::remove_if(keepUpTo, jobs.end(), [](const Job& j) { return !j.finish; }), jobs.end());
       later.clear();
     }
     wake.notify_all();
     for (auto& t : workers) t.join();
+    // Without workers, what has to be finished is finished here.
+    while (RunOne()) {
+    }
     std::lock_guard<std::mutex> hold(lock);
     workers.clear();
     jobs.clear();  // no worker was left to run them
@@ -76,9 +87,40 @@ struct Pool {
     // Two workers beside the caller, which goes on building meanwhile: each picture being drawn
     // holds a float canvas, so more at once raise the peak of memory more than they shorten the
     // start (measured in a window: 1 worker 158 MB, 2 workers 160 MB, 4 workers 171 MB).
-    const size_t want = std::min<size_t>(std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 3) - 1, jobs.size());
-    while (workers.size() < want) workers.emplace_back([this] { Work(); });
+    const size_t want = std::min<size_t>(workers::Threads(2, 3) - 1, jobs.size());
+    while (workers.size() < want) {
+      std::thread t;
+      if (!workers::Spawn(t, [this] { Work(); })) break;
+      workers.push_back(std::move(t));
+    }
+    if (workers.empty() && !sliced) {
+      sliced = true;
+      workers::AddSlices([this] { return RunOne(); });
+    }
     wake.notify_all();
+  }
+
+  // Takes the next job and runs it here; false when none was left.
+  bool RunOne() {
+    std::function<void()> job;
+    bool drawing = false;
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      if (jobs.empty()) {
+        sliced = false;
+        return false;
+      }
+      drawing = !jobs.front().finish;
+      job = std::move(jobs.front().run);
+      jobs.pop_front();
+      running += drawing;
+    }
+    job();
+    if (drawing) {
+      std::lock_guard<std::mutex> hold(lock);
+      --running;
+    }
+    return true;
   }
 
   void Work() {

@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "engine/audio/Score.h"
 #include "engine/audio/SoundEffects.h"
 #include "engine/audio/TrackCache.h"
+#include "engine/core/Workers.h"
 
 namespace eng {
 
@@ -65,6 +65,8 @@ struct Shelf {
   std::vector<Slot> slots = std::vector<Slot>(kEffects.size());
   TrackCache disk{TrackCache::DefaultFolder()};
   std::thread worker;
+  bool started = false;  // the clips are being made ahead, on the worker or in slices
+  size_t next = 0;       // the next slot they come to
   bool stopping = false;
 
   ~Shelf() {
@@ -91,7 +93,7 @@ struct Shelf {
     std::lock_guard lock(mutex);
     if (scores == music) return true;
     // The worker reads the list as it goes, and a clip in hand is made from it.
-    if (worker.joinable() || std::any_of(slots.begin(), slots.end(), [](const Slot& s) { return s.inHand; }))
+    if (started || std::any_of(slots.begin(), slots.end(), [](const Slot& s) { return s.inHand; }))
       return false;
     music = std::move(scores);
     slots.resize(kEffects.size());
@@ -133,9 +135,11 @@ struct Shelf {
     return clip;
   }
 
-  void Work() {
+  // Makes the next clip nobody has made yet; false when none is left.
+  bool WorkOne() {
     std::unique_lock lock(mutex);
-    for (size_t slot = 0; slot < slots.size() && !stopping; ++slot) {
+    for (; next < slots.size() && !stopping; ++next) {
+      const size_t slot = next;
       if (slots[slot].kept || slots[slot].inHand || !slots[slot].lent.expired()) continue;
       slots[slot].inHand = true;
       Composer compose = IsTrack(slot) ? ComposerOf(slot) : nullptr;
@@ -155,6 +159,14 @@ struct Shelf {
       slots[slot].inHand = false;
       if (clip && (keep || slots[slot].waiting > 0)) slots[slot].kept = std::move(clip);
       putDown.notify_all();
+      ++next;
+      return next < slots.size() && !stopping;
+    }
+    return false;
+  }
+
+  void Work() {
+    while (WorkOne()) {
     }
   }
 
@@ -199,12 +211,10 @@ bool Clips::Preload() {
   if (!Audio::open()) return false;
   Shelf& s = shelf();
   std::lock_guard lock(s.mutex);
-  if (s.worker.joinable()) return true;
-  try {
-    s.worker = std::thread([&s] { s.Work(); });
-  } catch (const std::system_error&) {
-    return false;  // no thread to be had: each clip is made by whoever first asks for it
-  }
+  if (s.started) return true;
+  s.started = true;
+  // Without a thread, a clip a frame between frames; one asked for sooner is made by the caller.
+  if (!workers::Spawn(s.worker, [&s] { s.Work(); })) workers::AddSlices([&s] { return s.WorkOne(); });
   return true;
 }
 

@@ -39,9 +39,9 @@ class Clips {
   // old; after, only the same list is taken again. False when the list was refused.
   static bool SetMusic(std::vector<MusicScore> scores);
 
-  // Starts making every clip on a worker thread and returns at once. True when they are being
-  // made in the background, by this call or an earlier one; without a device nothing is made
-  // and it is false.
+  // Starts making every clip on a worker thread (in a build without threads: a clip at a time
+  // between frames) and returns at once. True when they are being made in the background, by
+  // this call or an earlier one; without a device nothing is made and it is false.
   static bool Preload();
 };
 

@@ -1,7 +1,9 @@
 #include "engine/render/Fonts.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +19,18 @@ namespace eng {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+struct FontFiles {
+  std::string text, emoji;
+};
+
+// The page packs both fonts, cut to the glyphs the game draws, at fixed places of its file
+// system; there is no fontconfig in a browser.
+const FontFiles& Files() {
+  static const FontFiles files{"/fonts/text.ttf", "/fonts/emoji.ttf"};
+  return files;
+}
+#else
 // The code points a font must have: the game's Chinese and Latin texts and digits, and the
 // emoji its symbols and portraits are drawn from.
 constexpr FcChar32 kTextNeeds[] = {U'A', U'z', U'0', U'9', U'中', U'文', U'红', U'绿', U'蓝', U'黄', U'级'};
@@ -78,6 +92,7 @@ const FontFiles& Files() {
   }();
   return files;
 }
+#endif
 
 void EnsureTtf() {
   if (!TTF_WasInit() && TTF_Init() != 0) {

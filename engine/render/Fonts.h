@@ -2,8 +2,8 @@
 // The two fonts of the game, found through fontconfig by what they cover, whatever the locale: a
 // Chinese font (WenQuanYi Micro Hei when installed) for every text, Chinese and Latin, and a colour
 // emoji font for symbols and portraits. A missing font ends the program with one line that names
-// the Debian package to install. Fonts opened stay open, cached, until CloseAll or the program's
-// end.
+// the Debian package to install. The browser build has no fontconfig: its page packs both fonts.
+// Fonts opened stay open, cached, until CloseAll or the program's end.
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;

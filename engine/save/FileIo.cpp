@@ -1,5 +1,6 @@
 #include "engine/save/FileIo.h"
 
+#include <atomic>
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -150,11 +151,22 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+namespace {
+std::atomic<WrittenThroughHook> gWrittenThrough{nullptr};
+void WrittenThrough(const fs::path& folder) {
+  if (WrittenThroughHook hook = gWrittenThrough.load()) hook(folder.empty() ? fs::path(".") : folder);
+}
+}  // namespace
+
+void SetWrittenThroughHook(WrittenThroughHook hook) { gWrittenThrough = hook; }
+
 void SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);  // some file systems refuse to sync a folder; the rename is still atomic there
-  ::close(fd);
+  if (fd >= 0) {
+    ::fsync(fd);  // some file systems refuse to sync a folder; the rename is still atomic there
+    ::close(fd);
+  }
+  WrittenThrough(folder);
 }
 
 fs::path TemporaryBeside(const fs::path& path) {
@@ -237,6 +249,7 @@ bool AppendLine(const fs::path& path, std::string_view line, std::string* why) {
     ok = false;
     Say(why, name + ": " + ErrnoText(errno));
   }
+  if (ok) WrittenThrough(path.parent_path());
   return ok;
 }
 

@@ -70,8 +70,14 @@ bool WriteOutput(const std::filesystem::path& path, std::string_view bytes, std:
 // Closes every output held by CheckOutput (for tests; the process's end closes them too).
 void ReleaseOutputs();
 
+// Called with the folder once a change in it is durable (a file renamed into place, a line
+// appended, a file deleted), on the thread that wrote it. A file system that keeps its lasting
+// copy elsewhere (a browser's storage) hears from it when to write that copy. Null: no call.
+using WrittenThroughHook = void (*)(const std::filesystem::path& folder);
+void SetWrittenThroughHook(WrittenThroughHook hook);
+
 // The pieces the save store shares: every byte written (EINTR retried), and a folder synced so a
-// rename or unlink in it is durable.
+// rename or unlink in it is durable (and the hook above called).
 bool WriteAll(int fd, std::string_view bytes);
 void SyncFolder(const std::filesystem::path& folder);
 std::string ErrnoText(int err);

@@ -1,12 +1,12 @@
 #include "game/art/Art.h"
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <functional>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Workers.h"
 #include "game/art/ArtKit.h"
 
 using namespace eng;
@@ -41,11 +41,13 @@ void Art::Preload() {
   auto work = [&] {
     for (size_t j; (j = next.fetch_add(1)) < jobs.size();) jobs[j]();
   };
-  unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  const unsigned threads = workers::Threads(1, 8);
+  std::vector<std::thread> pool(threads - 1);
+  for (auto& t : pool)
+    if (!workers::Spawn(t, work)) break;  // the caller's share grows by what no thread takes
   work();
-  for (auto& t : pool) t.join();
+  for (auto& t : pool)
+    if (t.joinable()) t.join();
 }
 
 void Art::Clear() { eng::art::ClearPictures(); }

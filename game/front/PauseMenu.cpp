@@ -47,9 +47,14 @@ void PauseMenu::ConfirmQuit() {
     GoToTitle();
 }
 
+bool PauseMenu::WouldAsk() const {
+  // Nobody to answer (the bot never quits a map): quit at once.
+  return question && MapUnderWay(scene()) && !eng::App::current().options().bot;
+}
+
 bool PauseMenu::TakeClose() {
-  // Asked once already, or nobody to answer (the bot never quits a map): quit at once.
-  if (!question || asking() || !MapUnderWay(scene()) || eng::App::current().options().bot) return false;
+  // Asked once already: quit at once.
+  if (asking() || !WouldAsk()) return false;
   if (!shown()) Open();
   Ask(QuitTo::Desktop);
   return true;

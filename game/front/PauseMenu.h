@@ -55,6 +55,8 @@ class PauseMenu : public eng::Component {
   // The app's close request (the window's close button, Escape): taken, to ask, while a map is
   // under way and no question is up yet; otherwise declined, and the app quits.
   bool TakeClose();
+  // Whether a close would be asked about now (a map under way), asking nothing.
+  bool WouldAsk() const;
   // P: opens the menu; with it up, closes the question or the settings if one is up, else resumes.
   void Toggle();
 

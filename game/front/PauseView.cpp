@@ -86,7 +86,8 @@ void AddPauseMenu(eng::Scene& scene, Lang lang) {
   front::Lift(question, kQuestionZ - kPauseZ, kQuestionOrders);  // z under the menu's root
   question.SetActive(false);
   menu.question = eng::Ref<eng::GameObject>(&question);
-  eng::App::current().SetCloseHandler([self] { return self && self->TakeClose(); });
+  eng::App::current().SetCloseHandler([self] { return self && self->TakeClose(); },
+                                      [self] { return self && self->WouldAsk(); });
   root.SetActive(false);
 
   SettingsScreen& settings = AddSettingsScreen(scene, lang);
