@@ -112,6 +112,8 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
   Fonts::TextPath();
   Fonts::EmojiPath();
   art::KeepSlowPicturesIn(PictureFolder());
+  // Without a window a frame is drawn only for a screenshot: a picture is made when one needs it.
+  art::DrawPicturesWhenNeeded(o.headless);
   TrackCache(TrackCache::DefaultFolder()).Tidy();
   // Sound first: its clips are made on a worker thread while the window opens and the scene
   // loads. Nobody hears a headless run: it opens no device, and so no sound is made for it.

@@ -8,6 +8,8 @@
 #include <limits>
 #include <memory>
 
+#include "engine/art/PictureCache.h"
+
 namespace eng::art {
 
 Canvas::Canvas(int width, int height)
@@ -446,10 +448,18 @@ Canvas Canvas::FromSprite(const Sprite& sprite) {
     if (SDL_Surface* s = sprite->surface()) return FromRgba32(s);
   }
   // Shown in a window already, so only the texture holds it: drawn again for this use alone.
+  // Or not made yet (drawn when needed): then it keeps what was made, as if drawn when asked for.
   Sprite again = sprite->redraw ? sprite->redraw() : nullptr;
   if (!again || !again->surface()) return {};
-  std::lock_guard<std::mutex> hold(SdlLock());
-  return FromRgba32(again->surface());
+  Canvas out;
+  {
+    std::lock_guard<std::mutex> hold(SdlLock());
+    out = FromRgba32(again->surface());
+  }
+  std::lock_guard<std::mutex> hold(Image::PixelsLock());
+  if (!sprite->texture && drawingPicturesWhenNeeded()) sprite->AdoptPixels(*again);
+  return out;
 }
 
-}  // namespace eng::art
+}  // namespace eng::art#include "engine/art/PictureCache.h"
+

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -156,6 +157,11 @@ struct Pool {
     idle.wait(hold, [this] { return running == 0; });
   }
 };
+std::atomic<bool>& OnDemand() {
+  static std::atomic<bool> on{false};
+  return on;
+}
+
 Pool& ThePool() {
   static Pool pool;
   return pool;
@@ -325,6 +331,44 @@ Sprite Cached(const std::string& key, const std::function<Sprite()>& make) {
   ++c.finished;
   return s;
 }
+
+Sprite CachedOfSize(const std::string& key, PictureSize size, const std::function<Sprite()>& make) {
+  if (!OnDemand().load(std::memory_order_relaxed)) {
+    Sprite s = Cached(key, make);
+    assert(!s || (s->width() == size.width && s->height() == size.height && s->pixelsPerUnit() == size.pixelsPerUnit));
+    return s;
+  }
+  Cache& c = TheCache();
+  {
+    std::unique_lock<std::mutex> hold(c.lock);
+    if (auto it = c.pictures.find(key); it != c.pictures.end()) {
+      std::shared_future<Sprite> made = it->second;
+      hold.unlock();
+      return made.get();
+    }
+  }
+  auto s = std::make_shared<Image>(size.width, size.height, size.pixelsPerUnit);
+  // Counted as finished once made, so a run that shows nothing sets it aside as it would any.
+  s->redraw = [key, make] {
+    Sprite made = MakeOrRead(key, make);
+    ++TheCache().finished;
+    return made;
+  };
+  std::promise<Sprite> promise;
+  promise.set_value(s);
+  std::shared_future<Sprite> first;
+  {
+    std::lock_guard<std::mutex> hold(c.lock);
+    // Another thread may have asked for it meanwhile: the first one in is the one shared.
+    auto [it, added] = c.pictures.emplace(key, promise.get_future().share());
+    if (added) return s;
+    first = it->second;
+  }
+  return first.get();
+}
+
+void DrawPicturesWhenNeeded(bool on) { OnDemand() = on; }
+bool drawingPicturesWhenNeeded() { return OnDemand(); }
 
 void Prefetch(std::vector<std::function<void()>> jobs) { ThePool().Add(std::move(jobs), false); }
 

@@ -21,6 +21,23 @@ namespace eng::art {
 // picture's recipe (Image::redraw), so it must own what it captures.
 Sprite Cached(const std::string& key, const std::function<Sprite()>& make);
 
+// What a picture measures, known before it is drawn.
+struct PictureSize {
+  int width = 1, height = 1;
+  float pixelsPerUnit = 100.0f;
+};
+
+// As Cached, for a picture whose size is known without drawing it (`make` must draw it at
+// exactly `size`). While pictures are drawn when needed (DrawPicturesWhenNeeded), this returns
+// at once a picture of that size without pixels, and its first reader (a renderer making its
+// texture, a picture composed of it) has them made: a run that draws no frame never draws it.
+Sprite CachedOfSize(const std::string& key, PictureSize size, const std::function<Sprite()>& make);
+// On in runs that draw a frame only now and then (no window): their pictures are made only
+// when a frame that is drawn, or another picture, needs them. Off, every picture is made when
+// first asked for, so a window has it ready (often on a worker) before it is shown.
+void DrawPicturesWhenNeeded(bool on);
+bool drawingPicturesWhenNeeded();
+
 // Runs each job (typically a call that asks for a picture) on a worker thread, in order of the
 // list as workers come free; returns at once.
 void Prefetch(std::vector<std::function<void()>> jobs);

@@ -171,6 +171,7 @@ bool Renderer::Init(SDL_Renderer* renderer) {
   lastOps_.reserve(1024);
   damage_.reserve(kMostDamageRects + 1);
   made_.reserve(64);
+  retired_.reserve(8);
   return true;
 }
 
@@ -281,7 +282,8 @@ SDL_Texture* Renderer::StretchedCopy(Image& image, SDL_Texture* texture, const S
   SDL_FreeSurface(scaled);
   if (!copy) return nullptr;
   made_.push_back(copy);
-  if (image.stretched) SDL_DestroyTexture(static_cast<SDL_Texture*>(image.stretched));
+  // A picture drawn at two sizes in one frame may have a quad listed already with the copy.
+  if (image.stretched) retired_.push_back(static_cast<SDL_Texture*>(image.stretched));
   image.stretched = copy;
   image.stretchedWidth = at.w;
   image.stretchedHeight = at.h;
@@ -401,6 +403,8 @@ void Renderer::Draw(Scene& scene) {
   // Drawn before the text cache lets idle entries go and the idle textures are dropped: the
   // listed quads hold their textures.
   Compose();
+  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+  retired_.clear();
   if (window_) DropIdleTextures();
   text_->EndFrame();
 }

@@ -179,6 +179,9 @@ class Renderer {
   std::vector<Op> ops_, lastOps_;            // this frame's quads and the last frame's, reused
   std::vector<Area> damage_;                 // where this frame differs from the last, reused
   std::vector<SDL_Texture*> made_;           // textures made since the last frame was listed
+  // Stretched copies replaced while a frame is listed: quads listed before still draw from
+  // them, so they go only once the frame is composed.
+  std::vector<SDL_Texture*> retired_;
   Backdrop backdrop_, lastBackdrop_;
   bool fieldClip_ = false;                   // quads listed now are clipped to the field
   bool redrawOnlyChanges_ = false;

@@ -8,6 +8,9 @@ Image::Image(SDL_Surface* surface, float pixelsPerUnit)
     : surface_(surface), width_(surface ? surface->w : 0), height_(surface ? surface->h : 0),
       pixelsPerUnit_(pixelsPerUnit) {}
 
+Image::Image(int width, int height, float pixelsPerUnit)
+    : surface_(nullptr), width_(width), height_(height), pixelsPerUnit_(pixelsPerUnit) {}
+
 Image::~Image() {
   if (texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture));
   if (stretched) SDL_DestroyTexture(static_cast<SDL_Texture*>(stretched));

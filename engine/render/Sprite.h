@@ -21,6 +21,9 @@ class Image {
  public:
   // Takes ownership of an RGBA32 surface.
   explicit Image(SDL_Surface* surface, float pixelsPerUnit = 100.0f);
+  // A picture of this size whose pixels are not made yet: its `redraw` makes them for the
+  // first reader that needs them.
+  Image(int width, int height, float pixelsPerUnit);
   ~Image();
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;

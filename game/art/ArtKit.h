@@ -17,6 +17,9 @@ namespace artkit {
 constexpr float kPpu = 160.0f;
 
 inline int Px(float units, float ppu = kPpu) { return std::max(1, static_cast<int>(std::lround(units * ppu))); }
+// The size of a picture `wu` x `hu` units on a canvas made with Px at `ppu`: known before it
+// is drawn (eng::art::CachedOfSize).
+inline eng::art::PictureSize SizeOf(float wu, float hu, float ppu = kPpu) { return {Px(wu, ppu), Px(hu, ppu), ppu}; }
 
 // A colour index's symbol fitted into a square of side `size` centred on `c`; gray's is a
 // drawn diamond.

@@ -191,7 +191,7 @@ Canvas Title() {
 Sprite Art::Background(Backdrop which) {
   int i = static_cast<int>(which);
   if (i < 0 || i >= kBackdrops) i = 0;
-  return Cached("background:" + std::to_string(i), [i] {
+  return CachedOfSize("background:" + std::to_string(i), {kW, kH, kBackPpu}, [i] {
     Canvas c;
     switch (static_cast<Backdrop>(i)) {
       case Backdrop::Meadow: c = Meadow(); break;

@@ -187,19 +187,22 @@ Sprite Art::Button(std::string_view text, float widthUnits, float heightUnits, S
   heightUnits = std::max(heightUnits, 0.1f);
   std::string t(text);
   std::string key = "button:" + std::to_string(static_cast<int>(scheme)) + ":" + SizeKey(widthUnits, heightUnits) + ":" + t;
-  return Cached(key, [t, widthUnits, heightUnits, scheme] { return MakeButton(t, widthUnits, heightUnits, scheme); });
+  return CachedOfSize(key, SizeOf(widthUnits, heightUnits, DensityFor(widthUnits, heightUnits, kPpu)),
+                      [t, widthUnits, heightUnits, scheme] { return MakeButton(t, widthUnits, heightUnits, scheme); });
 }
 
 Sprite Art::Panel(float widthUnits, float heightUnits, Scheme scheme) {
   widthUnits = std::max(widthUnits, 0.1f);
   heightUnits = std::max(heightUnits, 0.1f);
   std::string key = "panel:" + std::to_string(static_cast<int>(scheme)) + ":" + SizeKey(widthUnits, heightUnits);
-  return Cached(key, [widthUnits, heightUnits, scheme] { return MakePanel(widthUnits, heightUnits, scheme); });
+  return CachedOfSize(key, SizeOf(widthUnits, heightUnits, DensityFor(widthUnits, heightUnits, 100.0f)),
+                      [widthUnits, heightUnits, scheme] { return MakePanel(widthUnits, heightUnits, scheme); });
 }
 
 Sprite Art::BarFrame(float widthUnits, float heightUnits) {
   widthUnits = std::max(widthUnits, 0.1f);
   heightUnits = std::max(heightUnits, 0.05f);
-  return Cached("barframe:" + SizeKey(widthUnits, heightUnits),
-                [widthUnits, heightUnits] { return MakeBarFrame(widthUnits, heightUnits); });
+  return CachedOfSize("barframe:" + SizeKey(widthUnits, heightUnits),
+                      SizeOf(widthUnits, heightUnits, DensityFor(widthUnits, heightUnits, kPpu)),
+                      [widthUnits, heightUnits] { return MakeBarFrame(widthUnits, heightUnits); });
 }

@@ -43,9 +43,10 @@ Sprite MakeFace(Color base, int colour) {
 
 Sprite Art::DieFace(int colour) {
   if (colour < 0 || colour >= kDieColours) return BlankFace();
-  return Cached("face:" + std::to_string(colour), [colour] { return MakeFace(Colour(colour), colour); });
+  return CachedOfSize("face:" + std::to_string(colour), SizeOf(kFaceSize, kFaceSize),
+                      [colour] { return MakeFace(Colour(colour), colour); });
 }
 
 Sprite Art::BlankFace() {
-  return Cached("face:blank", [] { return MakeFace(art::Rgb(0xe9e2d0), -1); });
+  return CachedOfSize("face:blank", SizeOf(kFaceSize, kFaceSize), [] { return MakeFace(art::Rgb(0xe9e2d0), -1); });
 }

@@ -55,4 +55,6 @@ Sprite MakeEnding() {
 
 }  // namespace
 
-Sprite Art::EndingPicture() { return art::Cached("ending", MakeEnding); }
+Sprite Art::EndingPicture() {
+  return art::CachedOfSize("ending", artkit::SizeOf(kEndingWidth, kEndingHeight, kPpu), MakeEnding);
+}

@@ -30,4 +30,4 @@ Sprite MakeGlow() {
 
 }  // namespace
 
-Sprite Art::Glow() { return art::Cached("glow", MakeGlow); }
+Sprite Art::Glow() { return art::CachedOfSize("glow", artkit::SizeOf(kGlowSize, kGlowSize, kGlowPpu), MakeGlow); }

@@ -113,5 +113,5 @@ Sprite MakeIcon(int kind) {
 
 Sprite Art::NodeIcon(int kind) {
   if (kind < 0 || kind >= kNodeKinds) kind = kNodeKinds - 1;
-  return Cached("node:" + std::to_string(kind), [kind] { return MakeIcon(kind); });
+  return CachedOfSize("node:" + std::to_string(kind), SizeOf(kNodeSize, kNodeSize), [kind] { return MakeIcon(kind); });
 }

@@ -31,4 +31,4 @@ Sprite MakeLight() {
 
 }  // namespace
 
-Sprite Art::Light() { return Cached("light", [] { return MakeLight(); }); }
+Sprite Art::Light() { return CachedOfSize("light", SizeOf(kLightSize, kLightSize, kLightPpu), [] { return MakeLight(); }); }

@@ -147,21 +147,22 @@ Sprite MakeNeedle() {
 
 Sprite Art::RoadMarker(int colour) {
   if (colour < 0 || colour >= kSlotColours) colour = 4;
-  return Cached("marker:" + std::to_string(colour), [colour] { return MakeMarker(colour); });
+  return CachedOfSize("marker:" + std::to_string(colour), SizeOf(kMarkerSize, kMarkerSize), [colour] { return MakeMarker(colour); });
 }
 
 Sprite Art::ColourMark(int colour) {
   if (colour < 0 || colour >= kSlotColours) colour = 4;
-  return Cached("colourmark:" + std::to_string(colour), [colour] { return MakeColourMark(colour); });
+  return CachedOfSize("colourmark:" + std::to_string(colour), SizeOf(kColourMarkSize, kColourMarkSize),
+                      [colour] { return MakeColourMark(colour); });
 }
 
-Sprite Art::Halo() { return Cached("halo", MakeHalo); }
-Sprite Art::Heart() { return Cached("heart", MakeHeart); }
+Sprite Art::Halo() { return CachedOfSize("halo", SizeOf(kHaloSize, kHaloSize), MakeHalo); }
+Sprite Art::Heart() { return CachedOfSize("heart", SizeOf(kHeartSize, kHeartSize), MakeHeart); }
 
 Sprite Art::LevelNumber(int n) {
   if (n < 0) n = 0;
   return Cached("level:" + std::to_string(n), [n] { return MakeNumber(n); });
 }
 
-Sprite Art::CompassRose() { return Cached("compass:rose", MakeRose); }
-Sprite Art::CompassNeedle() { return Cached("compass:needle", MakeNeedle); }
+Sprite Art::CompassRose() { return CachedOfSize("compass:rose", SizeOf(kCompassSize, kCompassSize), MakeRose); }
+Sprite Art::CompassNeedle() { return CachedOfSize("compass:needle", SizeOf(0.3f, kNeedleLength), MakeNeedle); }

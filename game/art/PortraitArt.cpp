@@ -115,16 +115,18 @@ Sprite MakePortrait(const Look& look) {
 
 Sprite Art::Portrait(int index) {
   if (index < 0 || index >= kPortraits) index = -1;
-  return Cached("portrait:" + std::to_string(index), [index] { return MakePortrait(LookOf(index)); });
+  return CachedOfSize("portrait:" + std::to_string(index), SizeOf(kPortraitSize, kPortraitSize),
+                      [index] { return MakePortrait(LookOf(index)); });
 }
 
 Sprite Art::EnemyPortrait(int index) {
   if (index < 0 || index >= kBossFirst) return Portrait(index);  // a boss's portrait is an enemy's already
-  return Cached("portrait.enemy:" + std::to_string(index), [index] { return MakePortrait(FoeLook(index)); });
+  return CachedOfSize("portrait.enemy:" + std::to_string(index), SizeOf(kPortraitSize, kPortraitSize),
+                      [index] { return MakePortrait(FoeLook(index)); });
 }
 
 Sprite Art::StunMark() {
-  return Cached("stun-mark", [] {
+  return CachedOfSize("stun-mark", SizeOf(kStunMarkSize, kStunMarkSize), [] {
     const int s = Px(kStunMarkSize);
     const float f = static_cast<float>(s);
     Canvas c(s, s);

@@ -14,9 +14,11 @@ namespace {
 using namespace eng::art;
 using namespace artkit;
 
+// Coarse density: felt is texture, not detail, and the table can be most of the screen.
+float FeltPpu(float wu, float hu) { return std::min(64.0f, 1280.0f / std::max({wu, hu, 0.01f})); }
+
 Sprite MakeFelt(float wu, float hu) {
-  // Coarse density: felt is texture, not detail, and the table can be most of the screen.
-  float ppu = std::min(64.0f, 1280.0f / std::max({wu, hu, 0.01f}));
+  float ppu = FeltPpu(wu, hu);
   const int w = Px(wu, ppu), h = Px(hu, ppu);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   Canvas c(w, h);
@@ -145,9 +147,11 @@ Sprite Art::TableFelt(float widthUnits, float heightUnits) {
   heightUnits = std::max(heightUnits, 0.2f);
   char key[64];
   std::snprintf(key, sizeof key, "felt:%.3f:%.3f", widthUnits, heightUnits);
-  return Cached(key, [widthUnits, heightUnits] { return MakeFelt(widthUnits, heightUnits); });
+  return CachedOfSize(key, SizeOf(widthUnits, heightUnits, FeltPpu(widthUnits, heightUnits)),
+                      [widthUnits, heightUnits] { return MakeFelt(widthUnits, heightUnits); });
 }
 
 Sprite Art::Chest(bool open) {
-  return Cached(open ? "chest:open" : "chest:shut", [open] { return MakeChest(open); });
+  return CachedOfSize(open ? "chest:open" : "chest:shut", SizeOf(kChestWidth, kChestHeight, kChestPpu),
+                      [open] { return MakeChest(open); });
 }

@@ -75,7 +75,7 @@ void Stunned(Canvas& c, Color base, float f) {
 Sprite Art::Slot(int colour, SlotState state) {
   if (colour < 0 || colour >= kSlotColours) colour = 4;
   std::string key = "slot:" + std::to_string(colour) + ":" + std::to_string(static_cast<int>(state));
-  return Cached(key, [colour, state] {
+  return CachedOfSize(key, SizeOf(kSlotSize, kSlotSize), [colour, state] {
     const int s = Px(kSlotSize);
     const float f = static_cast<float>(s);
     Canvas c(s, s);

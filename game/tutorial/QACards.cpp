@@ -665,6 +665,6 @@ eng::Sprite QACards::Card(int index, Lang lang) {
   // Cards are big and slow to draw, so each is made once per language for the whole run; a
   // second game in the same run shares them.
   const int card = index >= 0 && index < kCount ? index : -1;
-  return eng::art::Cached("qa:" + std::to_string(card) + ":" + std::string(Tag(lang)),
-                          [card, lang] { return Draw(card, lang); });
+  return eng::art::CachedOfSize("qa:" + std::to_string(card) + ":" + std::string(Tag(lang)), {W, H, kPpu},
+                                [card, lang] { return Draw(card, lang); });
 }

@@ -5,10 +5,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ArtMeasure.h"
+#include "engine/art/PictureCache.h"
 
 
 
@@ -61,6 +63,55 @@ TEST(Art, EveryPictureHasItsWorldSizeAndIsNotBlank) {
     // Backgrounds are meant to be quiet; everything else has a clear figure.
     EXPECT_GT(st.grayStdDev, e.name.rfind("background", 0) == 0 ? 0.008f : 0.05f) << "a flat picture";
   }
+}
+
+// A picture that is made only when needed gives its size first: the size the drawing then has,
+// for every family and for sizes the game chooses (odd ones too), or the layout would differ.
+TEST(Art, PicturesKnownBeforeTheyAreDrawnHaveTheSizeTheyAreDrawnAt) {
+  using Scheme = Art::Scheme;
+  std::vector<std::pair<std::string, std::function<eng::Sprite()>>> pictures = {
+      {"face", [] { return Art::DieFace(1); }},
+      {"blank face", [] { return Art::BlankFace(); }},
+      {"slot", [] { return Art::Slot(4, Art::SlotState::Stunned); }},
+      {"node", [] { return Art::NodeIcon(5); }},
+      {"marker", [] { return Art::RoadMarker(2); }},
+      {"colour mark", [] { return Art::ColourMark(3); }},
+      {"halo", [] { return Art::Halo(); }},
+      {"heart", [] { return Art::Heart(); }},
+      {"compass rose", [] { return Art::CompassRose(); }},
+      {"compass needle", [] { return Art::CompassNeedle(); }},
+      {"portrait", [] { return Art::Portrait(Art::kPortraits - 1); }},
+      {"enemy portrait", [] { return Art::EnemyPortrait(0); }},
+      {"stun mark", [] { return Art::StunMark(); }},
+      {"background", [] { return Art::Background(Art::Backdrop::Night); }},
+      {"button", [] { return Art::Button("Go on", 2.35f, 0.77f, Scheme::Green); }},
+      {"long thin button", [] { return Art::Button("x", 30, 0.05f); }},
+      {"panel", [] { return Art::Panel(7.13f, 3.3f, Scheme::Wood); }},
+      {"huge panel", [] { return Art::Panel(40, 25, Scheme::Red); }},
+      {"bar frame", [] { return Art::BarFrame(3.01f, 0.01f); }},
+      {"felt", [] { return Art::TableFelt(17.3f, 6.45f); }},
+      {"wide felt", [] { return Art::TableFelt(30, 4); }},
+      {"chest", [] { return Art::Chest(true); }},
+      {"light", [] { return Art::Light(); }},
+      {"glow", [] { return Art::Glow(); }},
+      {"ending", [] { return Art::EndingPicture(); }},
+  };
+  Art::Clear();
+  eng::art::DrawPicturesWhenNeeded(true);
+  std::vector<eng::Sprite> known;
+  for (auto& [name, make] : pictures) known.push_back(make());
+  Art::Clear();
+  eng::art::DrawPicturesWhenNeeded(false);
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    SCOPED_TRACE(pictures[i].first);
+    ASSERT_EQ(known[i]->surface(), nullptr) << "not drawn until needed";
+    eng::Sprite drawn = pictures[i].second();
+    ASSERT_NE(drawn->surface(), nullptr);
+    EXPECT_EQ(known[i]->width(), drawn->width());
+    EXPECT_EQ(known[i]->height(), drawn->height());
+    EXPECT_EQ(known[i]->pixelsPerUnit(), drawn->pixelsPerUnit());
+  }
+  Art::Clear();
 }
 
 TEST(Art, PicturesAreMadeOnceAndShared) {

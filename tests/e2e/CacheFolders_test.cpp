@@ -207,13 +207,16 @@ TEST(CacheFolders, EachCaseStartsSaysAtMostALineAndWritesOnlyItsOwnFolders) {
 
 // A run without a window keeps what it drew as a window run does, the quick pictures too, even
 // when it ends on its first frame; the next start reads them all back and writes none again.
+// What it never showed and whose size is known without drawing it, it never drew.
 TEST(CacheFolders, AHeadlessRunKeepsEveryPictureItDrew) {
   Machine m;
   auto [code, said] = m.Start("--scene 1 --frames 1");
   ASSERT_EQ(code, 0) << said;
   std::map<std::string, fs::file_time_type> kept;
   for (const fs::path& pic : m.Pictures()) kept[KeyOf(pic)] = fs::last_write_time(pic);
-  for (const char* quick : {"face:blank", "node:0", "compass:needle"}) EXPECT_TRUE(kept.count(quick)) << quick;
+  for (const char* quick : {"level:0", "level:1", "level:2"}) EXPECT_TRUE(kept.count(quick)) << quick;
+  for (const char* unseen : {"face:blank", "node:0", "compass:needle", "background:0"})
+    EXPECT_FALSE(kept.count(unseen)) << unseen << " drawn though no frame showed it";
 
   std::tie(code, said) = m.Start("--scene 1 --frames 1");
   EXPECT_EQ(code, 0) << said;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/art/PictureCache.h"
 #include "game/model/Texts.h"
 #include "game/tutorial/QAmanager.h"
 
@@ -51,6 +52,19 @@ TEST(QACards, EveryCardIsAFullFieldPictureWithItsWordsAndTheRightHint) {
       }
     }
   }
+  // Made only when needed, a card has the same size before it is drawn.
+  eng::art::ClearPictures();
+  eng::art::DrawPicturesWhenNeeded(true);
+  for (int i : {-1, 0, QACards::kCount - 1}) {
+    eng::Sprite later = QACards::Card(i, Lang::zhHant);
+    EXPECT_EQ(later->surface(), nullptr);
+    EXPECT_EQ(later->width(), QACards::kWidth);
+    EXPECT_EQ(later->height(), QACards::kHeight);
+    EXPECT_NEAR(later->worldSize().x, 19.2f, 1e-3f);
+  }
+  eng::art::DrawPicturesWhenNeeded(false);
+  eng::art::ClearPictures();
+  EXPECT_EQ(QACards::Card(-1, Lang::en)->width(), QACards::kWidth) << "the blank card too";
   EXPECT_TRUE(QACards::Text(10, Lang::en).title.empty());
   EXPECT_TRUE(QACards::Text(-1, Lang::zhHant).lines.empty());
   EXPECT_EQ(QACards::Card(3, Lang::zhHans), QACards::Card(3, Lang::zhHans)) << "made once per language";

@@ -252,4 +252,64 @@ TEST(PictureCache, PicturesNotShownAreSetAsideAndComeBackTheSame) {
   ClearPictures();
 }
 
+// A run that draws frames only now and then makes a picture of known size only when something
+// needs its pixels: until then it has its size and nothing else. Once needed it is the very
+// picture drawn at once, whoever needs it first.
+TEST(PictureCache, APictureOfKnownSizeIsMadeOnlyWhenNeeded) {
+  ScratchFolder dir;
+  KeepSlowPicturesIn(dir.path());
+  std::atomic<int> drawn{0};
+  auto make = [&drawn] {
+    ++drawn;
+    return Badge();
+  };
+  const Canvas expected = Canvas::FromSprite(Badge());
+  const PictureSize size{30, 20, 40};
+  DrawPicturesWhenNeeded(true);
+  eng::Sprite shown = CachedOfSize("test:later:shown", size, make);
+  eng::Sprite composed = CachedOfSize("test:later:composed", size, make);
+  eng::Sprite never = CachedOfSize("test:later:never", size, make);
+  EXPECT_EQ(CachedOfSize("test:later:never", size, make), never) << "shared like any picture";
+  EXPECT_EQ(drawn, 0);
+  for (const eng::Sprite& s : {shown, composed, never}) {
+    EXPECT_EQ(s->surface(), nullptr);
+    EXPECT_EQ(s->width(), 30);
+    EXPECT_EQ(s->height(), 20);
+    EXPECT_FLOAT_EQ(s->worldSize().x, 0.75f);
+  }
+  // A run that shows nothing sets aside nothing it never made.
+  SetAsideUnshown();
+  StopPrefetch();
+  EXPECT_EQ(drawn, 0);
+
+  // A renderer's frame makes what it shows, and it draws as the picture made at once.
+  std::unique_ptr<eng::Renderer> r = eng::Renderer::Offscreen(320, 180);
+  ASSERT_NE(r, nullptr);
+  eng::Scene scene;
+  auto& sprite = scene.CreateObject("shown").AddComponent<eng::SpriteRenderer>();
+  sprite.sprite = shown;
+  r->Draw(scene);
+  EXPECT_EQ(drawn, 1);
+  const eng::Pixels lateFrame = r->ReadPixels();
+  sprite.sprite = Cached("test:at-once", [] { return Badge(); });
+  r->Draw(scene);
+  EXPECT_EQ(r->ReadPixels().rgba, lateFrame.rgba);
+
+  // A picture composed of one makes it once and keeps it.
+  EXPECT_TRUE(SameCanvas(Canvas::FromSprite(composed), expected));
+  EXPECT_TRUE(SameCanvas(Canvas::FromSprite(composed), expected));
+  EXPECT_EQ(drawn, 2);
+  EXPECT_NE(composed->surface(), nullptr);
+
+  // Off (a window), a picture is made when asked for.
+  DrawPicturesWhenNeeded(false);
+  eng::Sprite atOnce = CachedOfSize("test:now", size, make);
+  EXPECT_EQ(drawn, 3);
+  EXPECT_NE(atOnce->surface(), nullptr);
+  EXPECT_EQ(never->surface(), nullptr) << "one asked for while on stays to be made";
+  r.reset();
+  KeepSlowPicturesIn({});
+  ClearPictures();
+}
+
 }  // namespace

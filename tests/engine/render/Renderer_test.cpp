@@ -420,6 +420,12 @@ TEST(Renderer, StretchedPicturesLookTheSameInEveryFrame) {
     sprite({2, 2, 0}, {1.1f, 1.3f}, shrunk.sprite, {1, 0.6f, 0.4f, 0.6f});  // at a second size, faded, tinted
     sprite({-9.4f, -2, 0}, {1.5f, 1.5f}, soft.sprite, {1, 1, 1, 0.8f});   // across the field's left edge
     sprite({5, 5.2f, 0}, {2.5f, 1.5f}, Noise(64, 64, true, 4));            // across its top
+    // One picture at one size twice and at another once in every frame (a party's cost slots
+    // and an enemy's, smaller): a copy made at the second size must not take the first's from
+    // under the quads already listed with it.
+    auto& slot = sprite({-7, -4, 0}, {0.9f, 0.9f}, Noise(48, 40, true, 5));
+    sprite({-6, -4, 0}, {0.9f, 0.9f}, slot.sprite);
+    sprite({-5, -4, 0}, {0.54f, 0.54f}, slot.sprite);
 
     auto& dieObj = scene.CreateObject("die");
     dieObj.transform().SetPosition({5, -2, 0});
@@ -434,7 +440,7 @@ TEST(Renderer, StretchedPicturesLookTheSameInEveryFrame) {
 
     r->Draw(scene);
     const eng::Pixels first = r->ReadPixels();
-    for (int frame = 2; frame <= 3; ++frame) {
+    for (int frame = 2; frame <= 5; ++frame) {
       r->Draw(scene);
       EXPECT_TRUE(r->ReadPixels().rgba == first.rgba) << w << "x" << h << ", frame " << frame;
     }
