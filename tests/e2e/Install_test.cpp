@@ -36,7 +36,9 @@ TEST(Install, InstalledProgramFindsItsDataAndShipsItsDesktopFiles) {
                               FATEROLL_BUILD_DIR "' --install '" + prefix.string() + "'";
   ASSERT_EQ(std::system(install.c_str()), 0) << install;
   EXPECT_EQ(fs::exists(userManifest), hadManifest);
-  if (hadManifest) EXPECT_EQ(Contents(userManifest), manifestBefore) << "the user's install manifest was overwritten";
+  if (hadManifest) {
+    EXPECT_EQ(Contents(userManifest), manifestBefore) << "the user's install manifest was overwritten";
+  }
 
   const fs::path data = prefix / "share" / "games" / "fateroll", share = prefix / "share";
   EXPECT_TRUE(fs::is_regular_file(data / "game.json"));
