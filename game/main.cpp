@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   // Before anything names the program: its messages, folders and window title.
   eng::SetProgramIdentity({.name = "fateroll", .title = "Fateroll"});
   eng::ParseResult parsed = eng::ParseCommandLine(argc, argv, GameOptions());
-  if (parsed.error.empty() && !parsed.options.help && !parsed.options.version) parsed.error = eng::CheckOutputPaths(parsed.options);
+  if (parsed.error.empty() && !parsed.options.help && !parsed.options.version)
+    parsed.error = eng::CheckOutputPaths(parsed.options);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());
     return 2;

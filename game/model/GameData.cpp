@@ -212,7 +212,8 @@ const DataLayout& BuiltLayout() {
   return layout;
 }
 
-std::filesystem::path DataFolderFor(const std::filesystem::path& program, const char* overrideFolder, const DataLayout& layout) {
+std::filesystem::path DataFolderFor(const std::filesystem::path& program, const char* overrideFolder,
+                                    const DataLayout& layout) {
   if (overrideFolder && *overrideFolder) return overrideFolder;
   const std::filesystem::path folder = program.parent_path();
   std::error_code ec;
@@ -222,8 +223,9 @@ std::filesystem::path DataFolderFor(const std::filesystem::path& program, const 
 
 std::string DefaultGameDataPath() {
   std::error_code ec;
-  const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (DataFolderFor(ec ? std::filesystem::path() : program, std::getenv("FATEROLL_DATA_DIR"), BuiltLayout()) / "game.json").string();
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) program.clear();
+  return (DataFolderFor(program, std::getenv("FATEROLL_DATA_DIR"), BuiltLayout()) / "game.json").string();
 }
 
 const GameData& Data() {

@@ -59,7 +59,8 @@ const DataLayout& BuiltLayout();
 // `overrideFolder` (FATEROLL_DATA_DIR; null or empty when unset) wins; a program in the build
 // folder reads the source's data; any other is an installed copy and reads its own, never the
 // source's (a broken install must say so rather than run on files it did not ship).
-std::filesystem::path DataFolderFor(const std::filesystem::path& program, const char* overrideFolder, const DataLayout& layout);
+std::filesystem::path DataFolderFor(const std::filesystem::path& program, const char* overrideFolder,
+                                    const DataLayout& layout);
 // The data file of this run: DataFolderFor this program, FATEROLL_DATA_DIR and BuiltLayout().
 std::string DefaultGameDataPath();
 // The loaded data of this run; main loads it before the first scene.

@@ -24,8 +24,8 @@ struct Started {
 
 Started Start(const fs::path& dir, const std::string& options, const std::string& env = "") {
   const fs::path err = dir / "stderr.txt";
-  const std::string command = env + " '" FATEROLL_BINARY "' --headless --mute --lang en --save-dir '" + (dir / "save").string() +
-                              "' " + options + " >/dev/null 2>'" + err.string() + "'";
+  const std::string command = env + " '" FATEROLL_BINARY "' --headless --mute --lang en --save-dir '" +
+                              (dir / "save").string() + "' " + options + " >/dev/null 2>'" + err.string() + "'";
   int status = std::system(command.c_str());
   Started r;
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

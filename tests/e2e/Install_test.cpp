@@ -32,8 +32,9 @@ TEST(Install, InstalledProgramFindsItsDataAndShipsItsDesktopFiles) {
 
   ScratchFolder scratch;
   const fs::path prefix = scratch / "prefix";
-  const std::string install = "bash '" FATEROLL_TEST_DIR "/../scripts/package-build' '" FATEROLL_BUILD_DIR "/package' --like '"
-                              FATEROLL_BUILD_DIR "' --install '" + prefix.string() + "'";
+  const std::string install = "bash '" FATEROLL_TEST_DIR "/../scripts/package-build' '" FATEROLL_BUILD_DIR
+                              "/package' --like '" FATEROLL_BUILD_DIR "' --install '" +
+                              prefix.string() + "'";
   ASSERT_EQ(std::system(install.c_str()), 0) << install;
   EXPECT_EQ(fs::exists(userManifest), hadManifest);
   if (hadManifest) {
@@ -44,8 +45,9 @@ TEST(Install, InstalledProgramFindsItsDataAndShipsItsDesktopFiles) {
   EXPECT_TRUE(fs::is_regular_file(data / "game.json"));
   for (const char* lang : {"en", "zh-Hans", "zh-Hant"})
     EXPECT_TRUE(fs::is_regular_file(data / "lang" / (std::string(lang) + ".json"))) << lang;
-  for (const fs::path& f : {share / "applications" / "fateroll.desktop", share / "metainfo" / "org.fateroll.Fateroll.metainfo.xml",
-                            share / "man" / "man6" / "fateroll.6.gz", share / "doc" / "fateroll" / "copyright"})
+  for (const fs::path& f :
+       {share / "applications" / "fateroll.desktop", share / "metainfo" / "org.fateroll.Fateroll.metainfo.xml",
+        share / "man" / "man6" / "fateroll.6.gz", share / "doc" / "fateroll" / "copyright"})
     EXPECT_TRUE(fs::is_regular_file(f)) << f;
   for (int size : {16, 32, 48, 64, 128, 256, 512}) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
@@ -62,8 +64,8 @@ TEST(Install, InstalledProgramFindsItsDataAndShipsItsDesktopFiles) {
   // FATEROLL_DATA_DIR can point elsewhere.
   ScratchFolder saves;
   auto run = [&](const fs::path& root, const std::string& env = "") {
-    return "cd / && " + env + " '" + (root / "games" / "fateroll").string() + "' --headless --mute --scene 1 --frames 2 --save-dir '" +
-           saves.path().string() + "' 2>/dev/null";
+    return "cd / && " + env + " '" + (root / "games" / "fateroll").string() +
+           "' --headless --mute --scene 1 --frames 2 --save-dir '" + saves.path().string() + "' 2>/dev/null";
   };
   EXPECT_EQ(std::system(run(prefix).c_str()), 0) << run(prefix);
   for (const std::string lang : {"en", "zh-Hans", "zh-Hant"})
@@ -81,7 +83,8 @@ TEST(Install, InstalledProgramFindsItsDataAndShipsItsDesktopFiles) {
   fs::copy_file(kept / "lang" / "zh-Hant.json", texts, fs::copy_options::overwrite_existing);
   fs::resize_file(movedData / "game.json", 10);
   EXPECT_NE(std::system(run(moved).c_str()), 0) << "the installed program did not read its installed data";
-  EXPECT_EQ(std::system(run(moved, "FATEROLL_DATA_DIR='" + kept.string() + "'").c_str()), 0) << "FATEROLL_DATA_DIR was not read";
+  EXPECT_EQ(std::system(run(moved, "FATEROLL_DATA_DIR='" + kept.string() + "'").c_str()), 0)
+      << "FATEROLL_DATA_DIR was not read";
 }
 
 }  // namespace

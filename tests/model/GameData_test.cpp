@@ -127,7 +127,8 @@ TEST(GameData, DataFolderFollowsTheProgramsPlace) {
       {"a folder inside the build folder", build / "sub" / "fateroll", nullptr, build / "share" / "games" / "fateroll"},
       {"installed, overridden", dir / "usr" / "games" / "fateroll", "/opt/data", "/opt/data"},
       {"the build folder, overridden", build / "fateroll", "/opt/data", "/opt/data"},
-      {"an empty override is none", dir / "usr" / "games" / "fateroll", "", dir / "usr" / "share" / "games" / "fateroll"},
+      {"an empty override is none", dir / "usr" / "games" / "fateroll", "",
+       dir / "usr" / "share" / "games" / "fateroll"},
   };
   for (const Case& c : cases) EXPECT_EQ(DataFolderFor(c.program, c.override, layout), c.folder) << c.name;
 }
