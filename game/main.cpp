@@ -1,5 +1,7 @@
 // fateroll: the program. Parses the command line, loads the game's data, registers the game's
 // scenes, opens the back ends and runs the frame loop.
+#include <SDL.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Platform.h"
 #include "engine/app/Recording.h"
+#include "engine/render/Renderer.h"
 #include "game/scenes/SandboxScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Clips.h"
@@ -33,7 +36,8 @@ int main(int argc, char** argv) {
   // Before anything names the program: its messages, folders and window title.
   eng::SetProgramIdentity({.name = "fateroll", .title = "Fateroll"});
   eng::ParseResult parsed = eng::ParseCommandLine(eng::browser::Arguments(argc, argv, GameOptions()), GameOptions());
-  if (parsed.error.empty() && !parsed.options.help) parsed.error = eng::CheckOutputPaths(parsed.options);
+  if (parsed.error.empty() && !parsed.options.help && !parsed.options.version)
+    parsed.error = eng::CheckOutputPaths(parsed.options);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());
     return 2;
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
   eng::AppOptions& options = parsed.options;
   if (options.help) {
     std::fputs(eng::HelpText(GameOptions()).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("fateroll %s\n", FATEROLL_VERSION);
     return 0;
   }
   // The save folder: one game at a time in it. A second game says so and touches nothing.
@@ -115,6 +123,10 @@ int main(int argc, char** argv) {
   if (!running->platform) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
+  }
+  // The window's own icon, for the task bar and the window switcher: the installed icons' picture.
+  if (eng::Window* window = running->platform->renderer() ? running->platform->renderer()->window() : nullptr) {
+    if (eng::Sprite icon = Art::AppIcon(64); icon && icon->surface()) SDL_SetWindowIcon(window->sdl(), icon->surface());
   }
   eng::Audio::SetMasterVolumes(settings.music, settings.effects);
   game_speed::Set(settings.speed);

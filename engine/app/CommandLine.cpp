@@ -36,6 +36,7 @@ const OptionInfo kOptions[] = {
     {"--log", nullptr, "write the developers' debug log to stderr (off by default)"},
     {"--runs", "N", "play N headless bot runs (seeds from --seed on, each from a copy of the save in --save-dir if any) and print a table of them"},
     {"--help", nullptr, "show this help"},
+    {"--version", nullptr, "show the program's version"},
 };
 
 template <class T>
@@ -240,6 +241,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::ve
       o.runs = n;
     } else if (name == "--help") {
       o.help = true;
+    } else if (name == "--version") {
+      o.version = true;
     }
   }
   if (o.runs && (!o.headless || !o.bot)) return fail("--runs needs --headless and --bot");

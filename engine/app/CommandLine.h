@@ -48,6 +48,7 @@ struct AppOptions {
   bool log = false;  // the developers' debug log on stderr
   std::optional<int> runs;  // many headless runs, one after another, summed up in a table
   bool help = false;
+  bool version = false;
 };
 
 struct ParseResult {

@@ -207,17 +207,25 @@ bool LoadGameData(const std::string& path, GameData& out, std::string& error) {
   return true;
 }
 
-std::string DefaultGameDataPath() {
-  // An installed copy first (share/fateroll beside bin/, as cmake --install lays it out), then
-  // a data folder next to the program, else the source tree's data folder.
+const DataLayout& BuiltLayout() {
+  static const DataLayout layout{FATEROLL_BUILD_TREE, FATEROLL_SOURCE_DATA, FATEROLL_INSTALLED_DATA};
+  return layout;
+}
+
+std::filesystem::path DataFolderFor(const std::filesystem::path& program, const char* overrideFolder,
+                                    const DataLayout& layout) {
+  if (overrideFolder && *overrideFolder) return overrideFolder;
+  const std::filesystem::path folder = program.parent_path();
   std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (auto candidate : {exe.parent_path().parent_path() / "share" / "fateroll" / "game.json",
-                           exe.parent_path() / "data" / "game.json"})
-      if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
-  }
-  return std::string(FATEROLL_DATA_DIR) + "/game.json";
+  if (!layout.buildTree.empty() && std::filesystem::equivalent(folder, layout.buildTree, ec)) return layout.sourceData;
+  return (folder / layout.installed).lexically_normal();
+}
+
+std::string DefaultGameDataPath() {
+  std::error_code ec;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) program.clear();
+  return (DataFolderFor(program, std::getenv("FATEROLL_DATA_DIR"), BuiltLayout()) / "game.json").string();
 }
 
 const GameData& Data() {

@@ -22,10 +22,10 @@ struct Started {
   int Lines() const { return static_cast<int>(std::count(err.begin(), err.end(), '\n')); }
 };
 
-Started Start(const fs::path& program, const fs::path& dir, const std::string& options) {
+Started Start(const fs::path& dir, const std::string& options, const std::string& env = "") {
   const fs::path err = dir / "stderr.txt";
-  const std::string command = "'" + program.string() + "' --headless --mute --lang en --save-dir '" + (dir / "save").string() +
-                              "' " + options + " >/dev/null 2>'" + err.string() + "'";
+  const std::string command = env + " '" FATEROLL_BINARY "' --headless --mute --lang en --save-dir '" +
+                              (dir / "save").string() + "' " + options + " >/dev/null 2>'" + err.string() + "'";
   int status = std::system(command.c_str());
   Started r;
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -63,14 +63,9 @@ TEST(BadFiles, ADamagedDataFileStopsTheStartInOneLine) {
   };
   for (const BadFile& c : cases) {
     ScratchFolder dir;
-    // The program reads data/game.json beside itself before the source tree's.
-    const fs::path program = dir.path() / "fateroll";
-    std::error_code ec;
-    fs::create_hard_link(FATEROLL_BINARY, program, ec);
-    if (ec) fs::copy_file(FATEROLL_BINARY, program);
     fs::create_directories(dir.path() / "data");
     std::ofstream(dir.path() / "data" / "game.json", std::ios::binary) << c.text;
-    Started r = Start(program, dir.path(), "--frames 5");
+    Started r = Start(dir.path(), "--frames 5", "FATEROLL_DATA_DIR='" + (dir.path() / "data").string() + "'");
     EXPECT_EQ(r.code, 2) << c.name << ": " << r.err;
     EXPECT_EQ(r.Lines(), 1) << c.name << ": " << r.err;
     EXPECT_NE(r.err.find("game.json"), std::string::npos) << c.name << ": " << r.err;
@@ -97,7 +92,7 @@ TEST(BadFiles, ADamagedSaveIsMovedAsideInOneLineAndTheGamePlaysOn) {
     else
       std::ofstream(save, std::ios::binary) << c.text;
     // Straight into the game, which reads the save at once and writes a new one as it plays.
-    Started r = Start(FATEROLL_BINARY, dir.path(), "--scene 1 --frames 120");
+    Started r = Start(dir.path(), "--scene 1 --frames 120");
     EXPECT_EQ(r.code, 0) << c.name << ": " << r.err;
     EXPECT_EQ(r.Lines(), 1) << c.name << ": " << r.err;
     EXPECT_NE(r.err.find(c.said), std::string::npos) << c.name << ": " << r.err;

@@ -105,4 +105,32 @@ TEST(GameData, DamagedFilesAreRefusedWithWhatIsWrong) {
   EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
+// The build folder's programs read the source's data; a copy anywhere else (an install, or the
+// same binary copied out) reads the data its own layout puts beside it, and the override wins.
+TEST(GameData, DataFolderFollowsTheProgramsPlace) {
+  namespace fs = std::filesystem;
+  ScratchFolder dir;
+  const fs::path build = dir / "build", source = dir / "src" / "data";
+  fs::create_directories(build);
+  fs::create_directory_symlink(build, dir / "linked-build");
+  const DataLayout layout{build, source, "../share/games/fateroll"};
+  struct Case {
+    const char* name;
+    fs::path program;
+    const char* override;
+    fs::path folder;
+  };
+  const Case cases[] = {
+      {"the build folder", build / "fateroll", nullptr, source},
+      {"the build folder through a link", dir / "linked-build" / "fateroll", nullptr, source},
+      {"installed", dir / "usr" / "games" / "fateroll", nullptr, dir / "usr" / "share" / "games" / "fateroll"},
+      {"a folder inside the build folder", build / "sub" / "fateroll", nullptr, build / "share" / "games" / "fateroll"},
+      {"installed, overridden", dir / "usr" / "games" / "fateroll", "/opt/data", "/opt/data"},
+      {"the build folder, overridden", build / "fateroll", "/opt/data", "/opt/data"},
+      {"an empty override is none", dir / "usr" / "games" / "fateroll", "",
+       dir / "usr" / "share" / "games" / "fateroll"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DataFolderFor(c.program, c.override, layout), c.folder) << c.name;
+}
+
 }  // namespace

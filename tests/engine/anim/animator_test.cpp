@@ -125,16 +125,16 @@ TEST_F(AnimatorTest, SetControllerMidClipDropsTheOldClipAndGivesTheTintBack) {
   animator.SetTrigger("attack");
   Run(0.25, 0.05f);  // right on the blow: flashing, lunged out
   EXPECT_EQ(fighter.Count("Blow"), 1);
-  EXPECT_NE(sprite.color, Color(0.5f, 0.5f, 1, 1));
+  EXPECT_NE(sprite.color, (Color{0.5f, 0.5f, 1, 1}));
   EXPECT_GT(sprite.offset.x, 0.5f);
-  EXPECT_EQ(sprite.color, Color(0.5f, 0.5f * 0.55f, 1 * 0.55f, 1));
+  EXPECT_EQ(sprite.color, (Color{0.5f, 0.5f * 0.55f, 1 * 0.55f, 1}));
 
   eng::CharacterAnimation enemy = Hero();
   enemy.trigger = "enemy";
   enemy.lunge = {-0.6f, 0};
   animator.SetController(eng::MakeCharacterController(enemy));
   EXPECT_EQ(animator.stateName(), "idle");
-  EXPECT_EQ(sprite.color, Color(0.5f, 0.5f, 1, 1));
+  EXPECT_EQ(sprite.color, (Color{0.5f, 0.5f, 1, 1}));
   EXPECT_EQ(sprite.offset, Vec2(0, 0));  // posed at the new idle's start at once
   Run(2.0, 0.05f);
   EXPECT_EQ(fighter.Count("Done"), 0);  // the old attack's end never comes

@@ -78,7 +78,7 @@ TEST(CommandLine, BadOptionsGiveOneLine) {
 TEST(CommandLine, HelpNamesEveryOption) {
   std::string help = eng::HelpText(kProgramOptions);
   for (const char* o : {"--colour", "--seed", "--save-dir", "--fullscreen", "--mute", "--headless", "--scene", "--bot",
-                        "--frames", "--until", "--screenshot", "--record", "--replay", "--report", "--log", "--bot-continue", "--runs", "--watchdog", "--help"})
+                        "--frames", "--until", "--screenshot", "--record", "--replay", "--report", "--log", "--bot-continue", "--runs", "--watchdog", "--help", "--version"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }
 

@@ -112,11 +112,11 @@ struct Walker : eng::Component {
   explicit Walker(std::vector<std::pair<int, unsigned long long>>* s) : steps(s) {}
   eng::Routine Walk() {
     steps->push_back({0, eng::Time::frameCount()});
-    co_await eng::WaitForSeconds(0.5f);
+    co_await eng::WaitForSeconds{0.5f};
     steps->push_back({1, eng::Time::frameCount()});
     co_await eng::NextFrame{};
     steps->push_back({2, eng::Time::frameCount()});
-    co_await eng::WaitForSeconds(1.0f);
+    co_await eng::WaitForSeconds{1.0f};
     steps->push_back({3, eng::Time::frameCount()});
   }
 };

@@ -70,7 +70,7 @@ TEST_F(TweenTest, EveryKindEndsExactlyOnItsEndValue) {
   EXPECT_EQ(axis.transform().position(), Vec3(5, -3.3f, 7));  // the other axes untouched
   EXPECT_EQ(obj.transform().rotation(), Quat::Euler(0, 90, -180).Normalized());
   EXPECT_EQ(child.transform().localScale(), Vec3(1.3f, 0.7f, 1));
-  EXPECT_EQ(sprite.color, Color(0.2f, 0.4f, 0.6f, 0.8f));
+  EXPECT_EQ(sprite.color, (Color{0.2f, 0.4f, 0.6f, 0.8f}));
   EXPECT_EQ(bar.value, 0.35f);
   EXPECT_EQ(tweens.activeCount(), 0u);
 }
@@ -82,7 +82,7 @@ TEST_F(TweenTest, FadeChangesOnlyAlphaAndSingleAxisMovesShareAnObject) {
   tweens.MoveX(obj, 2, 0.5f);
   tweens.MoveY(obj, -1, 1.0f);
   Frames(30);
-  EXPECT_EQ(sprite.color, Color(0.1f, 0.2f, 0.3f, 0));
+  EXPECT_EQ(sprite.color, (Color{0.1f, 0.2f, 0.3f, 0}));
   EXPECT_EQ(obj.transform().position().x, 2.0f);
   EXPECT_GT(obj.transform().position().y, -1.0f);  // still on its way
   Frames(30);
