@@ -40,7 +40,7 @@
       callback(t);
       const end = performance.now();
       if (state.firstFrameMs === null) {
-        state.firstFrameMs = end - state.startMs;
+        state.firstFrameMs = end;  // since the page was asked for
         if (status) status.remove();
       }
       state.frames.push([start, end - start]);

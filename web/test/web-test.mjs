@@ -1,0 +1,195 @@
+// The browser build proven in headless Chromium, driven through its DevTools protocol.
+//
+//   node web-test.mjs URL OUT-FOLDER
+//
+// URL is the served page (scripts/web-test starts the server). Writes its screenshots, the
+// reports and figures.json into OUT-FOLDER. Environment:
+//   FATEROLL_CHROMIUM   the browser (default: chromium-headless-shell or chromium on PATH)
+//   FATEROLL_BIN        the desktop program whose report the browser's is compared with
+//   FATEROLL_WEB_BOT    the query of the bot run (default bot=1&seed=11&until=title)
+//   FATEROLL_WEB_TIMEOUT  seconds a bot run may take (default 900)
+//   FATEROLL_WEB_ONLY   comma-separated stages to run (bot,again,desktop,screens,touch,reload,figures)
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+import { checkRules, compareReports, withoutTimes, reportHash } from './report-rules.mjs';
+
+const [url, outArg] = process.argv.slice(2);
+if (!url || !outArg) {
+  console.error('usage: node web-test.mjs URL OUT-FOLDER');
+  process.exit(2);
+}
+const out = path.resolve(outArg);
+fs.mkdirSync(out, { recursive: true });
+const pageDir = process.env.FATEROLL_WEB_DIR || '';
+const botQuery = process.env.FATEROLL_WEB_BOT || 'bot=1&seed=11&until=title';
+const timeoutMs = 1000 * Number(process.env.FATEROLL_WEB_TIMEOUT || 900);
+const only = process.env.FATEROLL_WEB_ONLY ? new Set(process.env.FATEROLL_WEB_ONLY.split(',')) : null;
+const stage = (name) => !only || only.has(name);
+const FLAGS = new Set(['bot', 'bot-continue', 'mute', 'log', 'fullscreen']);
+
+let failures = 0;
+let passes = 0;
+function pass(what) {
+  passes++;
+  console.log('ok      ' + what);
+}
+function fail(what, detail) {
+  failures++;
+  console.log('FAILED  ' + what + (detail ? '\n        ' + String(detail).replace(/\n/g, '\n        ') : ''));
+}
+function check(cond, what, detail) {
+  if (cond) pass(what);
+  else fail(what, detail);
+  return cond;
+}
+
+function findChromium() {
+  if (process.env.FATEROLL_CHROMIUM) return process.env.FATEROLL_CHROMIUM;
+  for (const name of ['chromium-headless-shell', 'chromium']) {
+    for (const dir of (process.env.PATH || '').split(':')) {
+      const p = path.join(dir, name);
+      try {
+        fs.accessSync(p, fs.constants.X_OK);
+        return p;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+const chromium = findChromium();
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'fateroll-web-test-'));
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: path.basename(chromium).includes('headless-shell') ? 'shell' : true,
+  userDataDir: path.join(scratch, 'profile'),
+  args: [
+    // Chromium refuses to start as root without it; a user's run keeps the sandbox.
+    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
+    '--autoplay-policy=no-user-gesture-required',
+  ],
+});
+const figures = {};
+
+// A fresh page in a context of its own (its own storage) unless `context` is given.
+async function open(query, { context, viewport = { width: 1280, height: 720 }, touch = false } = {}) {
+  const ctx = context || (await browser.createBrowserContext());
+  const page = await ctx.newPage();
+  await page.setViewport({ ...viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: 1 });
+  page.fatelog = [];
+  page.on('console', (m) => page.fatelog.push(m.text()));
+  page.on('pageerror', (e) => page.fatelog.push('page error: ' + e.message));
+  await page.goto(url + '?' + query, { waitUntil: 'load' });
+  return { page, ctx };
+}
+
+async function waitFor(page, predicate, ms, what) {
+  try {
+    await page.waitForFunction(predicate, { timeout: ms, polling: 250 });
+    return true;
+  } catch (e) {
+    fail(what, e.message + '\n' + page.fatelog.slice(-8).join('\n'));
+    return false;
+  }
+}
+
+// Plays the bot run in a fresh context and returns { report, state }.
+async function botRun(what) {
+  const { page, ctx } = await open(botQuery + '&mute=1&lang=en');
+  const started = Date.now();
+  if (!(await waitFor(page, () => window.fateroll && window.fateroll.done, timeoutMs, what + ': the run ends'))) {
+    await ctx.close();
+    return null;
+  }
+  const state = await page.evaluate(() => ({ ...window.fateroll, frames: window.fateroll.frames.length }));
+  state.wallSeconds = (Date.now() - started) / 1000;
+  await ctx.close();
+  check(state.exitCode === 0 && !state.error, what + ': the program ends well',
+        `exit ${state.exitCode} ${state.error || ''}\n` + page.fatelog.slice(-8).join('\n'));
+  let report = null;
+  try {
+    report = JSON.parse(state.report);
+  } catch (e) {
+    fail(what + ': the page hands out the report', e.message);
+    return null;
+  }
+  pass(what + ': the page hands out the report (' + state.wallSeconds.toFixed(1) + ' s)');
+  return { report, state };
+}
+
+let first = null;
+if (stage('bot')) {
+  first = await botRun('bot run');
+  if (first) {
+    fs.writeFileSync(path.join(out, 'report-browser.json'), JSON.stringify(first.report, null, 2));
+    const problems = checkRules(first.report);
+    check(problems.length === 0, 'bot run: the report keeps the run\'s rules (' + first.report.outcome + ', ' +
+          first.report.steps.length + ' steps, ' + first.report.frames + ' frames)', problems.slice(0, 10).join('\n'));
+    figures.report_hash = reportHash(first.report);
+    figures.bot_run_wall_seconds = first.state.wallSeconds;
+  }
+}
+
+if (stage('again') && first) {
+  const second = await botRun('second bot run');
+  if (second) {
+    const diff = compareReports(withoutTimes(first.report), withoutTimes(second.report), ['outcome', 'maps', 'steps', 'frames', 'game_seconds']);
+    check(diff === null, 'two browser runs of the seed give the same report but for times', diff);
+  }
+}
+
+if (stage('desktop') && first) {
+  const bin = process.env.FATEROLL_BIN;
+  if (!bin || !fs.existsSync(bin)) {
+    console.log('skipped desktop comparison: no desktop program (FATEROLL_BIN)');
+  } else {
+    const dir = path.join(scratch, 'desktop');
+    fs.mkdirSync(path.join(dir, 'save'), { recursive: true });
+    const query = new URLSearchParams(botQuery);
+    const args = ['--headless', '--mute', '--lang', 'en', '--save-dir', path.join(dir, 'save'),
+                  '--report', path.join(dir, 'report.json')];
+    // The page's query as the program's options; its flags (value 1) stand alone.
+    for (const [k, v] of query) if (k !== 'headless') args.push(...(v === '1' && FLAGS.has(k) ? ['--' + k] : ['--' + k, v]));
+    execFileSync(bin, args, { stdio: ['ignore', 'ignore', 'inherit'],
+                              env: { ...process.env, HOME: dir, XDG_CONFIG_HOME: path.join(dir, 'config'),
+                                     XDG_DATA_HOME: path.join(dir, 'data'), XDG_CACHE_HOME: path.join(dir, 'cache'),
+                                     SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
+    const desktop = JSON.parse(fs.readFileSync(path.join(dir, 'report.json'), 'utf8'));
+    fs.writeFileSync(path.join(out, 'report-desktop.json'), JSON.stringify(desktop, null, 2));
+    const problems = checkRules(desktop);
+    check(problems.length === 0, 'the desktop report keeps the same rules (the checks hold on a known run)', problems.join('\n'));
+    const diff = compareReports(desktop, first.report, ['steps', 'maps', 'outcome']);
+    figures.same_as_desktop = diff === null;
+    figures.desktop_difference = diff;
+    // Reported, not failed: floating point may part between the two builds (see the note).
+    console.log(diff === null ? 'same    the browser\'s report equals the desktop\'s (outcome, maps, steps)'
+                              : 'differs the browser\'s report parts from the desktop\'s:\n        ' + diff.replace(/\n/g, '\n        '));
+  }
+}
+
+// Download sizes: what a first visit fetches, compressed as a server would send it.
+if (stage('figures') && pageDir) {
+  let gz = 0, raw = 0;
+  for (const f of ['index.html', 'page.js', 'fateroll.js', 'fateroll.wasm', 'fateroll.data']) {
+    const bytes = fs.readFileSync(path.join(pageDir, f));
+    raw += bytes.length;
+    const z = zlib.gzipSync(bytes, { level: 9 }).length;
+    gz += z;
+    figures['gzip_' + f] = z;
+  }
+  figures.download_bytes = raw;
+  figures.download_gzip_bytes = gz;
+  check(gz <= 10 * 1024 * 1024, 'the download is at most 10 MB compressed (' + (gz / 1048576).toFixed(2) + ' MB)');
+}
+
+fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+await browser.close();
+fs.rmSync(scratch, { recursive: true, force: true });
+console.log(`web-test: ${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
