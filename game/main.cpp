@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/app/App.h"
+#include "engine/app/Browser.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Platform.h"
 #include "engine/app/Recording.h"
@@ -31,7 +32,7 @@
 int main(int argc, char** argv) {
   // Before anything names the program: its messages, folders and window title.
   eng::SetProgramIdentity({.name = "fateroll", .title = "Fateroll"});
-  eng::ParseResult parsed = eng::ParseCommandLine(argc, argv, GameOptions());
+  eng::ParseResult parsed = eng::ParseCommandLine(eng::browser::Arguments(argc, argv, GameOptions()), GameOptions());
   if (parsed.error.empty() && !parsed.options.help) parsed.error = eng::CheckOutputPaths(parsed.options);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());
@@ -96,9 +97,19 @@ int main(int argc, char** argv) {
   if (options.runs) return PlayRuns(options);
 
   RegisterMusic();  // before the platform starts the worker that makes the tracks in turn
-  eng::App app(options);
-  auto platform = eng::Platform::Start(app, error);
-  if (!platform) {
+  eng::browser::StartPage();
+  // What the frame loop needs to the run's end; it goes in reverse order: the bot, the platform,
+  // the app.
+  struct Running {
+    std::unique_ptr<eng::App> app;
+    std::unique_ptr<eng::Platform> platform;
+    std::unique_ptr<Bot> bot;
+  };
+  auto running = std::make_shared<Running>();
+  running->app = std::make_unique<eng::App>(options);
+  eng::App& app = *running->app;
+  running->platform = eng::Platform::Start(app, error);
+  if (!running->platform) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
@@ -111,12 +122,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   // A replay already holds the bot's input; playing it again would press twice.
-  std::unique_ptr<Bot> bot;
   if (options.bot && !app.replaying()) {
-    bot = std::make_unique<Bot>(app, app.seed());
-    bot->continueSavedRun = options.botContinue;
+    running->bot = std::make_unique<Bot>(app, app.seed());
+    running->bot->continueSavedRun = options.botContinue;
   }
   if (options.watchdog) WatchNodesEntered(app);
-  int code = app.Run();
-  return code;
+  return eng::browser::RunFrames(app, std::move(running));
 }
