@@ -49,13 +49,13 @@ add_executable(fateroll game/main.cpp)
 target_link_libraries(fateroll PRIVATE fateroll_game)
 add_dependencies(fateroll web_fonts)
 set_target_properties(fateroll PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js"
-                      LINK_DEPENDS "${web_fonts}/text.ttf;${web_fonts}/emoji.ttf;${web_texts}")
+                      LINK_DEPENDS "${web_fonts}/text.ttf;${web_fonts}/emoji.ttf;${web_texts};${CMAKE_SOURCE_DIR}/web/pre.js")
 target_link_options(fateroll PRIVATE
   -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sEXIT_RUNTIME=1
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ENV']"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data" "SHELL:--preload-file ${web_fonts}@/fonts"
-  "SHELL:--exclude-file *-corrections.json")
+  "SHELL:--exclude-file *-corrections.json" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
 
 # The page over the program's .js: our own HTML and glue, the icon when the desktop build drew it.
 set(web_page ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js)

@@ -6,7 +6,7 @@
 //   ?seed=N  ?mute=1  ?log=1  ?frames=N  ?scene=N  ...  any of the program's options, --name=value
 (function () {
   'use strict';
-  const SAVE = '/save';          // mounted on the browser's storage (IndexedDB)
+  const SAVE = '/save';          // mounted on the browser's storage by pre.js
   const REPORT = '/tmp/report.json';
   const FLAGS = new Set(['bot', 'bot-continue', 'mute', 'log', 'fullscreen', 'headless']);
 
@@ -51,10 +51,12 @@
   function finish(code) {
     if (state.done) return;
     state.exitCode = code;
-    try {
-      state.report = Module.FS.readFile(reportPath, { encoding: 'utf8' });
-    } catch (e) {
-      state.report = null;
+    if (state.report === null) {
+      try {
+        state.report = Module.FS.readFile(reportPath, { encoding: 'utf8' });
+      } catch (e) {
+        state.report = null;
+      }
     }
     state.done = true;
   }
@@ -64,17 +66,8 @@
     arguments: args,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    preRun: [function () {
-      // The save folder lives in IndexedDB: read it in before the program starts.
-      const FS = Module.FS;
-      FS.mkdir(SAVE);
-      FS.mount(Module.IDBFS || IDBFS, {}, SAVE);
-      Module.addRunDependency('fateroll-save');
-      FS.syncfs(true, (err) => {
-        if (err) console.warn('the saved game could not be read: ' + err);
-        Module.removeRunDependency('fateroll-save');
-      });
-    }],
+    // The program hands the report out when the run ends; exiting comes right after.
+    onRunEnd: (text, code) => { state.report = text; finish(code); },
     onExit: finish,
     onAbort: (what) => { state.error = String(what); finish(-1); },
     setStatus: (text) => { if (status && text) status.textContent = text; },
