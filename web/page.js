@@ -32,21 +32,21 @@
   const status = document.getElementById('status');
   const canvas = document.getElementById('canvas');
 
-  // Frame figures: each frame callback's start and length, the last few thousand of them.
-  const realRaf = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = function (callback) {
-    return realRaf(function (t) {
-      const start = performance.now();
-      callback(t);
-      const end = performance.now();
-      if (state.firstFrameMs === null) {
-        state.firstFrameMs = end;  // since the page was asked for
-        if (status) status.remove();
-      }
-      state.frames.push([start, end - start]);
-      if (state.frames.length > 4000) state.frames.splice(0, 1000);
-    });
-  };
+  // Frame figures: each frame's start and length as the program's main loop runs it (whether the
+  // browser's frame callback or a timer calls it), the last few thousand of them.
+  let frameStart = 0;
+  function beforeFrame() {
+    frameStart = performance.now();
+  }
+  function afterFrame() {
+    const end = performance.now();
+    if (state.firstFrameMs === null) {
+      state.firstFrameMs = end;  // since the page was asked for
+      if (status) status.remove();
+    }
+    state.frames.push([frameStart, end - frameStart]);
+    if (state.frames.length > 4000) state.frames.splice(0, 1000);
+  }
 
   function finish(code) {
     if (state.done) return;
@@ -69,6 +69,8 @@
     // The program hands the report out when the run ends; exiting comes right after.
     onRunEnd: (text, code) => { state.report = text; finish(code); },
     onExit: finish,
+    preMainLoop: beforeFrame,
+    postMainLoop: afterFrame,
     onAbort: (what) => { state.error = String(what); finish(-1); },
     setStatus: (text) => { if (status && text) status.textContent = text; },
   };
