@@ -19,7 +19,7 @@ target_link_libraries(fateroll_web_deps INTERFACE
   ${web_lib}/libfreetype.a ${web_lib}/libpng16.a ${web_lib}/libz.a
   ${web_lib}/libBulletDynamics.a ${web_lib}/libBulletCollision.a ${web_lib}/libLinearMath.a)
 # No threads in the page: work the desktop does on workers runs between frames.
-target_compile_definitions(fateroll_web_deps INTERFACE FATEROLL_THREADS=0)
+target_compile_definitions(fateroll_web_deps INTERFACE ENGINE_THREADS=0)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 add_library(fateroll_engine STATIC ${ENGINE_SOURCES})

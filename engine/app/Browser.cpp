@@ -43,17 +43,17 @@ void WrittenThrough(const std::filesystem::path& folder) {
   if (f.compare(0, root.size(), root) != 0 || (f.size() > root.size() && f[root.size()] != '/')) return;
   EM_ASM({
     const m = Module;
-    if (m.faterollSyncing) {
-      m.faterollSyncAgain = true;
+    if (m.storageSyncing) {
+      m.storageSyncAgain = true;
       return;
     }
     const sync = () => {
-      m.faterollSyncing = true;
-      m.faterollSyncAgain = false;
+      m.storageSyncing = true;
+      m.storageSyncAgain = false;
       FS.syncfs(false, (err) => {
-        if (err) console.error('fateroll: the save could not be kept in the browser storage: ' + err);
-        m.faterollSyncing = false;
-        if (m.faterollSyncAgain) sync();
+        if (err) console.error('the save could not be kept in the browser storage: ' + err);
+        m.storageSyncing = false;
+        if (m.storageSyncAgain) sync();
       });
     };
     sync();
@@ -76,10 +76,10 @@ void HandOutReport(const std::string& file, int code) {
           text = FS.readFile(path, {encoding : 'utf8'});
         } catch (e) {
         }
-        Module.faterollReport = text;
-        Module.faterollExitCode = $1;
+        Module.runReport = text;
+        Module.runExitCode = $1;
         if (typeof Module.onRunEnd === 'function') Module.onRunEnd(text, $1);
-        console.log('fateroll: the run ended (exit code ' + $1 + ')');
+        console.log('the run ended (exit code ' + $1 + ')');
       },
       file.c_str(), code);
 }
@@ -90,7 +90,7 @@ void Frame(void*) {
   const bool asks = going && r.app->wouldAskOnClose();
   if (asks != r.asks) {
     r.asks = asks;
-    EM_ASM({ Module.faterollAsksBeforeLeaving = !!$0; }, asks);
+    EM_ASM({ Module.asksBeforeLeaving = !!$0; }, asks);
   }
   if (going) return;
   emscripten_cancel_main_loop();
@@ -131,7 +131,7 @@ void StartPage() {
       window.addEventListener(kind, resume, {capture : true});
     // Leaving a map under way asks first, as quitting to the title does.
     window.addEventListener('beforeunload', (e) => {
-      if (!Module.faterollAsksBeforeLeaving) return;
+      if (!Module.asksBeforeLeaving) return;
       e.preventDefault();
       e.returnValue = '';
     });

@@ -83,6 +83,9 @@ void EndOnStopSignals(App& app) {
 // A window needs a display. Without one SDL would pick a driver that opens an invisible window,
 // and the game would play unseen until killed; a driver the user chose is theirs to choose.
 std::string NoDisplay() {
+#ifdef __EMSCRIPTEN__
+  return {};  // a page always has its canvas
+#endif
   auto set = [](const char* name) {
     const char* v = std::getenv(name);
     return v && *v;

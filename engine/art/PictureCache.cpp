@@ -60,7 +60,13 @@ struct Pool {
     {
       std::lock_guard<std::mutex> hold(lock);
       stopping = true;
-      std::erase_if(jobs, [](const Job& j) { return !j.finish; });
+      // Workers have taken most of what came before a setting aside by now; without them, it is
+      // drawn here, so the same pictures are set aside either way.
+      auto keepUpTo = jobs.begin();
+      if (workers.empty())
+        for (auto it = jobs.begin(); it != jobs.end(); ++it)
+          if (it->finish) keepUpTo = it;
+      jobs.erase(std::remove_if(keepUpTo, jobs.end(), [](const Job& j) { return !j.finish; }), jobs.end());
       later.clear();
     }
     wake.notify_all();

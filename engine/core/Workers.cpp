@@ -7,15 +7,15 @@
 #include <system_error>
 #include <utility>
 
-#ifndef FATEROLL_THREADS
-#define FATEROLL_THREADS 1
+#ifndef ENGINE_THREADS
+#define ENGINE_THREADS 1
 #endif
 
 namespace eng::workers {
 
 namespace {
 
-bool gUseThreads = FATEROLL_THREADS != 0;
+bool gUseThreads = ENGINE_THREADS != 0;
 
 struct Slices {
   std::mutex lock;  // work may be queued from a worker (a picture asked for on one)
@@ -28,7 +28,7 @@ Slices& TheSlices() {
 
 }  // namespace
 
-bool Threaded() { return FATEROLL_THREADS != 0 && gUseThreads; }
+bool Threaded() { return ENGINE_THREADS != 0 && gUseThreads; }
 
 void UseThreads(bool use) { gUseThreads = use; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Work the program does beside its frames: pictures drawn ahead, sound clips made at the start.
 // A build with threads (the desktop's) runs it on threads of its own. A build without them
-// (FATEROLL_THREADS off, the browser's) runs it on the main thread instead, in small pieces
+// (a build configured without them, as the browser's is) runs it on the main thread instead, in small pieces
 // between frames, so no frame waits for the whole of it. The results are the same either way:
 // the work only makes ahead what a caller would otherwise make itself when it asks for it.
 #include <functional>

@@ -57,18 +57,24 @@ TEST_F(NoThreads, PicturesAskedAheadAreDrawnBetweenFramesInOrder) {
   EXPECT_EQ(drawn, "acbd");
 }
 
-TEST_F(NoThreads, AStopDropsWhatWasAskedAheadAndFinishesTheSettingAside) {
+// As workers would have by then, what was asked before a setting aside is drawn and set aside;
+// what was asked after it is not wanted any more.
+TEST_F(NoThreads, AStopFinishesTheSettingAsideAndWhatCameBeforeIt) {
   ScratchFolder dir;
   KeepSlowPicturesIn(dir.path());
   std::string drawn;
+  eng::Sprite before;
   const eng::Sprite hidden = Cached("slices:hidden", [] { return Badge(); });
-  Prefetch({[&] { Cached("slices:never", [&] { return drawn += 'n', Badge(); }); }});
+  Prefetch({[&] { before = Cached("slices:before", [&] { return drawn += 'b', Badge(); }); }});
   SetAsideUnshown();
+  Prefetch({[&] { Cached("slices:after", [&] { return drawn += 'a', Badge(); }); }});
   StopPrefetch();
-  EXPECT_EQ(drawn, "") << "not wanted any more";
+  EXPECT_EQ(drawn, "b");
   EXPECT_EQ(hidden->surface(), nullptr) << "set aside at the stop, with no frame between";
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->surface(), nullptr) << "set aside with the rest";
   EXPECT_FALSE(eng::workers::RunSlices(0)) << "nothing left for the frames";
-  EXPECT_EQ(drawn, "");
+  EXPECT_EQ(drawn, "b");
 }
 
 }  // namespace
