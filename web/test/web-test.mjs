@@ -173,6 +173,131 @@ if (stage('desktop') && first) {
   }
 }
 
+// --- The page played by hand: mouse at 1280x720, a phone's touch at 844x390 landscape. -----
+// Places are fractions of the game's 16:9 picture, which the page letterboxes into the window.
+const PLACES = {
+  newGame: [0.5, 0.736], continueRun: [0.5, 0.433], card: [0.5, 0.5], firstDie: [0.113, 0.083],
+  flickTo: [0.5, 0.6], rollDice: [0.127, 0.58], endTurn: [0.127, 0.70],
+};
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function placer(viewport) {
+  const pw = Math.min(viewport.width, viewport.height * 16 / 9), ph = pw * 9 / 16;
+  const ox = (viewport.width - pw) / 2, oy = (viewport.height - ph) / 2;
+  return ([fx, fy]) => [ox + fx * pw, oy + fy * ph];
+}
+
+async function press(page, touch, at) {
+  const [x, y] = at;
+  if (touch) await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+}
+
+// A die dragged and let go while moving: the flick that throws it.
+async function flick(page, touch, from, to) {
+  const [x, y] = from, [x2, y2] = to;
+  if (touch) await page.touchscreen.touchStart(x, y);
+  else { await page.mouse.move(x, y); await page.mouse.down(); }
+  for (let i = 1; i <= 6; i++) {
+    await sleep(16);
+    const px = x + (x2 - x) * i / 6, py = y + (y2 - y) * i / 6;
+    if (touch) await page.touchscreen.touchMove(px, py);
+    else await page.mouse.move(px, py);
+  }
+  if (touch) await page.touchscreen.touchEnd();
+  else await page.mouse.up();
+}
+
+// Frames the page ran over `ms`: how many a second, and the main loop's time per frame.
+async function frameFigures(page, ms) {
+  const from = await page.evaluate(() => performance.now());
+  await sleep(ms);
+  const frames = await page.evaluate((t) => window.fateroll.frames.filter((f) => f[0] >= t), from);
+  const lengths = frames.map((f) => f[1]).sort((a, b) => a - b);
+  const at = (q) => lengths[Math.min(lengths.length - 1, Math.floor(q * lengths.length))] || 0;
+  return { fps: +(frames.length / (ms / 1000)).toFixed(1), median_ms: +at(0.5).toFixed(2),
+           p95_ms: +at(0.95).toFixed(2), max_ms: +at(1).toFixed(2) };
+}
+
+async function shot(page, name) {
+  await page.screenshot({ path: path.join(out, name + '.png') });
+}
+
+// Title, new game, the map's card, a die flicked into the first battle, its cards, a turn of
+// rolled dice and its end. Returns the page, still open, for the reload.
+async function playByHand(viewport, touch, tag) {
+  const { page, ctx } = await open('seed=11&mute=1&lang=en', { viewport, touch });
+  const at = placer(viewport);
+  const what = `${tag}: `;
+  if (!(await waitFor(page, () => window.fateroll.firstFrameMs !== null, 30000, what + 'the first frame is drawn'))) return null;
+  const firstFrame = await page.evaluate(() => window.fateroll.firstFrameMs);
+  await sleep(1500);
+  await shot(page, tag + '-title');
+  await press(page, touch, at(PLACES.newGame));
+  // The opening's words play out, then the map's card.
+  await sleep(14000);
+  await shot(page, tag + '-map-card');
+  await press(page, touch, at(PLACES.card));
+  await sleep(1500);
+  await shot(page, tag + '-map');
+  const onMap = await frameFigures(page, 3000);
+  const saved = await page.evaluate(() => { try { return FS.readFile('/save/SaveFile.json', { encoding: 'utf8' }); } catch { return null; } });
+  check(saved !== null, what + 'the new run is saved');
+  await flick(page, touch, at(PLACES.firstDie), at(PLACES.flickTo));
+  await sleep(9000);
+  await shot(page, tag + '-battle-card');
+  await press(page, touch, at(PLACES.card));
+  await sleep(1000);
+  await press(page, touch, at(PLACES.card));
+  await sleep(1500);
+  const inBattle = await frameFigures(page, 3000);
+  await shot(page, tag + '-battle');
+  await press(page, touch, at(PLACES.rollDice));
+  await sleep(5000);
+  await shot(page, tag + '-battle-rolled');
+  await press(page, touch, at(PLACES.endTurn));
+  await sleep(6000);
+  await shot(page, tag + '-battle-next-turn');
+  const errors = page.fatelog.filter((l) => /error|abort|exception/i.test(l) && !/GL Driver Message/.test(l));
+  check(errors.length === 0, what + 'played by ' + (touch ? 'taps' : 'clicks') + ' without an error on the page', errors.join('\n'));
+  figures[tag] = { first_frame_ms: +firstFrame.toFixed(0), map: onMap, battle: inBattle };
+  return { page, ctx, at };
+}
+
+if (stage('screens')) {
+  const played = await playByHand({ width: 1280, height: 720 }, false, 'desktop-1280x720');
+  if (played) await played.ctx.close();
+}
+
+if (stage('touch')) {
+  const played = await playByHand({ width: 844, height: 390 }, true, 'phone-844x390');
+  if (played && stage('reload')) {
+    const { page, ctx, at } = played;
+    // Mid-map the page asks before it is left; the reload goes ahead once answered.
+    let asked = false;
+    page.on('dialog', async (d) => { asked = asked || d.type() === 'beforeunload'; await d.accept(); });
+    const before = await page.evaluate(() => FS.readFile('/save/SaveFile.json', { encoding: 'utf8' }));
+    await page.reload({ waitUntil: 'load' });
+    check(asked, 'reload: leaving a run under way asks first');
+    if (await waitFor(page, () => window.fateroll && window.fateroll.firstFrameMs !== null, 30000, 'reload: the page starts again')) {
+      const after = await page.evaluate(() => { try { return FS.readFile('/save/SaveFile.json', { encoding: 'utf8' }); } catch { return null; } });
+      check(after === before, 'reload: the saved run comes back from the browser\'s storage',
+            after === null ? 'no save after the reload' : 'the save changed');
+      await sleep(1500);
+      await shot(page, 'phone-844x390-reload-title');
+      await press(page, true, at(PLACES.continueRun));
+      await sleep(4000);
+      await shot(page, 'phone-844x390-reload-continued');
+      const level = (text) => { try { return JSON.parse(text).mapLevel; } catch { return undefined; } };
+      const now = await page.evaluate(() => { try { return FS.readFile('/save/SaveFile.json', { encoding: 'utf8' }); } catch { return null; } });
+      check(now !== null && level(now) === level(before), 'reload: Continue plays on the saved run (map ' + level(now) + ')');
+    }
+    await ctx.close();
+  } else if (played) {
+    await played.ctx.close();
+  }
+}
+
 // Download sizes: what a first visit fetches, compressed as a server would send it.
 if (stage('figures') && pageDir) {
   let gz = 0, raw = 0;
