@@ -1,32 +1,12 @@
-// The page around the game: turns the address's query into the program's command line, keeps
-// the save folder in the browser's storage, and hands the run's outcome to whoever drives the
-// page (window.fateroll: done, exitCode, report, firstFrameMs, frames).
-//
-//   index.html?bot=1&seed=11&until=title   plays a bot run to the title, its report kept
-//   ?seed=N  ?mute=1  ?log=1  ?frames=N  ?scene=N  ...  any of the program's options, --name=value
+// The page around the game: the program reads its command line from the address's query
+// (index.html?bot=1&seed=11&until=title plays the bot's run to the title; any of the program's
+// options, name=value or name=1 for a switch) and keeps its save in the browser's storage. The
+// page shows the canvas and hands the run's outcome to whoever drives it (window.fateroll: done,
+// exitCode, report, firstFrameMs, frames).
 (function () {
   'use strict';
-  const SAVE = '/save';          // mounted on the browser's storage by pre.js
-  const REPORT = '/tmp/report.json';
-  const FLAGS = new Set(['bot', 'bot-continue', 'mute', 'log', 'fullscreen', 'headless']);
-
-  const params = new URLSearchParams(window.location.search);
-  const args = ['--save-dir=' + SAVE];
-  let wantsReport = false;
-  for (const [key, value] of params) {
-    if (!/^[a-z][a-z-]*$/.test(key)) continue;
-    if (FLAGS.has(key)) {
-      if (value !== '0' && value !== 'false') args.push('--' + key);
-    } else {
-      args.push('--' + key + '=' + value);
-    }
-    if (key === 'bot' || key === 'bot-continue' || key === 'until' || key === 'report') wantsReport = true;
-  }
-  if (wantsReport && !params.has('report')) args.push('--report=' + REPORT);
-  const reportPath = params.get('report') || REPORT;
-
   const state = window.fateroll = {
-    args, done: false, exitCode: null, report: null, error: null,
+    done: false, exitCode: null, report: null, error: null,
     startMs: performance.now(), firstFrameMs: null, frames: [],
   };
   const status = document.getElementById('status');
@@ -51,19 +31,11 @@
   function finish(code) {
     if (state.done) return;
     state.exitCode = code;
-    if (state.report === null) {
-      try {
-        state.report = Module.FS.readFile(reportPath, { encoding: 'utf8' });
-      } catch (e) {
-        state.report = null;
-      }
-    }
     state.done = true;
   }
 
   window.Module = {
     canvas,
-    arguments: args,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     // The program hands the report out when the run ends; exiting comes right after.

@@ -6,8 +6,8 @@
 // reports and figures.json into OUT-FOLDER. Environment:
 //   FATEROLL_CHROMIUM   the browser (default: chromium-headless-shell or chromium on PATH)
 //   FATEROLL_BIN        the desktop program whose report the browser's is compared with
-//   FATEROLL_WEB_BOT    the query of the bot run (default bot=1&seed=11&until=title)
-//   FATEROLL_WEB_TIMEOUT  seconds a bot run may take (default 900)
+//   FATEROLL_WEB_BOT    the query of the bot run (default headless=1&bot=1&seed=11&until=title)
+//   FATEROLL_WEB_TIMEOUT  seconds a bot run may take (default 1500)
 //   FATEROLL_WEB_ONLY   comma-separated stages to run (bot,again,desktop,screens,touch,reload,figures)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -25,8 +25,9 @@ if (!url || !outArg) {
 const out = path.resolve(outArg);
 fs.mkdirSync(out, { recursive: true });
 const pageDir = process.env.FATEROLL_WEB_DIR || '';
-const botQuery = process.env.FATEROLL_WEB_BOT || 'bot=1&seed=11&until=title';
-const timeoutMs = 1000 * Number(process.env.FATEROLL_WEB_TIMEOUT || 900);
+// Fixed 1/60 s frames (headless), so that the run is the same at any frame rate the page gets.
+const botQuery = process.env.FATEROLL_WEB_BOT || 'headless=1&bot=1&seed=11&until=title';
+const timeoutMs = 1000 * Number(process.env.FATEROLL_WEB_TIMEOUT || 1500);
 const only = process.env.FATEROLL_WEB_ONLY ? new Set(process.env.FATEROLL_WEB_ONLY.split(',')) : null;
 const stage = (name) => !only || only.has(name);
 const FLAGS = new Set(['bot', 'bot-continue', 'mute', 'log', 'fullscreen']);
@@ -123,9 +124,11 @@ async function botRun(what) {
   return { report, state };
 }
 
+// The two runs of the seed play side by side, each in a context (and storage) of its own.
 let first = null;
 if (stage('bot')) {
-  first = await botRun('bot run');
+  const [a, b] = await Promise.all([botRun('bot run'), stage('again') ? botRun('second bot run') : null]);
+  first = a;
   if (first) {
     fs.writeFileSync(path.join(out, 'report-browser.json'), JSON.stringify(first.report, null, 2));
     const problems = checkRules(first.report);
@@ -134,12 +137,8 @@ if (stage('bot')) {
     figures.report_hash = reportHash(first.report);
     figures.bot_run_wall_seconds = first.state.wallSeconds;
   }
-}
-
-if (stage('again') && first) {
-  const second = await botRun('second bot run');
-  if (second) {
-    const diff = compareReports(withoutTimes(first.report), withoutTimes(second.report), ['outcome', 'maps', 'steps', 'frames', 'game_seconds']);
+  if (first && b) {
+    const diff = compareReports(withoutTimes(first.report), withoutTimes(b.report), ['outcome', 'maps', 'steps', 'frames', 'game_seconds']);
     check(diff === null, 'two browser runs of the seed give the same report but for times', diff);
   }
 }
