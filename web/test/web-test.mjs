@@ -66,6 +66,7 @@ const chromium = findChromium();
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'fateroll-web-test-'));
 const browser = await puppeteer.launch({
   executablePath: chromium,
+  protocolTimeout: 120000,
   headless: path.basename(chromium).includes('headless-shell') ? 'shell' : true,
   userDataDir: path.join(scratch, 'profile'),
   args: [
@@ -90,14 +91,21 @@ async function open(query, { context, viewport = { width: 1280, height: 720 }, t
   return { page, ctx };
 }
 
+// Polled from here rather than waited for inside the page: a bot run outlasts one call of the
+// DevTools protocol.
 async function waitFor(page, predicate, ms, what) {
-  try {
-    await page.waitForFunction(predicate, { timeout: ms, polling: 250 });
-    return true;
-  } catch (e) {
-    fail(what, e.message + '\n' + page.fatelog.slice(-8).join('\n'));
-    return false;
+  const until = Date.now() + ms;
+  let last = null;
+  while (Date.now() < until) {
+    try {
+      if (await page.evaluate(predicate)) return true;
+    } catch (e) {
+      last = e;  // the page between loads
+    }
+    await new Promise((r) => setTimeout(r, 250));
   }
+  fail(what, `not within ${ms / 1000} s${last ? ' (' + last.message + ')' : ''}\n` + page.fatelog.slice(-8).join('\n'));
+  return false;
 }
 
 // Plays the bot run in a fresh context and returns { report, state }.
