@@ -54,6 +54,8 @@ target_link_options(fateroll PRIVATE
   -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sEXIT_RUNTIME=1
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ENV']"
+  # SDL's sound calls these from its own script; a file keeps their '$' from the shell.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data" "SHELL:--preload-file ${web_fonts}@/fonts"
   "SHELL:--exclude-file *-corrections.json" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
 
