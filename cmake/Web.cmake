@@ -18,6 +18,10 @@ target_link_libraries(fateroll_web_deps INTERFACE
   ${web_lib}/libSDL2_ttf.a ${web_lib}/libSDL2_image.a ${web_lib}/libSDL2_mixer.a ${web_lib}/libSDL2.a
   ${web_lib}/libfreetype.a ${web_lib}/libpng16.a ${web_lib}/libz.a
   ${web_lib}/libBulletDynamics.a ${web_lib}/libBulletCollision.a ${web_lib}/libLinearMath.a)
+# The JavaScript inside EM_ASM blocks is not C++: its '$0' and '' are meant. The coroutine types
+# come from std::experimental on purpose (web/include/coroutine).
+target_compile_options(fateroll_web_deps INTERFACE -Wno-dollar-in-identifier-extension -Wno-invalid-pp-token
+                       -Wno-deprecated-experimental-coroutine)
 # No threads in the page: work the desktop does on workers runs between frames.
 target_compile_definitions(fateroll_web_deps INTERFACE ENGINE_THREADS=0)
 
