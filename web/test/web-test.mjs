@@ -30,6 +30,8 @@ const botQuery = process.env.FATEROLL_WEB_BOT || 'headless=1&bot=1&seed=11&until
 const timeoutMs = 1000 * Number(process.env.FATEROLL_WEB_TIMEOUT || 1500);
 const only = process.env.FATEROLL_WEB_ONLY ? new Set(process.env.FATEROLL_WEB_ONLY.split(',')) : null;
 const stage = (name) => !only || only.has(name);
+// reportHash of the default bot run's report (seed 11, English).
+const PINNED_REPORT = '580f6d6a712ceb1a';
 const FLAGS = new Set(['bot', 'bot-continue', 'mute', 'log', 'fullscreen']);
 
 let failures = 0;
@@ -143,6 +145,11 @@ if (stage('bot')) {
     check(problems.length === 0, 'bot run: the report keeps the run\'s rules (' + first.report.outcome + ', ' +
           first.report.steps.length + ' steps, ' + first.report.frames + ' frames)', problems.slice(0, 10).join('\n'));
     figures.report_hash = reportHash(first.report);
+    // The browser's own run of the seed, pinned as the desktop's are: any change of how the page
+    // plays shows. A change of the game on purpose moves the pin and says why.
+    if (!process.env.FATEROLL_WEB_BOT)
+      check(figures.report_hash === PINNED_REPORT, `bot run: the report is the pinned one (${figures.report_hash})`,
+            'pinned ' + PINNED_REPORT);
     figures.bot_run_wall_seconds = first.state.wallSeconds;
   }
   if (first && b) {
