@@ -18,6 +18,10 @@ target_link_libraries(fateroll_web_deps INTERFACE
   ${web_lib}/libSDL2_ttf.a ${web_lib}/libSDL2_image.a ${web_lib}/libSDL2_mixer.a ${web_lib}/libSDL2.a
   ${web_lib}/libfreetype.a ${web_lib}/libpng16.a ${web_lib}/libz.a
   ${web_lib}/libBulletDynamics.a ${web_lib}/libBulletCollision.a ${web_lib}/libLinearMath.a)
+# The JavaScript inside EM_ASM blocks is not C++: its '$0' and '' are meant. The coroutine types
+# come from std::experimental on purpose (web/include/coroutine).
+target_compile_options(fateroll_web_deps INTERFACE -Wno-dollar-in-identifier-extension -Wno-invalid-pp-token
+                       -Wno-deprecated-experimental-coroutine)
 # No threads in the page: work the desktop does on workers runs between frames.
 target_compile_definitions(fateroll_web_deps INTERFACE ENGINE_THREADS=0)
 
@@ -49,7 +53,7 @@ add_executable(fateroll game/main.cpp)
 target_link_libraries(fateroll PRIVATE fateroll_game)
 add_dependencies(fateroll web_fonts)
 set_target_properties(fateroll PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js"
-                      LINK_DEPENDS "${web_fonts}/text.ttf;${web_fonts}/emoji.ttf;${web_texts}")
+                      LINK_DEPENDS "${web_fonts}/text.ttf;${web_fonts}/emoji.ttf;${web_texts};${CMAKE_SOURCE_DIR}/web/pre.js")
 target_link_options(fateroll PRIVATE
   -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sEXIT_RUNTIME=1
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
@@ -57,7 +61,7 @@ target_link_options(fateroll PRIVATE
   # SDL's sound calls these from its own script; a file keeps their '$' from the shell.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data" "SHELL:--preload-file ${web_fonts}@/fonts"
-  "SHELL:--exclude-file *-corrections.json")
+  "SHELL:--exclude-file *-corrections.json" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
 
 # The page over the program's .js: our own HTML and glue, the icon when the desktop build drew it.
 set(web_page ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js)

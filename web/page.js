@@ -1,81 +1,48 @@
-// The page around the game: turns the address's query into the program's command line, keeps
-// the save folder in the browser's storage, and hands the run's outcome to whoever drives the
-// page (window.fateroll: done, exitCode, report, firstFrameMs, frames).
-//
-//   index.html?bot=1&seed=11&until=title   plays a bot run to the title, its report kept
-//   ?seed=N  ?mute=1  ?log=1  ?frames=N  ?scene=N  ...  any of the program's options, --name=value
+// The page around the game: the program reads its command line from the address's query
+// (index.html?bot=1&seed=11&until=title plays the bot's run to the title; any of the program's
+// options, name=value or name=1 for a switch) and keeps its save in the browser's storage. The
+// page shows the canvas and hands the run's outcome to whoever drives it (window.fateroll: done,
+// exitCode, report, firstFrameMs, frames).
 (function () {
   'use strict';
-  const SAVE = '/save';          // mounted on the browser's storage (IndexedDB)
-  const REPORT = '/tmp/report.json';
-  const FLAGS = new Set(['bot', 'bot-continue', 'mute', 'log', 'fullscreen', 'headless']);
-
-  const params = new URLSearchParams(window.location.search);
-  const args = ['--save-dir=' + SAVE];
-  let wantsReport = false;
-  for (const [key, value] of params) {
-    if (!/^[a-z][a-z-]*$/.test(key)) continue;
-    if (FLAGS.has(key)) {
-      if (value !== '0' && value !== 'false') args.push('--' + key);
-    } else {
-      args.push('--' + key + '=' + value);
-    }
-    if (key === 'bot' || key === 'bot-continue' || key === 'until' || key === 'report') wantsReport = true;
-  }
-  if (wantsReport && !params.has('report')) args.push('--report=' + REPORT);
-  const reportPath = params.get('report') || REPORT;
-
   const state = window.fateroll = {
-    args, done: false, exitCode: null, report: null, error: null,
+    done: false, exitCode: null, report: null, error: null,
     startMs: performance.now(), firstFrameMs: null, frames: [],
   };
   const status = document.getElementById('status');
   const canvas = document.getElementById('canvas');
 
-  // Frame figures: each frame callback's start and length, the last few thousand of them.
-  const realRaf = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = function (callback) {
-    return realRaf(function (t) {
-      const start = performance.now();
-      callback(t);
-      const end = performance.now();
-      if (state.firstFrameMs === null) {
-        state.firstFrameMs = end - state.startMs;
-        if (status) status.remove();
-      }
-      state.frames.push([start, end - start]);
-      if (state.frames.length > 4000) state.frames.splice(0, 1000);
-    });
-  };
+  // Frame figures: each frame's start and length as the program's main loop runs it (whether the
+  // browser's frame callback or a timer calls it), the last few thousand of them.
+  let frameStart = 0;
+  function beforeFrame() {
+    frameStart = performance.now();
+  }
+  function afterFrame() {
+    const end = performance.now();
+    if (state.firstFrameMs === null) {
+      state.firstFrameMs = end;  // since the page was asked for
+      if (status) status.remove();
+    }
+    state.frames.push([frameStart, end - frameStart]);
+    if (state.frames.length > 4000) state.frames.splice(0, 1000);
+  }
 
   function finish(code) {
     if (state.done) return;
     state.exitCode = code;
-    try {
-      state.report = Module.FS.readFile(reportPath, { encoding: 'utf8' });
-    } catch (e) {
-      state.report = null;
-    }
     state.done = true;
   }
 
   window.Module = {
     canvas,
-    arguments: args,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    preRun: [function () {
-      // The save folder lives in IndexedDB: read it in before the program starts.
-      const FS = Module.FS;
-      FS.mkdir(SAVE);
-      FS.mount(Module.IDBFS || IDBFS, {}, SAVE);
-      Module.addRunDependency('fateroll-save');
-      FS.syncfs(true, (err) => {
-        if (err) console.warn('the saved game could not be read: ' + err);
-        Module.removeRunDependency('fateroll-save');
-      });
-    }],
+    // The program hands the report out when the run ends; exiting comes right after.
+    onRunEnd: (text, code) => { state.report = text; finish(code); },
     onExit: finish,
+    preMainLoop: beforeFrame,
+    postMainLoop: afterFrame,
     onAbort: (what) => { state.error = String(what); finish(-1); },
     setStatus: (text) => { if (status && text) status.textContent = text; },
   };

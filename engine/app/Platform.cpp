@@ -29,8 +29,10 @@ namespace eng {
 
 namespace {
 
+#if defined(__GLIBC__)
 // Blocks from this size on (canvases, pictures, textures) are mapped on their own.
 constexpr int kOwnMappingBytes = 512 * 1024;
+#endif
 
 // Where this build keeps its slow pictures: in the user's picture cache (PictureCache), in a
 // folder named after the binary (its size and time) and the fonts it draws with, so another
