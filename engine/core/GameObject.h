@@ -47,11 +47,25 @@ class GameObject : public Tracked {
     Attach(std::move(c), HooksOf<T>());
     return ref;
   }
+  // The first live component that is a T, in the order they were added (derived classes count);
+  // nullptr when none. Per-frame code asks the same object for the same types over and over, so
+  // answers are remembered until the object's components change (one added, one destroyed).
   template <class T>
   T* GetComponent() const {
+    const void* key = &kLookupKey<T>;
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+        found = t;
+        break;
+      }
+    Lookup& slot = lookups_[nextLookup_];
+    nextLookup_ = static_cast<unsigned char>((nextLookup_ + 1) % kLookups);
+    slot.key = key;
+    slot.found = found;
+    return found;
   }
   template <class T>
   T* GetComponentInChildren() const {
@@ -75,6 +89,7 @@ class GameObject : public Tracked {
 
  private:
   friend class Scene;
+  friend class Component;  // a component freed outside destruction forgets its lookups
   // A class overrides a hook when the member its name finds is declared below Component. A name
   // the check cannot take the address of (overloaded, hidden) counts as overridden.
   template <class T>
@@ -93,6 +108,20 @@ class GameObject : public Tracked {
     return hooks;
   }
   void Attach(std::unique_ptr<Component> c, unsigned char hooks);
+  // Forgets every remembered GetComponent answer: called whenever the set of live components
+  // changes, before anything can look again.
+  void ForgetLookups() const {
+    for (Lookup& l : lookups_) l = Lookup{};
+  }
+  // One address per type, the key of the remembered answers (no type names compared).
+  template <class T>
+  static inline char kLookupKey = 0;  // never written; not const, so no two can share an address
+  struct Lookup {
+    const void* key = nullptr;
+    void* found = nullptr;  // a T* for the T of `key`, or null: none
+  };
+  // Enough for the types one object is asked for each frame; past that the oldest answer goes.
+  static constexpr unsigned char kLookups = 6;
   void RefreshActive();  // after a change of this object's or a parent's activity
   void DestroyComponents();  // OnDestroy, then ends every component's life (children first)
 
@@ -103,6 +132,8 @@ class GameObject : public Tracked {
   bool destroyPending_ = false;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
+  mutable unsigned char nextLookup_ = 0;
+  mutable Lookup lookups_[kLookups];  // declared before components_: still there while they are freed
   std::vector<std::unique_ptr<Component>> components_;
 };
 
