@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeLookups.h"
 
 namespace eng {
 
@@ -52,19 +53,15 @@ class GameObject : public Tracked {
   // answers are remembered until the object's components change (one added, one destroyed).
   template <class T>
   T* GetComponent() const {
-    const void* key = &kLookupKey<T>;
-    for (const Lookup& l : lookups_)
-      if (l.key == key) return static_cast<T*>(l.found);
+    const void* key = Lookups::KeyOf<T>();
+    if (void* known; lookups_.Find(key, known)) return static_cast<T*>(known);
     T* found = nullptr;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
         found = t;
         break;
       }
-    Lookup& slot = lookups_[nextLookup_];
-    nextLookup_ = static_cast<unsigned char>((nextLookup_ + 1) % kLookups);
-    slot.key = key;
-    slot.found = found;
+    lookups_.Remember(key, found);
     return found;
   }
   template <class T>
@@ -76,8 +73,10 @@ class GameObject : public Tracked {
   }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out) const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    // Most objects hold no T, which GetComponent's remembered answer says without a search.
+    if (GetComponent<T>())
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (auto& ch : children_) ch->GetComponentsInChildren(out);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -110,18 +109,9 @@ class GameObject : public Tracked {
   void Attach(std::unique_ptr<Component> c, unsigned char hooks);
   // Forgets every remembered GetComponent answer: called whenever the set of live components
   // changes, before anything can look again.
-  void ForgetLookups() const {
-    for (Lookup& l : lookups_) l = Lookup{};
-  }
-  // One address per type, the key of the remembered answers (no type names compared).
-  template <class T>
-  static inline char kLookupKey = 0;  // never written; not const, so no two can share an address
-  struct Lookup {
-    const void* key = nullptr;
-    void* found = nullptr;  // a T* for the T of `key`, or null: none
-  };
-  // Enough for the types one object is asked for each frame; past that the oldest answer goes.
-  static constexpr unsigned char kLookups = 6;
+  void ForgetLookups() const { lookups_.Forget(); }
+  // Enough for the types one object is asked for each frame.
+  using Lookups = TypeLookups<6>;
   void RefreshActive();  // after a change of this object's or a parent's activity
   void DestroyComponents();  // OnDestroy, then ends every component's life (children first)
 
@@ -132,8 +122,7 @@ class GameObject : public Tracked {
   bool destroyPending_ = false;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
-  mutable unsigned char nextLookup_ = 0;
-  mutable Lookup lookups_[kLookups];  // declared before components_: still there while they are freed
+  mutable Lookups lookups_;  // declared before components_: still there while they are freed
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -443,4 +443,45 @@ TEST_F(Fixture, GetComponentSkipsWhatIsDestroyedMidDestruction) {
   EXPECT_EQ(seen, (std::vector<std::string>{"1 3", "2 3", "none 3"}));
 }
 
+// Systems are found the same way: the first in the systems' order that is a T, including one
+// added after the question was last answered with none, or one that now comes first.
+struct CountSystem : eng::SceneSystem {
+  int order_;
+  explicit CountSystem(eng::Scene&, int order = 10) : order_(order) {}
+  int order() const override { return order_; }
+  void Step(float, float) override {}
+};
+struct EarlySystem : CountSystem {
+  explicit EarlySystem(eng::Scene& s) : CountSystem(s, 1) {}
+};
+
+TEST(SceneSystems, FindSystemFollowsTheSystemsAsTheyAreAdded) {
+  eng::Scene scene;
+  EXPECT_EQ(scene.FindSystem<CountSystem>(), nullptr);
+  EXPECT_EQ(scene.FindSystem<eng::SceneSystem>(), nullptr);
+  CountSystem& count = scene.System<CountSystem>();
+  EXPECT_EQ(scene.FindSystem<CountSystem>(), &count);
+  EXPECT_EQ(&scene.System<CountSystem>(), &count) << "one of a kind";
+  EXPECT_EQ(scene.FindSystem<EarlySystem>(), nullptr);
+  EarlySystem& early = scene.System<EarlySystem>();
+  EXPECT_EQ(scene.FindSystem<eng::SceneSystem>(), &early) << "it comes first in order";
+  EXPECT_EQ(scene.FindSystem<CountSystem>(), &early) << "a derived system counts";
+  EXPECT_EQ(scene.FindSystem<EarlySystem>(), &early);
+}
+
+// A search of the scene finds every live component of a type, whatever was asked before.
+TEST_F(Fixture, FindComponentsSeesComponentsAddedAfterASearchFoundNone) {
+  auto& a = scene().CreateObject("a");
+  auto& b = scene().CreateObject("b", &a);
+  EXPECT_TRUE(scene().FindComponents<Shape>().empty());
+  auto& square = b.AddComponent<Square>();
+  auto& circle = a.AddComponent<Circle>();
+  auto& second = a.AddComponent<Square>();
+  EXPECT_EQ(scene().FindComponents<Shape>(), (std::vector<Shape*>{&circle, &second, &square}));
+  EXPECT_EQ(scene().FindComponents<Square>(), (std::vector<Square*>{&second, &square}));
+  scene().Destroy(b);
+  app.Step();
+  EXPECT_EQ(scene().FindComponents<Square>(), (std::vector<Square*>{&second}));
+}
+
 }  // namespace
