@@ -10,6 +10,7 @@ Component::~Component() {
   // destroyed): the scene's lists must not keep it.
   if (inStarts_ || inUpdates_) {
     destroyed_ = true;
+    owner_->ForgetLookups();
     owner_->scene().Refresh(*this);
   }
 }

@@ -30,6 +30,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, unsigned char hooks) {
   c->hooks_ = hooks;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  ForgetLookups();
   scene_->Register(ref);
   ref.Awake();
 }
@@ -69,12 +70,14 @@ void GameObject::DestroyComponents() {
   for (auto& c : components_) {
     if (c->destroyed_) continue;
     c->destroyed_ = true;
+    ForgetLookups();
     scene_->Refresh(*c);
     c->OnDestroy();
   }
   for (auto& c : components_) {
     if (!c->destroyed_) {  // added by an OnDestroy above
       c->destroyed_ = true;
+      ForgetLookups();
       scene_->Refresh(*c);
     }
     c->EndLife();

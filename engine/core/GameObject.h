@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeLookups.h"
 
 namespace eng {
 
@@ -47,11 +48,21 @@ class GameObject : public Tracked {
     Attach(std::move(c), HooksOf<T>());
     return ref;
   }
+  // The first live component that is a T, in the order they were added (derived classes count);
+  // nullptr when none. Per-frame code asks the same object for the same types over and over, so
+  // answers are remembered until the object's components change (one added, one destroyed).
   template <class T>
   T* GetComponent() const {
+    const void* key = Lookups::KeyOf<T>();
+    if (void* known; lookups_.Find(key, known)) return static_cast<T*>(known);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+        found = t;
+        break;
+      }
+    lookups_.Remember(key, found);
+    return found;
   }
   template <class T>
   T* GetComponentInChildren() const {
@@ -62,8 +73,10 @@ class GameObject : public Tracked {
   }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out) const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    // Most objects hold no T, which GetComponent's remembered answer says without a search.
+    if (GetComponent<T>())
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (auto& ch : children_) ch->GetComponentsInChildren(out);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -75,6 +88,7 @@ class GameObject : public Tracked {
 
  private:
   friend class Scene;
+  friend class Component;  // a component freed outside destruction forgets its lookups
   // A class overrides a hook when the member its name finds is declared below Component. A name
   // the check cannot take the address of (overloaded, hidden) counts as overridden.
   template <class T>
@@ -93,6 +107,11 @@ class GameObject : public Tracked {
     return hooks;
   }
   void Attach(std::unique_ptr<Component> c, unsigned char hooks);
+  // Forgets every remembered GetComponent answer: called whenever the set of live components
+  // changes, before anything can look again.
+  void ForgetLookups() const { lookups_.Forget(); }
+  // Enough for the types one object is asked for each frame.
+  using Lookups = TypeLookups<6>;
   void RefreshActive();  // after a change of this object's or a parent's activity
   void DestroyComponents();  // OnDestroy, then ends every component's life (children first)
 
@@ -103,6 +122,7 @@ class GameObject : public Tracked {
   bool destroyPending_ = false;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
+  mutable Lookups lookups_;  // declared before components_: still there while they are freed
   std::vector<std::unique_ptr<Component>> components_;
 };
 

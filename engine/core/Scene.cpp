@@ -26,7 +26,9 @@ Scene::~Scene() {
   inDestroy_ = true;
   for (auto& r : roots_) r->DestroyComponents();
   roots_.clear();
+  systemLookups_.Forget();
   systems_.clear();
+  systemLookups_.Forget();
 }
 
 GameObject& Scene::CreateObject(std::string n, GameObject* parent) {
@@ -148,6 +150,7 @@ void Scene::AddSystem(std::unique_ptr<SceneSystem> s) {
   systems_.push_back(std::move(s));
   std::stable_sort(systems_.begin(), systems_.end(),
                    [](auto& a, auto& b) { return a->order() < b->order(); });
+  systemLookups_.Forget();
 }
 
 void Scene::Frame(float deltaTime, float unscaledDeltaTime) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TypeLookups.h"
 
 namespace eng {
 
@@ -54,18 +55,26 @@ class Scene {
 
   template <class T>
   T& System() {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    if (T* found = FindSystem<T>()) return *found;
     auto sys = std::make_unique<T>(*this);
     T& ref = *sys;
     AddSystem(std::move(sys));
     return ref;
   }
+  // The first system that is a T, in the systems' order; asked every frame, so remembered until
+  // a system is added.
   template <class T>
   T* FindSystem() const {
+    const void* key = SystemLookups::KeyOf<T>();
+    if (void* known; systemLookups_.Find(key, known)) return static_cast<T*>(known);
+    T* found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        found = t;
+        break;
+      }
+    systemLookups_.Remember(key, found);
+    return found;
   }
 
   // One frame's work after input: Start, Update, scheduled calls and routines, systems, end of
@@ -144,6 +153,8 @@ class Scene {
   RunList updates_;  // started, active and enabled, with an Update
   unsigned long long nextOrder_ = 0;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
+  using SystemLookups = TypeLookups<8>;
+  mutable SystemLookups systemLookups_;
   std::vector<DelayedCall> calls_;
   std::vector<DelayedCall> dueCalls_;  // reused each frame
   std::vector<RoutineSlot> routines_;

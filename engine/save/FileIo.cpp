@@ -151,6 +151,19 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+int CreateFresh(const fs::path& path) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(path.c_str(), kFlags, 0644);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  // Whatever is in the way goes, and is neither followed nor reused; what cannot go stays the
+  // reason the file cannot be made.
+  if (::unlink(path.c_str()) != 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::open(path.c_str(), kFlags, 0644);
+}
+
 namespace {
 std::atomic<WrittenThroughHook> gWrittenThrough{nullptr};
 void WrittenThrough(const fs::path& folder) {
@@ -178,10 +191,7 @@ fs::path TemporaryBeside(const fs::path& path) {
 bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string* why) {
   const fs::path tmp = TemporaryBeside(path);
   const std::string tmpName = tmp.filename().string();
-  // Made afresh: a file left by a write that died half-way goes first, and whatever is found in
-  // its place then (a link planted to make us write elsewhere) is neither followed nor reused.
-  ::unlink(tmp.c_str());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = CreateFresh(tmp);
   if (fd < 0) {
     Say(why, tmpName + ": " + ErrnoText(errno));
     return false;

@@ -4,8 +4,8 @@
 // a folder, a link to somewhere else, or something huge. So:
 //   - reading opens without blocking and without following a final link, checks that what it
 //     opened is a regular file, and reads no more than a bound given per kind of file;
-//   - writing makes a fresh temporary file beside the target (a stale one is removed first, and
-//     the new one is created exclusively, never through a link), syncs it, renames it into place
+//   - writing makes a fresh temporary file beside the target (created exclusively, never through
+//     a link; a stale one found in its way is removed), syncs it, renames it into place
 //     and syncs the folder, so a crash leaves the old file or the new one;
 //   - appending a line cuts a short write back off, so a half line never stays.
 // An output the user names on the command line (a report, a recording, a screenshot) may also be
@@ -79,6 +79,10 @@ void SetWrittenThroughHook(WrittenThroughHook hook);
 // The pieces the save store shares: every byte written (EINTR retried), and a folder synced so a
 // rename or unlink in it is durable (and the hook above called).
 bool WriteAll(int fd, std::string_view bytes);
+// Creates `path` afresh for writing (mode 0644): exclusively, never through a link, never reusing
+// what is there. A name left by a write that died half-way (or a link planted there) is removed
+// when the first try finds it, then the file is made once more; -1 with errno on failure.
+int CreateFresh(const std::filesystem::path& path);
 void SyncFolder(const std::filesystem::path& folder);
 std::string ErrnoText(int err);
 // What a file that is not a regular one is, for a line: "a folder", "a FIFO", "a device", ...

@@ -285,6 +285,7 @@ void SaveStore::SetAsideAndFallBack(const std::string& problem) {
   if (!ec) SyncFolder(folder_);
   source_ = Source::Backup;
   onDisk_ = !ec;
+  backupMaybeSave_ = true;
   dirty_ = static_cast<bool>(ec);  // not restored on disk: the first write puts it there
   Report(line + ", continuing from the backup " + backupPath().filename().string());
 }
@@ -420,10 +421,10 @@ bool SaveStore::Write() {
 
   const std::string text = Serialize();
   const fs::path tmp = tempPath();
-  // Made afresh: a file left by a write that died half-way goes first, and whatever is found in
-  // its place then (a link planted to make us write elsewhere) is neither followed nor reused.
-  ::unlink(tmp.c_str());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  folderEmpty_ = false;
+  // Made afresh: a file left by a write that died half-way goes, and whatever is found in its
+  // place (a link planted to make us write elsewhere) is neither followed nor reused.
+  int fd = CreateFresh(tmp);
   if (fd < 0) return fail(tmp.filename().string(), errno);
   struct stat written {};
   bool wrote = WriteAll(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &written) == 0;
@@ -441,19 +442,31 @@ bool SaveStore::Write() {
   // The backup: a second name for the current file, made under a temporary name and renamed
   // over the old backup, so an older backup survives until a newer one is complete.
   const fs::path bak = backupPath(), bakTmp = Sibling(".bak.tmp");
-  ::unlink(bakTmp.c_str());
-  if (::link(path_.c_str(), bakTmp.c_str()) != 0 && errno != ENOENT) {
+  bool spare = ::link(path_.c_str(), bakTmp.c_str()) == 0;
+  if (!spare && errno == EEXIST) {  // left by a write that died at this step
+    ::unlink(bakTmp.c_str());
+    spare = ::link(path_.c_str(), bakTmp.c_str()) == 0;
+  }
+  if (!spare && errno != ENOENT) {
     // No hard links on this file system: copy instead.
     fs::copy_file(path_, bakTmp, fs::copy_options::overwrite_existing, ec);
-    if (ec) Report("save: " + bak.string() + ": backup not kept (" + ec.message() + ")");
+    spare = !ec;
+    if (ec) {
+      ::unlink(bakTmp.c_str());  // a copy cut short never becomes the backup
+      Report("save: " + bak.string() + ": backup not kept (" + ec.message() + ")");
+    }
   }
-  if (fs::exists(bakTmp, ec) && ::rename(bakTmp.c_str(), bak.c_str()) != 0)
+  if (spare && ::rename(bakTmp.c_str(), bak.c_str()) != 0) {
     Report("save: " + bak.string() + ": backup not kept (" + ErrnoText(errno) + ")");
-  // After a write that died past this step the backup already is the current file, and rename
-  // between two names of one file does nothing: drop the spare name.
-  ::unlink(bakTmp.c_str());
+    ::unlink(bakTmp.c_str());
+  } else if (spare && backupMaybeSave_) {
+    // The backup already was the current file (restored from it, or a write died past this
+    // step), and rename between two names of one file does nothing: drop the spare name.
+    ::unlink(bakTmp.c_str());
+  }
   if (stopAt_ == StopAt::AfterBackup) {
     stopAt_ = StopAt::Never;
+    backupMaybeSave_ = true;
     return true;
   }
 
@@ -471,6 +484,7 @@ bool SaveStore::Write() {
   }
   SyncFolder(folder_);
   onDisk_ = true;
+  backupMaybeSave_ = false;  // the save is now the file just written, the backup an older one
   return true;
 }
 
@@ -479,17 +493,22 @@ void SaveStore::DeleteFile() {
   source_ = Source::None;
   dirty_ = false;
   retryBlocked_ = false;
-  if (readOnly_) {
+  if (readOnly_ || folderEmpty_) {
     onDisk_ = false;
     return;
   }
-  bool removed = false;
+  bool removed = false, allGone = true;
   for (const fs::path& p : {path_, backupPath(), Sibling(".bak.tmp"), tempPath()}) {
-    if (::unlink(p.c_str()) == 0) removed = true;
-    else if (errno != ENOENT) Report("save: " + p.string() + ": cannot be deleted (" + ErrnoText(errno) + ")");
+    if (::unlink(p.c_str()) == 0) {
+      removed = true;
+    } else if (errno != ENOENT) {
+      allGone = false;
+      Report("save: " + p.string() + ": cannot be deleted (" + ErrnoText(errno) + ")");
+    }
   }
   if (removed) SyncFolder(folder_);
   onDisk_ = false;
+  folderEmpty_ = allGone;  // only this store writes these names while it holds the folder
 }
 
 }  // namespace eng

@@ -10,8 +10,8 @@
 // after "_version", so the file reads the same from one write to the next.
 //
 // Values live in memory. The constructor reads the file once; only FlushIfDirty writes, and only
-// when something changed since the last write. A write creates SaveFile.json.tmp afresh (a stale
-// one is removed first; the new one is opened exclusively and never through a symbolic link), syncs
+// when something changed since the last write. A write creates SaveFile.json.tmp afresh (opened
+// exclusively and never through a symbolic link; a stale one in its way is removed), syncs
 // it, keeps the current SaveFile.json as SaveFile.json.bak, and renames the temporary file over it
 // (then syncs the folder), so a crash at any point leaves either the old file or the new one. The
 // rename happens only while SaveFile.json.tmp is still the very file written, never a link put in
@@ -148,6 +148,11 @@ class SaveStore {
   bool retryBlocked_ = false; // the last write failed; wait for a change before trying again
   bool writeFailureSaid_ = false;  // a failed write was reported; quiet until one succeeds
   bool readOnly_ = false;
+  // SaveFile.json and its backup may be one file (restored by a link, or a write died between
+  // its backup and its rename; unknown at the start): the backup's spare name then stays after
+  // its rename and must go.
+  bool backupMaybeSave_ = true;
+  bool folderEmpty_ = false;  // DeleteFile removed every name and nothing was written since
   Source source_ = Source::None;
   StopAt stopAt_ = StopAt::Never;
 };

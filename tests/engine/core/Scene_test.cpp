@@ -381,4 +381,107 @@ TEST(SceneLists, AComponentGetsTheHooksItsClassHas) {
   }
 }
 
+
+// GetComponent remembers its answers; they must stay those of a search of the components in
+// order, as components are added and destroyed, and when more types are asked for than it keeps.
+struct Shape : eng::Component {};
+struct Square : Shape {};
+struct Circle : Shape {};
+template <int N>
+struct Mark : eng::Component {};
+
+TEST_F(Fixture, GetComponentFindsTheFirstOfItsTypeAsComponentsAreAdded) {
+  auto& obj = scene().CreateObject("o");
+  auto askAll = [&] {
+    return std::vector<const void*>{obj.GetComponent<Shape>(),   obj.GetComponent<Square>(),
+                                    obj.GetComponent<Circle>(),  obj.GetComponent<Mark<1>>(),
+                                    obj.GetComponent<Mark<2>>(), obj.GetComponent<Mark<3>>(),
+                                    obj.GetComponent<Mark<4>>(), obj.GetComponent<Mark<5>>(),
+                                    obj.GetComponent<Probe>()};
+  };
+  EXPECT_EQ(askAll(), std::vector<const void*>(9, nullptr));
+  auto& circle = obj.AddComponent<Circle>();
+  auto& square = obj.AddComponent<Square>();
+  auto& mark3 = obj.AddComponent<Mark<3>>();
+  // A derived type counts, and the first in order wins: the circle, added before the square.
+  const std::vector<const void*> want{&circle, &square, &circle, nullptr, nullptr, &mark3, nullptr, nullptr, nullptr};
+  for (int round = 0; round < 3; ++round) EXPECT_EQ(askAll(), want) << "round " << round;
+  auto& probe = obj.AddComponent<Probe>(&log);
+  EXPECT_EQ(obj.GetComponent<Probe>(), &probe) << "an answer of none is forgotten when one comes";
+  EXPECT_EQ(obj.GetComponent<Shape>(), &circle);
+  EXPECT_EQ(static_cast<const eng::Component&>(probe).GetComponent<Square>(), &square);
+}
+
+// During an object's destruction each component is destroyed in turn: one already destroyed is
+// no longer found, one not yet is, and one added by an OnDestroy is.
+struct AsksOnDestroy : eng::Component {
+  std::vector<std::string>* seen;
+  explicit AsksOnDestroy(std::vector<std::string>* s) : seen(s) {}
+  void OnDestroy() override {
+    auto name = [](const void* p, const eng::GameObject& g) -> std::string {
+      for (size_t i = 0; i < g.components().size(); ++i)
+        if (g.components()[i].get() == p) return std::to_string(i);
+      return p ? "?" : "none";
+    };
+    if (!gameObject().GetComponent<Mark<9>>()) gameObject().AddComponent<Mark<9>>();
+    seen->push_back(name(GetComponent<AsksOnDestroy>(), gameObject()) + " " +
+                    name(GetComponent<Mark<9>>(), gameObject()));
+  }
+};
+
+TEST_F(Fixture, GetComponentSkipsWhatIsDestroyedMidDestruction) {
+  std::vector<std::string> seen;
+  auto& obj = scene().CreateObject("o");
+  obj.AddComponent<AsksOnDestroy>(&seen);
+  obj.AddComponent<AsksOnDestroy>(&seen);
+  obj.AddComponent<AsksOnDestroy>(&seen);
+  for (int i = 0; i < 2; ++i) EXPECT_NE(obj.GetComponent<AsksOnDestroy>(), nullptr);
+  EXPECT_EQ(obj.GetComponent<Mark<9>>(), nullptr);
+  scene().Destroy(obj);
+  app.Step();
+  // The first finds the second (itself is gone) and adds the mark (index 3); the last finds none.
+  EXPECT_EQ(seen, (std::vector<std::string>{"1 3", "2 3", "none 3"}));
+}
+
+// Systems are found the same way: the first in the systems' order that is a T, including one
+// added after the question was last answered with none, or one that now comes first.
+struct CountSystem : eng::SceneSystem {
+  int order_;
+  explicit CountSystem(eng::Scene&, int order = 10) : order_(order) {}
+  int order() const override { return order_; }
+  void Step(float, float) override {}
+};
+struct EarlySystem : CountSystem {
+  explicit EarlySystem(eng::Scene& s) : CountSystem(s, 1) {}
+};
+
+TEST(SceneSystems, FindSystemFollowsTheSystemsAsTheyAreAdded) {
+  eng::Scene scene;
+  EXPECT_EQ(scene.FindSystem<CountSystem>(), nullptr);
+  EXPECT_EQ(scene.FindSystem<eng::SceneSystem>(), nullptr);
+  CountSystem& count = scene.System<CountSystem>();
+  EXPECT_EQ(scene.FindSystem<CountSystem>(), &count);
+  EXPECT_EQ(&scene.System<CountSystem>(), &count) << "one of a kind";
+  EXPECT_EQ(scene.FindSystem<EarlySystem>(), nullptr);
+  EarlySystem& early = scene.System<EarlySystem>();
+  EXPECT_EQ(scene.FindSystem<eng::SceneSystem>(), &early) << "it comes first in order";
+  EXPECT_EQ(scene.FindSystem<CountSystem>(), &early) << "a derived system counts";
+  EXPECT_EQ(scene.FindSystem<EarlySystem>(), &early);
+}
+
+// A search of the scene finds every live component of a type, whatever was asked before.
+TEST_F(Fixture, FindComponentsSeesComponentsAddedAfterASearchFoundNone) {
+  auto& a = scene().CreateObject("a");
+  auto& b = scene().CreateObject("b", &a);
+  EXPECT_TRUE(scene().FindComponents<Shape>().empty());
+  auto& square = b.AddComponent<Square>();
+  auto& circle = a.AddComponent<Circle>();
+  auto& second = a.AddComponent<Square>();
+  EXPECT_EQ(scene().FindComponents<Shape>(), (std::vector<Shape*>{&circle, &second, &square}));
+  EXPECT_EQ(scene().FindComponents<Square>(), (std::vector<Square*>{&second, &square}));
+  scene().Destroy(b);
+  app.Step();
+  EXPECT_EQ(scene().FindComponents<Square>(), (std::vector<Square*>{&second}));
+}
+
 }  // namespace

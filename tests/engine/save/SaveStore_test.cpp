@@ -650,6 +650,47 @@ TEST_F(SaveStoreTest, ACorruptSaveContinuesFromAGoodBackup) {
   }
 }
 
+// Whatever the folder holds beside the save when a write starts, the write leaves the save, the
+// save before it as the backup, and no spare name.
+TEST_F(SaveStoreTest, AWriteLeavesNoSpareNameWhateverItFinds) {
+  const std::string previous = "{\n  \"_version\": 1,\n  \"map\": 3\n}\n";
+  const fs::path outside = dir.parent_path() / (dir.filename().string() + "-outside");
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;  // after the save holds `previous`
+    bool corruptFirst;              // the save read is corrupt: the store restores the backup
+  } cases[] = {
+      {"restored from the backup by a link", [&] { WriteBytes(Sibling(".bak"), previous); }, true},
+      {"a spare name left by a write that died", [&] { WriteBytes(Sibling(".bak.tmp"), "{\"map\": 1}"); }, false},
+      {"a link planted as the spare name", [&] { fs::create_symlink(outside, Sibling(".bak.tmp")); }, false},
+      {"a link planted as the temporary file", [&] { fs::create_symlink(outside, Sibling(".tmp")); }, false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    WriteBytes(outside, "not the game's");
+    WriteBytes(file, c.corruptFirst ? "{\"map\": 4, trunc" : previous);
+    c.arrange();
+    testing::internal::CaptureStderr();
+    SaveStore s(dir);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(s.LoadInt("map"), 3) << c.name;
+    s.SaveInt("map", 5);
+    s.FlushIfDirty();
+    EXPECT_EQ(ReadBytes(Sibling(".bak")), previous) << c.name;
+    EXPECT_EQ(SaveStore(dir).LoadInt("map"), 5) << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Sibling(".bak.tmp")))) << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Sibling(".tmp")))) << c.name;
+    EXPECT_EQ(ReadBytes(outside), "not the game's") << c.name;
+    // And the next write, in the same run, too.
+    s.SaveInt("map", 6);
+    s.FlushIfDirty();
+    EXPECT_EQ(SaveStore(dir).LoadInt("map"), 6) << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Sibling(".bak.tmp")))) << c.name;
+  }
+  fs::remove(outside);
+}
+
 // The game rejects a value it cannot produce: the file is treated as corrupt, the backup comes
 // in if it parses, and a rejected backup leaves nothing to load.
 TEST_F(SaveStoreTest, RejectedValuesFallBackToTheBackupOnce) {
