@@ -84,9 +84,26 @@ void HandOutReport(const std::string& file, int code) {
       file.c_str(), code);
 }
 
+// A headless run plays fixed frames, as many as fit in this much of each callback: as fast as the
+// desktop's, with room left for the browser to stay responsive.
+constexpr double kHeadlessSliceMs = 10.0;
+
 void Frame(void*) {
   Running& r = *gRunning;
-  const bool going = r.app->Tick(false);
+  bool going;
+  if (r.app->realTime()) {
+    // SDL's renderer asks for no vsync, which the browser takes as a timer: back on the
+    // display's own callback whenever something moved it off.
+    int mode = 0, value = 0;
+    emscripten_get_main_loop_timing(&mode, &value);
+    if (mode != EM_TIMING_RAF || value != 1) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    going = r.app->Tick(false);
+  } else {
+    const double until = emscripten_get_now() + kHeadlessSliceMs;
+    do {
+      going = r.app->Tick(false);
+    } while (going && emscripten_get_now() < until);
+  }
   const bool asks = going && r.app->wouldAskOnClose();
   if (asks != r.asks) {
     r.asks = asks;
@@ -140,7 +157,7 @@ void StartPage() {
 
 int RunFrames(App& app, std::shared_ptr<void> keep) {
   gRunning = new Running{&app, std::move(keep)};
-  // The display's own rate; the loop takes each frame's time as it comes.
+  // The display's own rate (a window takes each frame's time as it comes).
   emscripten_set_main_loop_arg(&Frame, nullptr, 0, 1);
   return 0;  // not reached: the page plays on
 }
