@@ -36,7 +36,9 @@ int RunFrames(App& app, std::shared_ptr<void> keep) {
 namespace {
 
 // The storage is written through after the write that made a change durable; one write-through
-// at a time, and one more after it when something changed meanwhile.
+// at a time, and one more after it when something changed meanwhile. A write-through lists the
+// files first and reads them later, so a file renamed in between fails it: that rename asked
+// for the next one, which writes what is there now, so that failure goes unsaid.
 void WrittenThrough(const std::filesystem::path& folder) {
   const std::string f = folder.lexically_normal().string();
   const std::string root = kSaveFolder;
@@ -51,7 +53,7 @@ void WrittenThrough(const std::filesystem::path& folder) {
       m.storageSyncing = true;
       m.storageSyncAgain = false;
       FS.syncfs(false, (err) => {
-        if (err) console.error('the save could not be kept in the browser storage: ' + err);
+        if (err && !m.storageSyncAgain) console.error('the save could not be kept in the browser storage: ' + err);
         m.storageSyncing = false;
         if (m.storageSyncAgain) sync();
       });
