@@ -37,8 +37,10 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
 list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/game/main\\.cpp$")
 add_library(fateroll_game STATIC ${GAME_SOURCES})
 target_link_libraries(fateroll_game PUBLIC fateroll_engine)
-# The page packs data/ at /data; the program finds it there (no /proc/self/exe in a browser).
-target_compile_definitions(fateroll_game PUBLIC FATEROLL_DATA_DIR="/data")
+# The page packs data/ at /data; the program finds it there as an installed one would (a page has
+# no /proc/self/exe, so no build tree to recognise).
+set_property(SOURCE game/model/GameData.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             FATEROLL_BUILD_TREE="" FATEROLL_SOURCE_DATA="/data" FATEROLL_INSTALLED_DATA="/data")
 
 # The fonts, cut to the glyphs the game's texts and code draw.
 set(web_fonts ${CMAKE_BINARY_DIR}/pack/fonts)
@@ -51,6 +53,7 @@ add_custom_target(web_fonts DEPENDS ${web_fonts}/text.ttf ${web_fonts}/emoji.ttf
 
 add_executable(fateroll game/main.cpp)
 target_link_libraries(fateroll PRIVATE fateroll_game)
+target_compile_definitions(fateroll PRIVATE FATEROLL_VERSION="${PROJECT_VERSION}")
 add_dependencies(fateroll web_fonts)
 set_target_properties(fateroll PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} SUFFIX ".js"
                       LINK_DEPENDS "${web_fonts}/text.ttf;${web_fonts}/emoji.ttf;${web_texts};${CMAKE_SOURCE_DIR}/web/pre.js")

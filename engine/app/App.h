@@ -111,6 +111,7 @@ class App {
 
   // Windowed runs use real frame times paced to the target rate; headless runs fixed frames.
   void SetRealTime(bool realTime) { realTime_ = realTime; }
+  bool realTime() const { return realTime_; }
   void SetTargetFrameRate(int fps) { targetFps_ = fps > 0 ? fps : 60; }
   int targetFrameRate() const { return targetFps_; }
   bool replaying() const { return replay_ != nullptr; }

@@ -36,7 +36,9 @@ int RunFrames(App& app, std::shared_ptr<void> keep) {
 namespace {
 
 // The storage is written through after the write that made a change durable; one write-through
-// at a time, and one more after it when something changed meanwhile.
+// at a time, and one more after it when something changed meanwhile. A write-through lists the
+// files first and reads them later, so a file renamed in between fails it: that rename asked
+// for the next one, which writes what is there now, so that failure goes unsaid.
 void WrittenThrough(const std::filesystem::path& folder) {
   const std::string f = folder.lexically_normal().string();
   const std::string root = kSaveFolder;
@@ -51,7 +53,7 @@ void WrittenThrough(const std::filesystem::path& folder) {
       m.storageSyncing = true;
       m.storageSyncAgain = false;
       FS.syncfs(false, (err) => {
-        if (err) console.error('the save could not be kept in the browser storage: ' + err);
+        if (err && !m.storageSyncAgain) console.error('the save could not be kept in the browser storage: ' + err);
         m.storageSyncing = false;
         if (m.storageSyncAgain) sync();
       });
@@ -84,9 +86,26 @@ void HandOutReport(const std::string& file, int code) {
       file.c_str(), code);
 }
 
+// A headless run plays fixed frames, as many as fit in this much of each callback: as fast as the
+// desktop's, with room left for the browser to stay responsive.
+constexpr double kHeadlessSliceMs = 10.0;
+
 void Frame(void*) {
   Running& r = *gRunning;
-  const bool going = r.app->Tick(false);
+  bool going;
+  if (r.app->realTime()) {
+    // SDL's renderer asks for no vsync, which the browser takes as a timer: back on the
+    // display's own callback whenever something moved it off.
+    int mode = 0, value = 0;
+    emscripten_get_main_loop_timing(&mode, &value);
+    if (mode != EM_TIMING_RAF || value != 1) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    going = r.app->Tick(false);
+  } else {
+    const double until = emscripten_get_now() + kHeadlessSliceMs;
+    do {
+      going = r.app->Tick(false);
+    } while (going && emscripten_get_now() < until);
+  }
   const bool asks = going && r.app->wouldAskOnClose();
   if (asks != r.asks) {
     r.asks = asks;
@@ -140,7 +159,7 @@ void StartPage() {
 
 int RunFrames(App& app, std::shared_ptr<void> keep) {
   gRunning = new Running{&app, std::move(keep)};
-  // The display's own rate; the loop takes each frame's time as it comes.
+  // The display's own rate (a window takes each frame's time as it comes).
   emscripten_set_main_loop_arg(&Frame, nullptr, 0, 1);
   return 0;  // not reached: the page plays on
 }

@@ -24,6 +24,30 @@ namespace {
 
 constexpr std::string_view kVersionKey = "_version";
 
+bool gHardLinks = true;  // off in tests, to play a file system without them natively
+
+// A second name for `from` (a browser's storage has none to give: EMLINK).
+int Link(const fs::path& from, const fs::path& to, int flags) {
+  if (!gHardLinks) {
+    errno = EMLINK;
+    return -1;
+  }
+  return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags);
+}
+
+// Where no second name can be had, the bytes of `from` are written into `to`, whole or not at
+// all, as any save is. `why` says what failed.
+enum class Copied { Yes, NoSource, Failed };
+Copied CopyWhole(const fs::path& from, const fs::path& to, std::string& why) {
+  ReadResult read = ReadRegularFile(from, SaveStore::kMaxFileBytes, FollowLinks::Yes);
+  if (read.status == ReadResult::Status::Absent) return Copied::NoSource;
+  if (!read.ok()) {
+    why = from.filename().string() + " " + read.Describe();
+    return Copied::Failed;
+  }
+  return WriteFileAtomically(to, read.bytes, &why) ? Copied::Yes : Copied::Failed;
+}
+
 // Text from the file goes into one stderr line: keep it printable, on one line, and short.
 std::string Printable(std::string_view s, std::size_t max = 160) {
   std::string out;
@@ -209,6 +233,8 @@ SaveStore::~SaveStore() {
   FlushIfDirty();
 }
 
+void SaveStore::UseHardLinksForTest(bool use) { gHardLinks = use; }
+
 fs::path SaveStore::Sibling(const char* suffix) const {
   fs::path p = path_;
   p += suffix;
@@ -279,14 +305,14 @@ void SaveStore::SetAsideAndFallBack(const std::string& problem) {
   }
   // Back in the save's place as a second name of the backup's file (never of a link): the next
   // write then keeps the backup as it is, and a crash before that write still finds the values.
-  std::error_code ec;
-  if (::linkat(AT_FDCWD, backupPath().c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) != 0)
-    fs::copy_file(backupPath(), path_, fs::copy_options::overwrite_existing, ec);
-  if (!ec) SyncFolder(folder_);
+  std::string why;
+  const bool restored = Link(backupPath(), path_, AT_SYMLINK_FOLLOW) == 0 ||
+                        CopyWhole(backupPath(), path_, why) == Copied::Yes;
+  if (restored) SyncFolder(folder_);
   source_ = Source::Backup;
-  onDisk_ = !ec;
+  onDisk_ = restored;
   backupMaybeSave_ = true;
-  dirty_ = static_cast<bool>(ec);  // not restored on disk: the first write puts it there
+  dirty_ = !restored;  // not restored on disk: the first write puts it there
   Report(line + ", continuing from the backup " + backupPath().filename().string());
 }
 
@@ -442,19 +468,16 @@ bool SaveStore::Write() {
   // The backup: a second name for the current file, made under a temporary name and renamed
   // over the old backup, so an older backup survives until a newer one is complete.
   const fs::path bak = backupPath(), bakTmp = Sibling(".bak.tmp");
-  bool spare = ::link(path_.c_str(), bakTmp.c_str()) == 0;
+  bool spare = Link(path_, bakTmp, 0) == 0;
   if (!spare && errno == EEXIST) {  // left by a write that died at this step
     ::unlink(bakTmp.c_str());
-    spare = ::link(path_.c_str(), bakTmp.c_str()) == 0;
+    spare = Link(path_, bakTmp, 0) == 0;
   }
   if (!spare && errno != ENOENT) {
-    // No hard links on this file system: copy instead.
-    fs::copy_file(path_, bakTmp, fs::copy_options::overwrite_existing, ec);
-    spare = !ec;
-    if (ec) {
-      ::unlink(bakTmp.c_str());  // a copy cut short never becomes the backup
-      Report("save: " + bak.string() + ": backup not kept (" + ec.message() + ")");
-    }
+    // No hard links on this file system: a whole copy, written as any file is (under the same
+    // temporary name, renamed over the backup), so a copy cut short never becomes the backup.
+    std::string why;
+    if (CopyWhole(path_, bak, why) == Copied::Failed) Report("save: " + bak.string() + ": backup not kept (" + why + ")");
   }
   if (spare && ::rename(bakTmp.c_str(), bak.c_str()) != 0) {
     Report("save: " + bak.string() + ": backup not kept (" + ErrnoText(errno) + ")");

@@ -116,6 +116,8 @@ class SaveStore {
   // there, leaving its files as they are.
   enum class StopAt { Never, AfterTempFile, AfterBackup };
   void StopNextWriteForTest(StopAt at) { stopAt_ = at; }
+  // For tests of a file system without hard links (a browser's storage): every link fails.
+  static void UseHardLinksForTest(bool use);
 
  private:
   struct Entry {

@@ -172,6 +172,52 @@ TEST_F(SaveStoreTest, CrashDuringWriteLeavesTheOldFile) {
   }
 }
 
+// Where links fail (a browser's storage), the backup and a restored save are copies, and the
+// store does as it does with links: nothing said at the first write, the previous file kept at
+// each next one, a crash past the backup leaves the old file, a corrupt save comes back from it.
+TEST_F(SaveStoreTest, WithoutHardLinksTheBackupIsACopy) {
+  SaveStore::UseHardLinksForTest(false);
+  struct Links {
+    ~Links() { SaveStore::UseHardLinksForTest(true); }
+  } links;
+  std::string two;
+  testing::internal::CaptureStderr();
+  {
+    SaveStore s(dir);
+    s.SaveInt("n", 1);
+    s.FlushIfDirty();
+    EXPECT_FALSE(fs::exists(s.backupPath())) << "no previous file, no backup";
+    const std::string one = ReadBytes(file);
+    s.SaveInt("n", 2);
+    s.FlushIfDirty();
+    EXPECT_EQ(ReadBytes(s.backupPath()), one);
+    EXPECT_NE(Inode(s.backupPath()), Inode(file)) << "a copy, not a second name";
+    two = ReadBytes(file);
+    s.SaveInt("n", 3);
+    s.StopNextWriteForTest(SaveStore::StopAt::AfterBackup);
+    s.FlushIfDirty();
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(ReadBytes(file), two);
+  EXPECT_EQ(ReadBytes(Sibling(".bak")), two);
+  EXPECT_FALSE(fs::exists(Sibling(".bak.tmp")));
+
+  WriteBytes(file, "{\"n\": 4, trunc");
+  testing::internal::CaptureStderr();
+  {
+    SaveStore s(dir);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("continuing from the backup SaveFile.json.bak"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_FALSE(s.dirty()) << "restored on disk, nothing left to write";
+    EXPECT_EQ(ReadBytes(file), two);
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(SaveStore(dir).LoadInt("n"), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(fs::exists(Sibling(".tmp")));
+}
+
 TEST_F(SaveStoreTest, StrayTempFileIsIgnoredAndReplaced) {
   {
     SaveStore s(dir);
