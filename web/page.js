@@ -47,4 +47,37 @@
     setStatus: (text) => { if (status && text) status.textContent = text; },
   };
   window.addEventListener('error', (e) => { state.error = String(e.message || e); });
+
+  // Fullscreen on request: a button in the bar the letterbox leaves beside (or under) the 16:9
+  // picture, where there is room for it; without room (a 16:9 window) the browser's own
+  // fullscreen key does it. The canvas covers the screen either way and the game letterboxes.
+  const full = document.getElementById('fullscreen');
+  const root = document.documentElement;
+  const ask = root.requestFullscreen || root.webkitRequestFullscreen;
+  function placeFullscreenButton() {
+    if (!full) return;
+    const w = window.innerWidth, h = window.innerHeight;
+    const side = (w - Math.min(w, h * 16 / 9)) / 2, below = (h - Math.min(h, w * 9 / 16)) / 2;
+    const inFull = document.fullscreenElement || document.webkitFullscreenElement;
+    const size = 44, margin = 8;
+    full.style.display = 'none';
+    if (!ask || inFull) return;
+    if (side >= size + 2 * margin) {
+      full.style.left = (w - side + (side - size) / 2) + 'px';
+      full.style.top = margin + 'px';
+    } else if (below >= size + 2 * margin) {
+      full.style.left = (w - size - margin) + 'px';
+      full.style.top = (h - below + (below - size) / 2) + 'px';
+    } else {
+      return;
+    }
+    full.style.display = 'block';
+  }
+  if (full) {
+    full.addEventListener('click', () => { if (ask) ask.call(root); });
+    window.addEventListener('resize', placeFullscreenButton);
+    document.addEventListener('fullscreenchange', placeFullscreenButton);
+    document.addEventListener('webkitfullscreenchange', placeFullscreenButton);
+    placeFullscreenButton();
+  }
 })();

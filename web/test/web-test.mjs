@@ -247,6 +247,23 @@ async function playByHand(viewport, touch, tag) {
   const firstFrame = await page.evaluate(() => window.fateroll.firstFrameMs);
   await sleep(1500);
   await shot(page, tag + '-title');
+  // The fullscreen button sits in a bar the letterbox leaves, never over the picture, and only
+  // where there is such a bar.
+  const button = await page.evaluate(() => {
+    const b = document.getElementById('fullscreen');
+    if (!b || getComputedStyle(b).display === 'none') return null;
+    const r = b.getBoundingClientRect();
+    return { left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+  });
+  const [pictureLeft, pictureTop] = at([0, 0]), [pictureRight, pictureBottom] = at([1, 1]);
+  const bars = pictureLeft >= 60 || pictureTop >= 60;
+  check(bars ? button !== null : button === null,
+        what + (bars ? 'the fullscreen button shows in the letterbox' : 'no fullscreen button without a letterbox bar'));
+  if (button) {
+    const outside = button.left >= pictureRight || button.right <= pictureLeft ||
+                    button.top >= pictureBottom || button.bottom <= pictureTop;
+    check(outside, what + 'the fullscreen button is outside the game\'s picture', JSON.stringify(button));
+  }
   await press(page, touch, at(PLACES.newGame));
   // The opening's words play out, then the map's card.
   await sleep(14000);
