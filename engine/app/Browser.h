@@ -16,6 +16,15 @@ class App;
 
 namespace browser {
 
+// Whether the program runs in a web page. There the player cannot quit it from the game: there
+// is nothing to quit to (the tab is closed instead, and the browser keeps Escape for leaving
+// fullscreen), so no key quits and no text offers one.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kInPage = true;
+#else
+inline constexpr bool kInPage = false;
+#endif
+
 // Where the page keeps its save folder (the browser's lasting storage) and the run report it
 // hands out at the end of a run.
 inline constexpr const char* kSaveFolder = "/save";

@@ -21,6 +21,7 @@ const OptionInfo kOptions[] = {
     {"--seed", "N", "seed of the random generator (default: from the clock)"},
     {"--save-dir", "DIR", "folder of the save, the history and the settings (default: the user's data folder; the settings in the config folder)"},
     {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)"},
+    {"--size", "WIDTHxHEIGHT", "size of the window at start, or of the screenshots without one (default 1280x720)"},
     {"--mute", nullptr, "no sound"},
     {"--headless", nullptr, "no window; fixed 1/60 s frames as fast as possible"},
     {"--scene", "N|sandbox", "start in scene N (0 title, 1 game, 2 ending, 3 intro) or the sandbox table"},
@@ -38,6 +39,10 @@ const OptionInfo kOptions[] = {
     {"--help", nullptr, "show this help"},
     {"--version", nullptr, "show the program's version"},
 };
+
+// What --size takes: smaller than the window's own minimum cannot be shown, larger than this no
+// renderer's texture can hold.
+constexpr int kSmallestSide = 180, kLargestSide = 8192;
 
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
@@ -199,6 +204,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::ve
       o.saveDir = value;
     } else if (name == "--fullscreen") {
       o.fullscreen = true;
+    } else if (name == "--size") {
+      const auto x = value.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(value.substr(0, x), w) || !ParseNumber(value.substr(x + 1), h) ||
+          w < kSmallestSide || h < kSmallestSide || w > kLargestSide || h > kLargestSide)
+        return fail("--size needs WIDTHxHEIGHT, each from " + std::to_string(kSmallestSide) + " to " +
+                    std::to_string(kLargestSide) + " pixels, not '" + value + "'");
+      o.width = w, o.height = h;
     } else if (name == "--mute") {
       o.mute = true;
     } else if (name == "--headless") {

@@ -33,6 +33,8 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::string saveDir;
   bool fullscreen = false;
+  // The window's size at start (the screen may make it smaller), or the screenshots' without one.
+  int width = 1280, height = 720;
   bool mute = false;
   bool headless = false;
   std::string scene;  // index or "sandbox"; empty: the first scene

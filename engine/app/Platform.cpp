@@ -125,7 +125,7 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
   if (o.headless) {
     EndOnStopSignals(app);
     // Headless runs make pictures only when a screenshot is due; the same code draws them.
-    if (!o.screenshots.empty()) p->renderer_ = Renderer::Offscreen(1280, 720);
+    if (!o.screenshots.empty()) p->renderer_ = Renderer::Offscreen(o.width, o.height);
   } else {
 #if defined(__GLIBC__)
     // Pictures are drawn on float canvases of many megabytes, freed as soon as drawn. Left to
@@ -137,6 +137,7 @@ std::unique_ptr<Platform> Platform::Start(App& app, std::string& error) {
 #endif
     WindowOptions w;
     w.fullscreen = o.fullscreen;
+    w.width = o.width, w.height = o.height;
     p->renderer_ = Renderer::Windowed(w);
     if (!p->renderer_) {
       error = std::string(ProgramName()) + ": cannot open a window (try --headless)";

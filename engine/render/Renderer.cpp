@@ -25,6 +25,7 @@
 #include "engine/render/Gui.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ProgressBar.h"
+#include "engine/render/ReadableGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLabel.h"
@@ -297,9 +298,7 @@ void Renderer::PictureQuad(const std::array<Vec3, 4>& world, Color color, const 
                            bool flipY) {
   SDL_Texture* texture = TextureOf(sprite, color);
   if (!texture) return;  // reported when the texture failed
-  const Camera& cam = Camera::main();
-  const std::array<Vec2, 4> p{cam.WorldToScreenPoint(world[0]), cam.WorldToScreenPoint(world[1]),
-                              cam.WorldToScreenPoint(world[2]), cam.WorldToScreenPoint(world[3])};
+  const std::array<Vec2, 4> p{ToScreen(world[0]), ToScreen(world[1]), ToScreen(world[2]), ToScreen(world[3])};
   // The software back end draws an upright, unflipped quad as a stretched copy of the picture,
   // into the rectangle its corners truncate to.
   if (software_ && !flipX && !flipY && p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x &&
@@ -321,8 +320,58 @@ void Renderer::PictureQuad(const std::array<Vec3, 4>& world, Color color, const 
 
 // ---- collecting -------------------------------------------------------------------------------
 
-void Renderer::Collect(const GameObject& obj) {
+Vec2 Renderer::ToScreen(const Vec3& world) const {
+  const Vec2 p = Camera::main().WorldToScreenPoint(world);
+  if (drawing_.scale == 1) return p;
+  return drawing_.pivot + (p - drawing_.pivot) * drawing_.scale + drawing_.shift;
+}
+
+Renderer::Group Renderer::GroupOf(const ReadableGroup& g, float scale) const {
+  const Camera& cam = Camera::main();
+  const Transform& t = g.transform();
+  Group out{cam.WorldToScreenPoint(t.TransformPoint(Vec3(g.pivot, 0))), scale, {}};
+  if (g.areaMin.x == g.areaMax.x && g.areaMin.y == g.areaMax.y) return out;
+  // The area's screen box as it is, against the field's.
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (Vec2 corner : {g.areaMin, g.areaMax, Vec2{g.areaMin.x, g.areaMax.y}, Vec2{g.areaMax.x, g.areaMin.y}}) {
+    const Vec2 p = cam.WorldToScreenPoint(t.TransformPoint(Vec3(corner, 0)));
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  const Camera::Viewport vp = cam.viewport();
+  // It grows only as far as the field's edges let it (what lay in the field stays in it), so it
+  // neither leaves the field nor has to move over what lies beside it.
+  auto room = [&](float from, float edge) {  // the largest scale that keeps `from` inside `edge`
+    const float reach = from - out.pivot.x, left = edge - out.pivot.x;
+    return reach * left > 0 && std::fabs(reach) > 0.5f ? std::max(1.0f, left / reach) : scale;
+  };
+  auto roomY = [&](float from, float edge) {
+    const float reach = from - out.pivot.y, left = edge - out.pivot.y;
+    return reach * left > 0 && std::fabs(reach) > 0.5f ? std::max(1.0f, left / reach) : scale;
+  };
+  out.scale = std::min({scale, room(x0, vp.x), room(x1, vp.x + vp.w), roomY(y0, vp.y), roomY(y1, vp.y + vp.h)});
+  // A box already past an edge before growing is moved back in whole, where it fits.
+  auto inside = [](float lo, float hi, float from, float to) {
+    if (hi - lo >= to - from) return 0.0f;
+    return lo < from ? from - lo : hi > to ? to - hi : 0.0f;
+  };
+  const float k = out.scale;
+  const Vec2 a = out.pivot + (Vec2{x0, y0} - out.pivot) * k, b = out.pivot + (Vec2{x1, y1} - out.pivot) * k;
+  out.shift = {inside(a.x, b.x, vp.x, vp.x + vp.w), inside(a.y, b.y, vp.y, vp.y + vp.h)};
+  return out;
+}
+
+void Renderer::Collect(const GameObject& obj, int group) {
   if (!obj.activeSelf()) return;
+  // The outermost group decides: its factor already brings what is inside to the smallest line.
+  if (group < 0)
+    if (const auto* g = obj.GetComponent<ReadableGroup>(); g && g->enabled && g->smallestText > 0) {
+      const Camera& cam = Camera::main();
+      const float scale = SmallestLine() / (g->smallestText * cam.PixelsPerUnit());
+      if (scale > 1) {
+        groups_.push_back(GroupOf(*g, scale));
+        group = static_cast<int>(groups_.size()) - 1;
+      }
+    }
   for (const auto& owned : obj.components()) {
     Component* c = owned.get();
     if (!c->Alive()) continue;
@@ -350,9 +399,9 @@ void Renderer::Collect(const GameObject& obj) {
       z = l->useWorldSpace ? (l->points[0].z + l->points[1].z) * 0.5f
                            : obj.transform().TransformPoint((l->points[0] + l->points[1]) * 0.5f).z;
     }
-    items_.push_back({order, z, c->serial(), kind, c});
+    items_.push_back({order, z, c->serial(), kind, c, group});
   }
-  for (const auto& child : obj.children()) Collect(*child);
+  for (const auto& child : obj.children()) Collect(*child, group);
 }
 
 void Renderer::Draw(Scene& scene) {
@@ -361,11 +410,13 @@ void Renderer::Draw(Scene& scene) {
   if (w <= 0 || h <= 0) return;
   Camera& cam = Camera::main();
   if (cam.windowWidth() != w || cam.windowHeight() != h) cam.SetWindowSize(w, h);
+  pixelsPerPoint_ = window_ ? window_->PixelsPerPoint() : 1;
 
   frameMs_ = SDL_GetTicks64();
   items_.clear();
   dieFaces_.clear();
-  for (const auto& root : scene.roots()) Collect(*root);
+  groups_.clear();
+  for (const auto& root : scene.roots()) Collect(*root, -1);
   std::sort(dieFaces_.begin(), dieFaces_.end());
   std::erase_if(items_, [this](const Item& it) {
     return it.kind == Kind::Sprite && std::binary_search(dieFaces_.begin(), dieFaces_.end(),
@@ -387,6 +438,7 @@ void Renderer::Draw(Scene& scene) {
   ops_.clear();
   fieldClip_ = true;
   for (const Item& it : items_) {
+    drawing_ = it.group < 0 ? Group{{}, 1, {}} : groups_[it.group];
     switch (it.kind) {
       case Kind::Sprite: DrawSprite(*static_cast<const SpriteRenderer*>(it.component)); break;
       case Kind::Text: DrawText(*static_cast<const TextLabel*>(it.component)); break;
@@ -396,6 +448,7 @@ void Renderer::Draw(Scene& scene) {
     }
   }
   drawnItems_ = items_.size();
+  drawing_ = {{}, 1, {}};
 
   fieldClip_ = false;
   DrawGui();
@@ -626,9 +679,7 @@ void Renderer::ScreenQuad(const std::array<Vec2, 4>& p, Color color, SDL_Texture
 }
 
 void Renderer::Quad(const std::array<Vec3, 4>& world, Color color, SDL_Texture* texture, bool flipX, bool flipY) {
-  const Camera& cam = Camera::main();
-  ScreenQuad({cam.WorldToScreenPoint(world[0]), cam.WorldToScreenPoint(world[1]), cam.WorldToScreenPoint(world[2]),
-              cam.WorldToScreenPoint(world[3])},
+  ScreenQuad({ToScreen(world[0]), ToScreen(world[1]), ToScreen(world[2]), ToScreen(world[3])},
              color, texture, flipX, flipY);
 }
 
@@ -669,14 +720,16 @@ void Renderer::DrawSprite(const SpriteRenderer& s) {
 
 void Renderer::DrawText(const TextLabel& t) {
   if (t.text.empty() || t.fontSize <= 0) return;
-  const float ppu = Camera::main().PixelsPerUnit();
+  // Pixels per world unit as this text is drawn (more in an enlarged group).
+  const float ppu = Camera::main().PixelsPerUnit() * drawing_.scale;
+  const float lineHeight = std::max(t.fontSize * ppu, SmallestLine());
   TextCache::Style style;
-  style.pointSize = PointSizeFor(t.fontSize * ppu);
+  style.pointSize = PointSizeFor(lineHeight);
   style.align = t.align;
   style.outlinePixels = t.outline ? OutlineFor(style.pointSize) : 0;
-  // World units per texture pixel: a line is fontSize tall, whatever size the font opened at.
+  // World units per texture pixel: a line is that tall, whatever size the font opened at.
   int lineSkip = std::max(1, TTF_FontLineSkip(Fonts::Text(style.pointSize)));
-  float k = t.fontSize / lineSkip;
+  float k = lineHeight / ppu / lineSkip;
   if (t.wrapWidth > 0) style.wrapPixels = std::max(1, static_cast<int>(std::lround(t.wrapWidth / k)));
   const TextCache::Entry* e = text_->Get(t.text, style);
   if (!e) return;
@@ -692,7 +745,7 @@ void Renderer::DrawLine(const LineRenderer& l) {
     a = l.transform().TransformPoint(a);
     b = l.transform().TransformPoint(b);
   }
-  ScreenLine(cam.WorldToScreenPoint(a), cam.WorldToScreenPoint(b), l.width * cam.PixelsPerUnit(), l.color);
+  ScreenLine(ToScreen(a), ToScreen(b), l.width * cam.PixelsPerUnit() * drawing_.scale, l.color);
 }
 
 void Renderer::DrawBar(const ProgressBar& b) {
@@ -717,25 +770,25 @@ void Renderer::DrawDie(const DieMesh& d) {
       Quad(f.corners, c, nullptr);
   }
   const Camera& cam = Camera::main();
-  float edge = std::max(1.5f, kDieEdgeWidth * d.size * cam.PixelsPerUnit());
+  float edge = std::max(1.5f, kDieEdgeWidth * d.size * cam.PixelsPerUnit() * drawing_.scale);
   Color ec = kDieEdge;
   ec.a *= d.tint.a;
   for (int i = 0; i < n; ++i)
     for (int k = 0; k < 4; ++k)
-      ScreenLine(cam.WorldToScreenPoint(cubeFaces_[i].corners[k]),
-                 cam.WorldToScreenPoint(cubeFaces_[i].corners[(k + 1) % 4]), edge, ec);
+      ScreenLine(ToScreen(cubeFaces_[i].corners[k]), ToScreen(cubeFaces_[i].corners[(k + 1) % 4]), edge, ec);
 }
 
 void Renderer::DrawGui() {
   for (const GuiLabel& g : Gui::labels()) {
     if (g.text.empty() || g.lineHeight <= 0) continue;
+    const float lineHeight = std::max(g.lineHeight, SmallestLine());
     TextCache::Style style;
-    style.pointSize = PointSizeFor(g.lineHeight);
+    style.pointSize = PointSizeFor(lineHeight);
     style.align = g.align;
     style.outlinePixels = g.outline ? OutlineFor(style.pointSize) : 0;
     const TextCache::Entry* e = text_->Get(g.text, style);
     if (!e) continue;
-    float k = g.lineHeight / std::max(1, e->lineSkip);
+    float k = lineHeight / std::max(1, e->lineSkip);
     float w = e->width * k, h = e->height * k;
     float x0 = g.align == TextAlign::Left ? g.screen.x : g.align == TextAlign::Right ? g.screen.x - w : g.screen.x - w / 2;
     float y0 = g.screen.y;

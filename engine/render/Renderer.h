@@ -36,6 +36,7 @@ class TextCache;
 class TextLabel;
 class LineRenderer;
 class ProgressBar;
+class ReadableGroup;
 
 // A copy of the output, RGBA, rows top to bottom.
 struct Pixels {
@@ -89,6 +90,13 @@ class Renderer {
   bool SaveScreenshot(const std::string& path);
   Pixels ReadPixels();
 
+  // No text is drawn less than this many points tall a line (a point is a window coordinate: a
+  // CSS pixel in a page, a pixel on most desktops): a small window or a phone shows small labels
+  // larger than their share of the field, each in the width it was given (wrapping more).
+  static constexpr float kSmallestTextPoints = 15;
+  // Output pixels per point: more than 1 on a high-density screen.
+  float pixelsPerPoint() const { return pixelsPerPoint_; }
+
   void SetClearColor(Color c) { clearColor_ = c; }
   Color clearColor() const { return clearColor_; }
 
@@ -131,15 +139,27 @@ class Renderer {
     unsigned long long serial;
     Kind kind;
     Component* component;
+    int group;  // index into groups_, or -1
+  };
+  // A ReadableGroup drawn larger this frame: screen pixels about `pivot` scaled by `scale`.
+  struct Group {
+    Vec2 pivot;
+    float scale;
+    Vec2 shift;  // after scaling: what keeps the cluster inside the field
   };
 
-  void Collect(const GameObject& obj);
+  void Collect(const GameObject& obj, int group);
+  // A point of the world on the output, moved as the group being drawn is.
+  Vec2 ToScreen(const Vec3& world) const;
+  Group GroupOf(const ReadableGroup& group, float scale) const;
   void DrawSprite(const SpriteRenderer& s);
   void DrawText(const TextLabel& t);
   void DrawLine(const LineRenderer& l);
   void DrawBar(const ProgressBar& b);
   void DrawDie(const DieMesh& d);
   void DrawGui();
+  // The smallest line of text, in output pixels.
+  float SmallestLine() const { return kSmallestTextPoints * pixelsPerPoint_; }
 
   SDL_Texture* TextureOf(const Sprite& sprite);
   // A window's textures (and CPU copies) of pictures not drawn for kIdleTextureMs, which their
@@ -170,8 +190,11 @@ class Renderer {
   } clip_;  // the field, where items are drawn
   std::unique_ptr<TextCache> text_;
   Color clearColor_{0.08f, 0.09f, 0.11f, 1};
+  float pixelsPerPoint_ = 1;
 
   std::vector<Item> items_;                    // reused every frame
+  std::vector<Group> groups_;                  // this frame's enlarged groups, reused
+  Group drawing_{{}, 1, {}};                       // the group of the item being drawn
   std::vector<const SpriteRenderer*> dieFaces_;  // face renderers of this frame's dice, sorted
   std::vector<std::weak_ptr<Image>> textured_;   // images holding a texture of this renderer
   std::array<CubeFace, 6> cubeFaces_;

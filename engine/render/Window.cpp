@@ -80,7 +80,13 @@ Window::Window(const WindowOptions& options) {
   ScreenRect place = FitWindow(usable, {}, options.width, options.height);
   const std::string& title = options.title.empty() ? Program().title : options.title;
   // Opened as a window even for fullscreen, so that leaving fullscreen has a place to go back to.
-  window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE);
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+  // A page's canvas gets the screen's own pixels (a phone has two or three per CSS pixel), so
+  // text and dice are drawn sharp rather than stretched.
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+  window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
   if (!window_) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName(), SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -152,6 +158,13 @@ void Window::OutputSize(int& width, int& height) const {
   if (SDL_Renderer* r = SDL_GetRenderer(window_); r && SDL_GetRendererOutputSize(r, &width, &height) == 0)
     return;
   SDL_GetWindowSizeInPixels(window_, &width, &height);
+}
+
+float Window::PixelsPerPoint() const {
+  int w = 0, h = 0, pointsW = 0, pointsH = 0;
+  OutputSize(w, h);
+  if (window_) SDL_GetWindowSize(window_, &pointsW, &pointsH);
+  return w > 0 && pointsW > 0 ? static_cast<float>(w) / static_cast<float>(pointsW) : 1.0f;
 }
 
 void Window::UpdateCamera() {

@@ -57,6 +57,9 @@ class Window {
   // is one press); F11 is taken here to toggle fullscreen and never reaches the game. The close
   // button is a Close event, which the app hands to the scene.
   void PollEvents(std::vector<InputEvent>& out);
+  // Drawable pixels per window coordinate: 1, or more on a high-density screen that gives the
+  // window more pixels than coordinates.
+  float PixelsPerPoint() const;
   // The program was told to end (SIGINT, SIGTERM, the session closing): it quits at once.
   bool closeRequested() const { return closeRequested_; }
 

@@ -100,6 +100,9 @@ class Art {
   enum class Scheme : int { Red, Yellow, Green, Blue, Gray, Wood };
   // A rounded button with `text` (any UTF-8) centred, shrunk to fit if it is long.
   static eng::Sprite Button(std::string_view text, float widthUnits, float heightUnits, Scheme scheme = Scheme::Wood);
+  // About the line height of a one-line caption on a button `heightUnits` tall (its text is drawn
+  // at about half the button's height), for keeping it readable on a small screen.
+  static constexpr float CaptionLine(float heightUnits) { return 0.6f * heightUnits; }
   // A card: rounded rectangle with a border. Wood gives light parchment (for dark text); the
   // colours give a dark card rimmed in the colour (for light text).
   static eng::Sprite Panel(float widthUnits, float heightUnits, Scheme scheme = Scheme::Wood);

@@ -16,6 +16,7 @@
 #include "engine/render/ProgressBar.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/ReadableGroup.h"
 #include "game/art/Art.h"
 #include "game/battle/BattleBanner.h"
 #include "game/battle/BattleButtons.h"
@@ -60,7 +61,7 @@ constexpr float kBarY = 4.75f, kBarWidth = 4.4f, kBarHeight = 0.32f;
 constexpr float kPartyBarX = -3.2f, kEnemyBarX = 5.2f;
 constexpr eng::Vec3 kTurnAt{1.0f, 3.8f, 0}, kHintAt{-3.3f, -3.75f, 0};
 constexpr float kSlotShown = 0.56f;  // slots stand 0.6 apart
-constexpr float kBadgeSize = 0.56f;
+constexpr float kBadgeSize = 0.56f, kBadgeNumberSize = 0.34f;
 // A figure's name sits between its portrait and its slots; the stun mark at the portrait's
 // lower left, clear of the badge (upper right) and the attack-gain word (upper left).
 constexpr eng::Vec3 kNameAt{0, -1.08f, 0};
@@ -168,7 +169,11 @@ eng::GameObject& Badge(eng::Scene& scene, eng::GameObject& parent) {
   eng::GameObject& badge = scene.CreateObject("attackPic", &parent);
   badge.transform().SetLocalPosition({0.62f, 0.62f, 0});
   Picture(badge, Art::Panel(kBadgeSize, kBadgeSize, Art::Scheme::Red), {kBadgeSize, kBadgeSize}, kBadgeOrder);
-  Label(scene, &badge, {0, 0, 0}, 0.34f, kBadgeOrder + 1);
+  Label(scene, &badge, {0, 0, 0}, kBadgeNumberSize, kBadgeOrder + 1);
+  // On a small screen the number and its badge grow together, away from the portrait.
+  auto& readable = badge.AddComponent<eng::ReadableGroup>();
+  readable.smallestText = kBadgeNumberSize;
+  readable.pivot = {-kBadgeSize / 2, -kBadgeSize / 2};
   return badge;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/ReadableGroup.h"
 #include "game/art/Art.h"
 #include "game/dice/DieFaces.h"
 
@@ -24,6 +25,14 @@ void FaceSummaryLabel::Show(const std::vector<DiceColor>& faces, Lang lang) {
   const float slot = SlotWidth(IsChinese(lang));
   size_ = n == 0 ? eng::Vec2{0, 0}
                  : eng::Vec2{std::min(n, kPerRow) * slot + (std::min(n, kPerRow) - 1) * kSlotGap, rows * kRowHeight};
+
+  // On a small screen the counts and their marks grow together, from the edge next to the die.
+  auto* readable = GetComponent<eng::ReadableGroup>();
+  if (!readable) readable = &gameObject().AddComponent<eng::ReadableGroup>();
+  readable->smallestText = kFontSize;
+  readable->pivot = {side == Side::Right ? clearance : -clearance, 0};
+  readable->areaMin = {side == Side::Right ? clearance : -clearance - size_.x, -size_.y / 2};
+  readable->areaMax = {side == Side::Right ? clearance + size_.x : -clearance, size_.y / 2};
 
   for (int p = 0; p < n; ++p) {
     const int row = p / kPerRow, column = p % kPerRow;

@@ -7,6 +7,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/events/CanBuffCha.h"
 #include "game/events/DiceGrid.h"
+#include "game/events/EventViewKit.h"
 #include "game/events/DiceInBuff.h"
 #include "game/events/LabelTyping.h"
 #include "game/events/TrainingTable.h"
@@ -103,6 +104,7 @@ void BuffChaManager::CreateBuffDice() {
     if (auto* die = obj.GetComponentInChildren<DiceInBuff>()) {
       die->list_diceFaces = std::shared_ptr<std::vector<DiceColor>>(record, &record->list_diceColor);
       die->canRote = true;
+      if (die->diceDes) view::FaceTagGrowsOutward(*die->diceDes, i % 2);
     }
     list_Dice.emplace_back(obj);
   }

@@ -8,6 +8,7 @@
 #include "game/dice/DieFaces.h"
 #include "game/events/ChangeDice.h"
 #include "game/events/DiceGrid.h"
+#include "game/events/EventViewKit.h"
 #include "game/events/LabelTyping.h"
 #include "game/flow/GameManager.h"
 #include "game/model/TeamManager.h"
@@ -84,6 +85,7 @@ void ChangeDiceManager::CreateDice() {
       die->list_diceColos = std::shared_ptr<std::vector<DiceColor>>(record, &record->list_diceColor);
       die->isOption = false;
       die->index = i;
+      if (die->tm) view::FaceTagGrowsOutward(*die->tm, i % 2);
     }
     list_dice.emplace_back(obj);
   }

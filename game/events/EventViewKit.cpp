@@ -1,5 +1,7 @@
 #include "game/events/EventViewKit.h"
 
+#include "engine/render/ReadableGroup.h"
+
 namespace node::view {
 
 namespace {
@@ -43,7 +45,16 @@ eng::TextLabel& AddFaceTag(eng::GameObject& holder, bool isChinese, eng::Vec3 of
   label.fontSize = isChinese ? kTagSizeChinese : kTagSize;
   label.color = kInk;
   label.sortingOrder = kTagOrder;
+  // On a small screen the tag grows with its text.
+  auto& readable = tag.gameObject().AddComponent<eng::ReadableGroup>();
+  readable.smallestText = label.fontSize;
+  readable.areaMin = kTag * -0.5f;
+  readable.areaMax = kTag * 0.5f;
   return label;
+}
+
+void FaceTagGrowsOutward(eng::TextLabel& tag, int column) {
+  if (auto* readable = tag.GetComponent<eng::ReadableGroup>()) readable->pivot = {column == 0 ? kTag.x / 2 : -kTag.x / 2, 0};
 }
 
 void AddPressArea(eng::GameObject& obj, float side, int order) {

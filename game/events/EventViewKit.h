@@ -40,6 +40,9 @@ T& AddButton(eng::GameObject& parent, const std::string& text, eng::Vec3 at, eng
 
 // A parchment tag with a label for a die's face summary, at `offset` under the die's holder.
 eng::TextLabel& AddFaceTag(eng::GameObject& holder, bool isChinese, eng::Vec3 offset = {0, -0.62f, 0});
+// On a small screen a face tag grows with its text; in a grid of two columns (DiceGridPosition)
+// each grows away from the other column, so neighbouring tags never meet.
+void FaceTagGrowsOutward(eng::TextLabel& tag, int column);
 
 // A pressable square on `obj` of side `side`.
 void AddPressArea(eng::GameObject& obj, float side, int order = kPictureOrder);

@@ -1,6 +1,7 @@
 #include "game/flow/GameController.h"
 
 #include "engine/app/App.h"
+#include "engine/app/Browser.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -13,5 +14,5 @@ void GameController::Start() {
 
 void GameController::Update() {
   // As the window's close button: the scene may ask first.
-  if (eng::Input::GetKeyDown(SDLK_ESCAPE)) eng::App::current().RequestClose();
+  if (!eng::browser::kInPage && eng::Input::GetKeyDown(SDLK_ESCAPE)) eng::App::current().RequestClose();
 }

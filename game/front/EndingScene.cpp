@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/app/Browser.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -45,8 +46,9 @@ void BuildEnding(eng::Scene& scene) {
   ending.list_thankObj = std::move(thanks);
   ending.hint = hint;
   ending.lang = lang;
-  ending.hintPicture = texts::Say(lang, "ending.hint_picture");
-  ending.hintThanks = texts::Say(lang, "ending.hint_thanks");
+  const std::string in = eng::browser::kInPage ? "_in_page" : "";
+  ending.hintPicture = texts::Say(lang, "ending.hint_picture" + in);
+  ending.hintThanks = texts::Say(lang, "ending.hint_thanks" + in);
   AddSpeedControl(scene);
   AddDiagnostics(scene);
 }

@@ -1,6 +1,7 @@
 #include "game/front/MenuManager.h"
 
 #include "engine/app/App.h"
+#include "engine/app/Browser.h"
 #include "engine/input/Input.h"
 
 void MenuManager::Start() {
@@ -14,5 +15,5 @@ void MenuManager::OnDestroy() {
 }
 
 void MenuManager::Update() {
-  if (eng::Input::GetKeyDown(SDLK_ESCAPE)) eng::App::current().Quit();
+  if (!eng::browser::kInPage && eng::Input::GetKeyDown(SDLK_ESCAPE)) eng::App::current().Quit();
 }

@@ -1,12 +1,15 @@
 // The pause menu's pictures: its button on the game's screens, the panel with resume, settings
 // and quit to title, the list of every key, and the question before a quit that drops the map.
 #include <string>
+#include <string_view>
 
 #include "engine/app/App.h"
+#include "engine/app/Browser.h"
 #include "engine/core/Scene.h"
 #include "engine/input/PointerArea.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/ReadableGroup.h"
 #include "game/art/Art.h"
 #include "game/front/FrontScenes.h"
 #include "game/front/PauseMenu.h"
@@ -62,6 +65,7 @@ void AddPauseMenu(eng::Scene& scene, Lang lang) {
              eng::TextAlign::Center);
   float y = 0.8f;
   for (const char* k : kKeys) {
+    if (eng::browser::kInPage && std::string_view(k) == "quit") continue;
     front::Ink(front::AddText(scene, "pause key", texts::Say(lang, std::string("pause.key.") + k), 0.34f, {-0.4f, y, 0}, 0, &root), eng::TextAlign::Right);
     front::Ink(front::AddText(scene, "pause key action", texts::Say(lang, std::string("pause.action.") + k), 0.34f, {0.4f, y, 0}, 0, &root),
                eng::TextAlign::Left);
@@ -97,5 +101,7 @@ void AddPauseMenu(eng::Scene& scene, Lang lang) {
   auto& button = front::AddPicture(scene, "pause button", Art::Button(texts::Say(lang, "pause.button"), kPauseButton.x, kPauseButton.y),
                                    kPauseButton, kPauseButtonAt, kPauseOrders - 10);
   button.gameObject().AddComponent<eng::PointerArea>().size = kPauseButton;
+  // Its caption is part of the picture: on a small screen the button is drawn larger instead.
+  button.gameObject().AddComponent<eng::ReadableGroup>().smallestText = Art::CaptionLine(kPauseButton.y);
   button.gameObject().AddComponent<PauseButton>().menu = self;
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/app/Browser.h"
 #include "engine/art/PictureCache.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -92,7 +93,7 @@ void BuildTitle(eng::Scene& scene) {
   AddButton(scene, "new game", texts::Say(lang, "title.new_game"), kNewGameY, true);
   front::AddText(scene, "new game note", texts::Say(lang, "title.new_game_note"), 0.32f,
                  {0, kNewGameY - 1.0f, 0});
-  front::AddText(scene, "keys", texts::Say(lang, "title.keys"), 0.32f, {0, -4.9f, 0}, 0);
+  if (!eng::browser::kInPage) front::AddText(scene, "keys", texts::Say(lang, "title.keys"), 0.32f, {0, -4.9f, 0}, 0);
   AddHistory(scene, lang);
   AddSettings(scene, lang);
   AddSpeedControl(scene, front::kOverlayOrder - 2);  // under the settings' and the history's shade

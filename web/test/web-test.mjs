@@ -82,10 +82,11 @@ const browser = await puppeteer.launch({
 const figures = {};
 
 // A fresh page in a context of its own (its own storage) unless `context` is given.
-async function open(query, { context, viewport = { width: 1280, height: 720 }, touch = false } = {}) {
+// `scale` is the screen's pixels per CSS pixel (a phone has three).
+async function open(query, { context, viewport = { width: 1280, height: 720 }, touch = false, scale = 1 } = {}) {
   const ctx = context || (await browser.createBrowserContext());
   const page = await ctx.newPage();
-  await page.setViewport({ ...viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: 1 });
+  await page.setViewport({ ...viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: scale });
   page.fatelog = [];
   page.on('console', (m) => page.fatelog.push(m.text()));
   page.on('pageerror', (e) => page.fatelog.push('page error: ' + e.message));
@@ -239,14 +240,24 @@ async function shot(page, name) {
 
 // Title, new game, the map's card, a die flicked into the first battle, its cards, a turn of
 // rolled dice and its end. Returns the page, still open, for the reload.
-async function playByHand(viewport, touch, tag) {
-  const { page, ctx } = await open('seed=11&mute=1&lang=en', { viewport, touch });
+async function playByHand(viewport, touch, tag, scale = 1) {
+  const { page, ctx } = await open('seed=11&mute=1&lang=en', { viewport, touch, scale });
   const at = placer(viewport);
   const what = `${tag}: `;
   if (!(await waitFor(page, () => window.fateroll.firstFrameMs !== null, 30000, what + 'the first frame is drawn'))) return null;
   const firstFrame = await page.evaluate(() => window.fateroll.firstFrameMs);
   await sleep(1500);
   await shot(page, tag + '-title');
+  // The canvas has the screen's own pixels, so text is drawn sharp on a phone.
+  const canvas = await page.evaluate(() => [document.getElementById('canvas').width, innerWidth * devicePixelRatio]);
+  check(canvas[0] === canvas[1], what + `the canvas is ${canvas[1]} pixels wide, the screen's own`, `it is ${canvas[0]}`);
+  if (!touch) {
+    // Nothing to quit to in a page: Escape on the title leaves the game running.
+    await page.keyboard.press('Escape');
+    await sleep(1000);
+    const still = await page.evaluate(() => [window.fateroll.done, window.fateroll.frames.length ? window.fateroll.frames.at(-1)[0] : 0, performance.now()]);
+    check(!still[0] && still[2] - still[1] < 500, what + 'Escape on the title does not end the game in a page');
+  }
   // The fullscreen button sits in a bar the letterbox leaves, never over the picture, and only
   // where there is such a bar.
   const button = await page.evaluate(() => {
@@ -301,7 +312,7 @@ if (stage('screens')) {
 }
 
 if (stage('touch')) {
-  const played = await playByHand({ width: 844, height: 390 }, true, 'phone-844x390');
+  const played = await playByHand({ width: 844, height: 390 }, true, 'phone-844x390', 3);
   if (played && stage('reload')) {
     const { page, ctx, at } = played;
     // Mid-map the page asks before it is left; the reload goes ahead once answered.

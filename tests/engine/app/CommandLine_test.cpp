@@ -14,7 +14,7 @@ const std::vector<eng::ProgramOption> kProgramOptions = {
 
 TEST(CommandLine, GoodOptionsParse) {
   auto r = eng::ParseCommandLine({"--headless", "--frames", "600", "--seed=7", "--scene", "sandbox", "--colour", "red",
-                                  "--screenshot", "10:/tmp/a.png", "--screenshot", "20:b.png", "--until", "ending", "--watchdog", "600"},
+                                  "--screenshot", "10:/tmp/a.png", "--screenshot", "20:b.png", "--until", "ending", "--watchdog", "600", "--size", "844x390"},
                                  kProgramOptions);
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
@@ -22,7 +22,9 @@ TEST(CommandLine, GoodOptionsParse) {
   EXPECT_EQ(*r.options.seed, 7u);
   EXPECT_EQ(r.options.scene, "sandbox");
   EXPECT_EQ(r.options.Value("--colour"), "red");
-  EXPECT_EQ(r.options.Value("--size"), "") << "an option not given reads empty";
+  EXPECT_EQ(r.options.Value("--shape"), "") << "an option not given reads empty";
+  EXPECT_EQ(r.options.width, 844);
+  EXPECT_EQ(r.options.height, 390);
   ASSERT_EQ(r.options.screenshots.size(), 2u);
   EXPECT_EQ(r.options.screenshots[1].frame, 20u);
   EXPECT_EQ(r.options.screenshots[1].file, "b.png");
@@ -64,6 +66,7 @@ TEST(CommandLine, BadOptionsGiveOneLine) {
       {"--fly"},          {"--frames"},          {"--frames", "0"},       {"--frames", "12x"},
       {"--seed", "-1"},   {"--colour", "green"},      {"--scene", "7"},        {"--until", "later"},
       {"--watchdog", "0"}, {"--watchdog", "1.5"},
+      {"--size", "844"}, {"--size", "844x"}, {"--size", "x390"}, {"--size", "100x390"}, {"--size", "844x9000"}, {"--size", "-844x390"},
       {"--screenshot", "x.png"}, {"--screenshot", "5:"}, {"--headless=yes"}, {"--record", "a", "--replay", "b"},
       {"--headless", "--bot", "--runs", "0"}, {"--runs", "3"}, {"--headless", "--runs", "3"},
       {"--headless", "--bot", "--runs", "3", "--report", "r.json"},
@@ -78,7 +81,7 @@ TEST(CommandLine, BadOptionsGiveOneLine) {
 TEST(CommandLine, HelpNamesEveryOption) {
   std::string help = eng::HelpText(kProgramOptions);
   for (const char* o : {"--colour", "--seed", "--save-dir", "--fullscreen", "--mute", "--headless", "--scene", "--bot",
-                        "--frames", "--until", "--screenshot", "--record", "--replay", "--report", "--log", "--bot-continue", "--runs", "--watchdog", "--help", "--version"})
+                        "--frames", "--until", "--screenshot", "--record", "--replay", "--report", "--log", "--bot-continue", "--runs", "--watchdog", "--size", "--help", "--version"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }
 

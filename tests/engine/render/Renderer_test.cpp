@@ -14,6 +14,7 @@
 #include "engine/render/Gui.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ProgressBar.h"
+#include "engine/render/ReadableGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLabel.h"
@@ -551,3 +552,71 @@ TEST(Renderer, FramesRedrawnWhereTheyChangedMatchFramesDrawnWhole) {
 }
 
 }  // namespace
+
+// Rows and columns of the output holding pixels near `like`: its ink's box.
+struct InkBox {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+  int width() const { return x1 - x0 + 1; }
+  int height() const { return y1 - y0 + 1; }
+};
+InkBox InkOf(const eng::Pixels& px, RGBA like) {
+  InkBox b;
+  for (int y = 0; y < px.height; ++y)
+    for (int x = 0; x < px.width; ++x)
+      if (Dist(px.At(x, y), like) < 60) b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+  return b;
+}
+
+// On a small screen no line of text is drawn under the smallest height, and a readable group
+// (a number on its badge) grows whole, kept inside the field; on a large one nothing changes.
+TEST(Renderer, SmallScreensDrawSmallTextAndItsGroupsLarger) {
+  auto shoot = [](int w, int h, const std::function<void(eng::Scene&)>& build) {
+    auto r = eng::Renderer::Offscreen(w, h);
+    eng::Scene scene;
+    build(scene);
+    r->Draw(scene);
+    return r->ReadPixels();
+  };
+  auto label = [](float size) {
+    return [size](eng::Scene& scene) {
+      auto& t = scene.CreateObject("text").AddComponent<eng::TextLabel>();
+      t.text = "HHHH";
+      t.fontSize = size;
+    };
+  };
+  const RGBA white = Rgb(255, 255, 255);
+  const float smallest = eng::Renderer::kSmallestTextPoints;
+  // 640 x 360: 33.3 pixels a unit, so 0.3 would be a 10-pixel line; the smallest is 15.
+  const InkBox small = InkOf(shoot(640, 360, label(0.3f)), white);
+  const InkBox atSmallest = InkOf(shoot(640, 360, label(smallest / (640 / 19.2f))), white);
+  EXPECT_NEAR(small.height(), atSmallest.height(), 1);
+  EXPECT_NEAR(small.width(), atSmallest.width(), 2);
+  // Larger text, and any text at 1280 x 720, as it always was: a 20-pixel line either way.
+  EXPECT_NEAR(InkOf(shoot(640, 360, label(0.6f)), white).height(), InkOf(shoot(1280, 720, label(0.3f)), white).height(), 1);
+
+  const RGBA red = Rgb(255, 0, 0);
+  auto badge = [](Vec3 at, bool area) {
+    return [at, area](eng::Scene& scene) {
+      auto& o = scene.CreateObject("badge");
+      o.transform().SetPosition(at);
+      auto& s = o.AddComponent<eng::SpriteRenderer>();
+      s.sprite = Solid({1, 0, 0, 1});
+      s.size = {0.6f, 0.6f};
+      auto& number = scene.CreateObject("number", &o).AddComponent<eng::TextLabel>();
+      number.text = "7";
+      number.fontSize = 0.3f;
+      number.sortingOrder = 1;
+      auto& g = o.AddComponent<eng::ReadableGroup>();
+      g.smallestText = 0.3f;
+      if (area) g.areaMin = {-0.3f, -0.3f}, g.areaMax = {0.3f, 0.3f};
+    };
+  };
+  // The badge grows with its number: 0.6 units are 20 pixels at 33.3 a unit, 30 grown.
+  EXPECT_NEAR(InkOf(shoot(640, 360, badge({0, 0, 0}, false)), red).width(), 30, 1.5);
+  EXPECT_NEAR(InkOf(shoot(1280, 720, badge({0, 0, 0}, false)), red).width(), 40, 1.5);
+  // Near the field's left edge: grown only as far as the edge lets it (4/3), never past it.
+  const InkBox edge = InkOf(shoot(640, 360, badge({-9.6f + 0.4f, 0, 0}, true)), red);
+  EXPECT_GE(edge.x0, 0);
+  EXPECT_GT(edge.width(), 20);
+  EXPECT_LT(edge.width(), 30);
+}
