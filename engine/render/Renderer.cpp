@@ -322,7 +322,7 @@ void Renderer::PictureQuad(const std::array<Vec3, 4>& world, Color color, const 
 
 Vec2 Renderer::ToScreen(const Vec3& world) const {
   const Vec2 p = Camera::main().WorldToScreenPoint(world);
-  if (drawing_.scale == 1) return p;
+  if (drawing_.scale == 1) return p + drawing_.shift;
   return drawing_.pivot + (p - drawing_.pivot) * drawing_.scale + drawing_.shift;
 }
 
@@ -735,7 +735,31 @@ void Renderer::DrawText(const TextLabel& t) {
   if (!e) return;
   float w = e->width * k, h = e->height * k;
   float x0 = t.align == TextAlign::Left ? 0 : t.align == TextAlign::Right ? -w : -w / 2;
-  Quad(Place(t.transform(), x0, -h / 2, x0 + w, h / 2), t.color, e->texture);
+  const auto corners = Place(t.transform(), x0, -h / 2, x0 + w, h / 2);
+  if (lineHeight <= t.fontSize * ppu) {
+    Quad(corners, t.color, e->texture);
+    return;
+  }
+  // Drawn larger than given, it may reach past the field's edge where the given size did not:
+  // moved back inside.
+  const Vec2 shift = drawing_.shift;
+  drawing_.shift = shift + IntoField(corners);
+  Quad(corners, t.color, e->texture);
+  drawing_.shift = shift;
+}
+
+Vec2 Renderer::IntoField(const std::array<Vec3, 4>& corners) const {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const Vec3& c : corners) {
+    const Vec2 p = ToScreen(c);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  const Camera::Viewport vp = Camera::main().viewport();
+  auto inside = [](float lo, float hi, float from, float to) {
+    if (hi - lo >= to - from) return 0.0f;  // wider than the field: left where it is
+    return lo < from ? from - lo : hi > to ? to - hi : 0.0f;
+  };
+  return {inside(x0, x1, vp.x, vp.x + vp.w), inside(y0, y1, vp.y, vp.y + vp.h)};
 }
 
 void Renderer::DrawLine(const LineRenderer& l) {

@@ -152,6 +152,8 @@ class Renderer {
   // A point of the world on the output, moved as the group being drawn is.
   Vec2 ToScreen(const Vec3& world) const;
   Group GroupOf(const ReadableGroup& group, float scale) const;
+  // What moves a quad with these world corners, drawn as the current item is, inside the field.
+  Vec2 IntoField(const std::array<Vec3, 4>& corners) const;
   void DrawSprite(const SpriteRenderer& s);
   void DrawText(const TextLabel& t);
   void DrawLine(const LineRenderer& l);
