@@ -73,6 +73,20 @@
     }
     full.style.display = 'block';
   }
+  // Held upright, a phone shows the 16:9 picture a third of the screen high: a turning phone in
+  // the bar under it says to turn it (drawn, so it needs no language).
+  const turn = document.getElementById('turn');
+  function placeTurnHint() {
+    if (!turn) return;
+    const w = window.innerWidth, h = window.innerHeight;
+    const picture = Math.min(h, w * 9 / 16), below = (h - picture) / 2;
+    const upright = h > w * 1.2 && below >= 100;
+    turn.style.display = upright ? 'block' : 'none';
+    if (upright) turn.style.top = (h - below + (below - 72) / 2) + 'px';
+  }
+  window.addEventListener('resize', placeTurnHint);
+  placeTurnHint();
+
   if (full) {
     full.addEventListener('click', () => { if (ask) ask.call(root); });
     window.addEventListener('resize', placeFullscreenButton);

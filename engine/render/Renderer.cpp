@@ -329,7 +329,7 @@ Vec2 Renderer::ToScreen(const Vec3& world) const {
 Renderer::Group Renderer::GroupOf(const ReadableGroup& g, float scale) const {
   const Camera& cam = Camera::main();
   const Transform& t = g.transform();
-  Group out{cam.WorldToScreenPoint(t.TransformPoint(Vec3(g.pivot, 0))), scale, {}};
+  Group out{cam.WorldToScreenPoint(t.TransformPoint(Vec3(g.pivot, 0))), scale, {}, true};
   if (g.areaMin.x == g.areaMax.x && g.areaMin.y == g.areaMax.y) return out;
   // The area's screen box as it is, against the field's.
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -366,7 +366,7 @@ void Renderer::Collect(const GameObject& obj, int group) {
   if (group < 0)
     if (const auto* g = obj.GetComponent<ReadableGroup>(); g && g->enabled && g->smallestText > 0) {
       const Camera& cam = Camera::main();
-      const float scale = SmallestLine() / (g->smallestText * cam.PixelsPerUnit());
+      const float scale = std::min(SmallestLine() / (g->smallestText * cam.PixelsPerUnit()), kLargestTextGrowth);
       if (scale > 1) {
         groups_.push_back(GroupOf(*g, scale));
         group = static_cast<int>(groups_.size()) - 1;
@@ -438,7 +438,7 @@ void Renderer::Draw(Scene& scene) {
   ops_.clear();
   fieldClip_ = true;
   for (const Item& it : items_) {
-    drawing_ = it.group < 0 ? Group{{}, 1, {}} : groups_[it.group];
+    drawing_ = it.group < 0 ? Group{} : groups_[it.group];
     switch (it.kind) {
       case Kind::Sprite: DrawSprite(*static_cast<const SpriteRenderer*>(it.component)); break;
       case Kind::Text: DrawText(*static_cast<const TextLabel*>(it.component)); break;
@@ -448,7 +448,7 @@ void Renderer::Draw(Scene& scene) {
     }
   }
   drawnItems_ = items_.size();
-  drawing_ = {{}, 1, {}};
+  drawing_ = {};
 
   fieldClip_ = false;
   DrawGui();
@@ -722,7 +722,9 @@ void Renderer::DrawText(const TextLabel& t) {
   if (t.text.empty() || t.fontSize <= 0) return;
   // Pixels per world unit as this text is drawn (more in an enlarged group).
   const float ppu = Camera::main().PixelsPerUnit() * drawing_.scale;
-  const float lineHeight = std::max(t.fontSize * ppu, SmallestLine());
+  // Text in a grown group is as large as the group makes it: grown alone it would leave the group.
+  const float growth = drawing_.grouped ? 1 : kLargestTextGrowth;
+  const float lineHeight = std::clamp(SmallestLine(), t.fontSize * ppu, t.fontSize * ppu * growth);
   TextCache::Style style;
   style.pointSize = PointSizeFor(lineHeight);
   style.align = t.align;

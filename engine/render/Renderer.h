@@ -94,6 +94,9 @@ class Renderer {
   // CSS pixel in a page, a pixel on most desktops): a small window or a phone shows small labels
   // larger than their share of the field, each in the width it was given (wrapping more).
   static constexpr float kSmallestTextPoints = 15;
+  // Yet never more than this many times its given size: on a screen smaller still (a phone held
+  // upright) the whole picture is small, and labels grown further would run into each other.
+  static constexpr float kLargestTextGrowth = 2;
   // Output pixels per point: more than 1 on a high-density screen.
   float pixelsPerPoint() const { return pixelsPerPoint_; }
 
@@ -143,9 +146,10 @@ class Renderer {
   };
   // A ReadableGroup drawn larger this frame: screen pixels about `pivot` scaled by `scale`.
   struct Group {
-    Vec2 pivot;
-    float scale;
-    Vec2 shift;  // after scaling: what keeps the cluster inside the field
+    Vec2 pivot{};
+    float scale = 1;
+    Vec2 shift{};          // after scaling: what keeps the cluster inside the field
+    bool grouped = false;  // false: the item is drawn alone
   };
 
   void Collect(const GameObject& obj, int group);
@@ -196,7 +200,7 @@ class Renderer {
 
   std::vector<Item> items_;                    // reused every frame
   std::vector<Group> groups_;                  // this frame's enlarged groups, reused
-  Group drawing_{{}, 1, {}};                       // the group of the item being drawn
+  Group drawing_;                       // the group of the item being drawn
   std::vector<const SpriteRenderer*> dieFaces_;  // face renderers of this frame's dice, sorted
   std::vector<std::weak_ptr<Image>> textured_;   // images holding a texture of this renderer
   std::array<CubeFace, 6> cubeFaces_;

@@ -312,6 +312,18 @@ if (stage('screens')) {
 }
 
 if (stage('touch')) {
+  // Held upright the picture is small: the page shows the turning phone under it, and only then.
+  const hint = async (page) => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  const upright = await open('seed=11&mute=1&lang=en', { viewport: { width: 390, height: 844 }, touch: true, scale: 3 });
+  if (await waitFor(upright.page, () => window.fateroll.firstFrameMs !== null, 30000, 'phone upright: the first frame is drawn')) {
+    await sleep(1000);
+    await shot(upright.page, 'phone-390x844-upright');
+    check(await hint(upright.page), 'phone upright: the page says to turn the phone');
+    await upright.page.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+    await sleep(500);
+    check(!(await hint(upright.page)), 'phone turned: the hint goes');
+  }
+  await upright.ctx.close();
   const played = await playByHand({ width: 844, height: 390 }, true, 'phone-844x390', 3);
   if (played && stage('reload')) {
     const { page, ctx, at } = played;
