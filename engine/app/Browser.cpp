@@ -25,6 +25,8 @@ std::vector<std::string> Arguments(int argc, char** argv, const std::vector<Prog
 
 void StartPage() {}
 
+bool TouchFirst() { return false; }
+
 int RunFrames(App& app, std::shared_ptr<void> keep) {
   const int code = app.Run();
   keep.reset();
@@ -155,6 +157,11 @@ void StartPage() {
       e.returnValue = '';
     });
   });
+}
+
+bool TouchFirst() {
+  static const bool touch = EM_ASM_INT({ return window.matchMedia && matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+  return touch;
 }
 
 int RunFrames(App& app, std::shared_ptr<void> keep) {

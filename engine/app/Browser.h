@@ -25,6 +25,10 @@ inline constexpr bool kInPage = true;
 inline constexpr bool kInPage = false;
 #endif
 
+// Whether the player points with a finger: a page on a phone or a tablet (whose main pointer is
+// coarse). False on the desktop, where a touch screen drives the mouse pointer as a mouse does.
+bool TouchFirst();
+
 // Where the page keeps its save folder (the browser's lasting storage) and the run report it
 // hands out at the end of a run.
 inline constexpr const char* kSaveFolder = "/save";

@@ -47,8 +47,9 @@ void BuildEnding(eng::Scene& scene) {
   ending.hint = hint;
   ending.lang = lang;
   const std::string in = eng::browser::kInPage ? "_in_page" : "";
-  ending.hintPicture = texts::Say(lang, "ending.hint_picture" + in);
-  ending.hintThanks = texts::Say(lang, "ending.hint_thanks" + in);
+  const bool touch = eng::browser::TouchFirst();
+  ending.hintPicture = texts::SayFor(lang, "ending.hint_picture" + in, touch);
+  ending.hintThanks = texts::SayFor(lang, "ending.hint_thanks" + in, touch);
   AddSpeedControl(scene);
   AddDiagnostics(scene);
 }

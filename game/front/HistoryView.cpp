@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/app/Browser.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -58,7 +59,7 @@ HistoryScreen& BuildList(eng::Scene& scene, const std::vector<RunRecord>& runs, 
     }
     y -= kRowHeight;
   }
-  front::Ink(front::AddText(scene, "history close", texts::Say(lang, "history.close"), 0.3f,
+  front::Ink(front::AddText(scene, "history close", texts::SayFor(lang, "history.close", eng::browser::TouchFirst()), 0.3f,
                      {0, -4.55f, 0}, 0, &root),
       eng::TextAlign::Center);
   auto& screen = root.AddComponent<HistoryScreen>();

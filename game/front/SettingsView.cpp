@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/app/Browser.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -53,7 +54,7 @@ SettingsScreen& AddSettingsScreen(eng::Scene& scene, Lang lang) {
     y -= 0.95f;
   }
   front::Ink(front::AddText(scene, "settings hint",
-                     texts::Say(lang, "settings.hint"),
+                     texts::SayFor(lang, "settings.hint", eng::browser::TouchFirst()),
                      0.3f, {0, y + 0.15f, 0}, 0, &root),
       eng::TextAlign::Center);
   front::AddButtonWhenShown(scene, "settings done", [lang] { return Art::Button(texts::Say(lang, "settings.done"), 3, 0.8f); }, {3, 0.8f}, {0, -3.7f, -0.1f},

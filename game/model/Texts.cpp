@@ -206,6 +206,14 @@ std::string Say(Lang lang, std::string_view key, std::initializer_list<std::pair
   return out;
 }
 
+const std::string& SayFor(Lang lang, std::string_view key, bool touch) {
+  if (touch) {
+    const std::string touchKey = std::string(key) + ".touch";
+    if (Has(touchKey)) return Say(lang, touchKey);
+  }
+  return Say(lang, key);
+}
+
 bool Has(std::string_view key) {
   EnsureLoaded();
   return gLoaded->index.find(key) != gLoaded->index.end();

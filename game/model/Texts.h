@@ -31,6 +31,9 @@ const std::string& Say(Lang lang, std::string_view key);
 // With its placeholders filled: {"map", "3"} puts "3" for every "{map}".
 std::string Say(Lang lang, std::string_view key,
                 std::initializer_list<std::pair<std::string_view, std::string>> values);
+// The text of `key` as a player pointing with a finger (`touch`) or a mouse reads it: a touch
+// screen's own words, `key` + ".touch" ("Tap to continue"), where the catalogues have them.
+const std::string& SayFor(Lang lang, std::string_view key, bool touch);
 // Whether the catalogues hold `key` (every language does, once loaded).
 bool Has(std::string_view key);
 // Every key, sorted; every language's texts, for tests that check all of them.

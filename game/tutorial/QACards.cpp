@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "game/art/Art.h"
+#include "engine/app/Browser.h"
 #include "engine/art/Canvas.h"
 #include "engine/art/Glyphs.h"
 #include "engine/art/PictureCache.h"
@@ -564,8 +565,8 @@ Canvas Ground(int index) {
   return ground;
 }
 
-eng::Sprite Draw(int index, Lang lang) {
-  QACards::Words words = QACards::Text(index, lang);
+eng::Sprite Draw(int index, Lang lang, bool touch) {
+  QACards::Words words = QACards::Text(index, lang, touch);
   // The ground is made before the card's own canvas, so their drawing canvases never meet it.
   Canvas ground = words.title.empty() ? Canvas{} : Ground(index);
   Canvas c(W, H);
@@ -648,16 +649,16 @@ eng::Sprite Draw(int index, Lang lang) {
 
 }  // namespace
 
-QACards::Words QACards::Text(int index, Lang lang) {
+QACards::Words QACards::Text(int index, Lang lang, bool touch) {
   if (index < 0 || index >= kCount) return {};
   // tutorial.card<N>.title, its steps .step1 to .step3 (the cards that have two lack the third)
   // and the hint that leads on or starts play.
   const std::string card = "tutorial.card" + std::to_string(index) + ".";
   Words words{texts::Say(lang, card + "title"), {},
-              texts::Say(lang, tutorial::IsLastCard(index) ? "tutorial.start" : "tutorial.next")};
+              texts::SayFor(lang, tutorial::IsLastCard(index) ? "tutorial.start" : "tutorial.next", touch)};
   for (int step = 1; step <= 3; ++step)
     if (std::string key = card + "step" + std::to_string(step); texts::Has(key))
-      words.lines.push_back(texts::Say(lang, key));
+      words.lines.push_back(texts::SayFor(lang, key, touch));
   return words;
 }
 
@@ -665,6 +666,7 @@ eng::Sprite QACards::Card(int index, Lang lang) {
   // Cards are big and slow to draw, so each is made once per language for the whole run; a
   // second game in the same run shares them.
   const int card = index >= 0 && index < kCount ? index : -1;
-  return eng::art::CachedOfSize("qa:" + std::to_string(card) + ":" + std::string(Tag(lang)), {W, H, kPpu},
-                                [card, lang] { return Draw(card, lang); });
+  const bool touch = eng::browser::TouchFirst();
+  return eng::art::CachedOfSize("qa:" + std::to_string(card) + ":" + std::string(Tag(lang)) + (touch ? ":touch" : ""),
+                                {W, H, kPpu}, [card, lang, touch] { return Draw(card, lang, touch); });
 }

@@ -19,9 +19,10 @@ class QACards {
     std::vector<std::string> lines;  // two or three short steps; a line feed marks a preferred break
     std::string hint;                // leads on, or starts play on a last card
   };
-  // The texts of card `index` (0 to 9) in the chosen language; empty for other indices.
-  static Words Text(int index, Lang lang);
+  // The texts of card `index` (0 to 9) in the chosen language, in a touch screen's words for a
+  // player who points with a finger; empty for other indices.
+  static Words Text(int index, Lang lang, bool touch = false);
   // The picture of card `index`, drawn on first request per language and then shared; a blank
-  // card for other indices.
+  // card for other indices. Its words are a touch screen's where the player points with a finger.
   static eng::Sprite Card(int index, Lang lang);
 };

@@ -107,3 +107,24 @@ TEST(Texts, EveryTextOfEveryLanguageHasItsGlyphsInTheGamesFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// A touch screen's words stand beside the words for a mouse: each names a text that has them,
+// and a key without them reads the same for a finger.
+TEST(Texts, TouchScreensReadTheirOwnWordsWhereTheCataloguesHaveThem) {
+  texts::EnsureLoaded();
+  int touchKeys = 0;
+  for (const std::string& key : texts::Keys()) {
+    const std::string_view suffix = ".touch";
+    if (key.size() <= suffix.size() || key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    ++touchKeys;
+    EXPECT_TRUE(texts::Has(key.substr(0, key.size() - suffix.size()))) << key << " stands beside no text";
+  }
+  EXPECT_GT(touchKeys, 0);
+  EXPECT_EQ(texts::SayFor(Lang::en, "tutorial.next", true), "Tap to continue");
+  EXPECT_EQ(texts::SayFor(Lang::en, "tutorial.next", false), "Click to continue");
+  EXPECT_EQ(texts::SayFor(Lang::en, "title.new_game", true), texts::Say(Lang::en, "title.new_game"));
+}
+
+}  // namespace
