@@ -13,7 +13,6 @@ namespace {
 constexpr double kLn2Hi = 0x1.62e42fee00000p-1;
 constexpr double kLn2Lo = 0x1.a39ef35793c76p-33;
 constexpr double kLn2 = 0x1.62e42fefa39efp-1;
-constexpr double kInvLn2 = 0x1.71547652b82fep+0;
 constexpr double kSqrt2 = 0x1.6a09e667f3bcdp+0;
 constexpr double kRoundShift = 0x1.8p52;  // adding it rounds a double to an integer
 // Beyond these, e^t overflows or underflows a float whatever the rounding.
@@ -35,31 +34,31 @@ double Pow2(int k) {  // 2^k for a normal double's range
   return d;
 }
 
-// 2^k * e^r for |r| <= about ln2/2: the Taylor series' first term left out is below 2^-56.
-double ExpScaled(int k, double r) {
-  const double p =
-      1.0 +
-      r * (1.0 +
-           r * (1.0 / 2.0 +
-                r * (1.0 / 6.0 +
-                     r * (1.0 / 24.0 +
-                          r * (1.0 / 120.0 +
-                               r * (1.0 / 720.0 +
-                                    r * (1.0 / 5040.0 +
-                                         r * (1.0 / 40320.0 +
-                                              r * (1.0 / 362880.0 +
-                                                   r * (1.0 / 3628800.0 +
-                                                        r * (1.0 / 39916800.0 +
-                                                             r * (1.0 / 479001600.0 +
-                                                                  r * (1.0 / 6227020800.0)))))))))))));
-  return p * Pow2(k);
-}
+// 2^(j/32) for j = 0..31.
+constexpr double kExp2Thirtyseconds[32] = {
+    0x1.0000000000000p+0, 0x1.059b0d3158574p+0, 0x1.0b5586cf9890fp+0, 0x1.11301d0125b51p+0,
+    0x1.172b83c7d517bp+0, 0x1.1d4873168b9aap+0, 0x1.2387a6e756238p+0, 0x1.29e9df51fdee1p+0,
+    0x1.306fe0a31b715p+0, 0x1.371a7373aa9cbp+0, 0x1.3dea64c123422p+0, 0x1.44e086061892dp+0,
+    0x1.4bfdad5362a27p+0, 0x1.5342b569d4f82p+0, 0x1.5ab07dd485429p+0, 0x1.6247eb03a5585p+0,
+    0x1.6a09e667f3bcdp+0, 0x1.71f75e8ec5f74p+0, 0x1.7a11473eb0187p+0, 0x1.82589994cce13p+0,
+    0x1.8ace5422aa0dbp+0, 0x1.93737b0cdc5e5p+0, 0x1.9c49182a3f090p+0, 0x1.a5503b23e255dp+0,
+    0x1.ae89f995ad3adp+0, 0x1.b7f76f2fb5e47p+0, 0x1.c199bdd85529cp+0, 0x1.cb720dcef9069p+0,
+    0x1.d5818dcfba487p+0, 0x1.dfc97337b9b5fp+0, 0x1.ea4afa2a490dap+0, 0x1.f50765b6e4540p+0,
+};
+// ln2/32 in two pieces; the first has 32 bits, so k times it is exact for |k| < 2^21.
+constexpr double kLn2By32Hi = 0x1.62e42fee00000p-6;
+constexpr double kLn2By32Lo = 0x1.a39ef35793c76p-38;
+constexpr double kInvLn2By32 = 0x1.71547652b82fep+5;
 
-// e^t for kUnderflow <= t <= kOverflow.
+// e^t for kUnderflow <= t <= kOverflow: t = (32k + j) ln2/32 + r with |r| <= ln2/64, and the
+// Taylor series of e^r (the first term left out is below 2^-58).
 double Exp(double t) {
-  const double k = (t * kInvLn2 + kRoundShift) - kRoundShift;
-  const double r = (t - k * kLn2Hi) - k * kLn2Lo;
-  return ExpScaled(int(k), r);
+  const double n = (t * kInvLn2By32 + kRoundShift) - kRoundShift;
+  const double r = (t - n * kLn2By32Hi) - n * kLn2By32Lo;
+  const int ni = int(n);
+  const double p =
+      1.0 + r * (1.0 + r * (1.0 / 2.0 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0 + r * (1.0 / 720.0))))));
+  return kExp2Thirtyseconds[ni & 31] * p * Pow2(ni >> 5);  // >> rounds down, also below zero
 }
 
 // ln x for a positive finite x: x = m 2^e with m in [sqrt(1/2), sqrt(2)), and
@@ -119,12 +118,8 @@ float expf(float x) {
 float exp2f(float x) {
   if (IsNan(x)) return x + x;
   if (IsInf(x)) return x > 0 ? x : 0.0f;
-  if (x > 128.0f) return ExpToFloat(kOverflow + 1, false);
-  if (x < -150.0f) return ExpToFloat(kUnderflow - 1, false);
-  // 2^x = 2^k e^((x-k) ln2), where x-k is exact.
-  const double xd = x;
-  const double k = (xd + kRoundShift) - kRoundShift;
-  const float f = float(ExpScaled(int(k), (xd - k) * kLn2));
+  if (x > 128.0f || x < -150.0f) return ExpToFloat(x > 0 ? kOverflow + 1 : kUnderflow - 1, false);
+  const float f = float(Exp(double(x) * kLn2));
   if (f == 0 || IsInf(f)) errno = ERANGE;  // a subnormal result is no range error here
   return f;
 }
