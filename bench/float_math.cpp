@@ -55,6 +55,14 @@ void BM_Pow(benchmark::State& s) {
   RunBinary(s, s.range(0) ? CLibrary<Binary>("powf") : ::powf, 0.5f, 1.0f, 1.0f / 60.0f);
 }
 
+// The physics' own calls: the same damping base and step for every body.
+void BM_PowSameArguments(benchmark::State& s) {
+  Binary f = s.range(0) ? CLibrary<Binary>("powf") : ::powf;
+  float x = 0.9f;
+  benchmark::DoNotOptimize(x);
+  for (auto _ : s) benchmark::DoNotOptimize(f(x, 1.0f / 120.0f));
+}
+
 // c_library 0: ours; 1: the C library's.
 BENCHMARK(BM_Sin)->ArgName("c_library")->Arg(0)->Arg(1);
 BENCHMARK(BM_Cos)->ArgName("c_library")->Arg(0)->Arg(1);
@@ -62,6 +70,7 @@ BENCHMARK(BM_SinHuge)->ArgName("c_library")->Arg(0)->Arg(1);
 BENCHMARK(BM_Acos)->ArgName("c_library")->Arg(0)->Arg(1);
 BENCHMARK(BM_Atan2)->ArgName("c_library")->Arg(0)->Arg(1);
 BENCHMARK(BM_Pow)->ArgName("c_library")->Arg(0)->Arg(1);
+BENCHMARK(BM_PowSameArguments)->ArgName("c_library")->Arg(0)->Arg(1);
 BENCHMARK(BM_Exp)->ArgName("c_library")->Arg(0)->Arg(1);
 
 }  // namespace

@@ -61,8 +61,39 @@ double Exp(double t) {
   return kExp2Thirtyseconds[ni & 31] * p * Pow2(ni >> 5);  // >> rounds down, also below zero
 }
 
-// ln x for a positive finite x: x = m 2^e with m in [sqrt(1/2), sqrt(2)), and
-// ln m = 2 atanh(s), s = (m-1)/(m+1), |s| < 0.172 (the series' first term left out is < 2^-57).
+// 1/c and ln c for c = 1 + i/64, i = -19..27 (c covers [sqrt(1/2), sqrt(2)) in steps of 1/64).
+constexpr double kInvC[47] = {
+    0x1.6c16c16c16c17p+0, 0x1.642c8590b2164p+0, 0x1.5c9882b931057p+0, 0x1.5555555555555p+0,
+    0x1.4e5e0a72f0539p+0, 0x1.47ae147ae147bp+0, 0x1.4141414141414p+0, 0x1.3b13b13b13b14p+0,
+    0x1.3521cfb2b78c1p+0, 0x1.2f684bda12f68p+0, 0x1.29e4129e4129ep+0, 0x1.2492492492492p+0,
+    0x1.1f7047dc11f70p+0, 0x1.1a7b9611a7b96p+0, 0x1.15b1e5f75270dp+0, 0x1.1111111111111p+0,
+    0x1.0c9714fbcda3bp+0, 0x1.0842108421084p+0, 0x1.0410410410410p+0, 0x1.0000000000000p+0,
+    0x1.f81f81f81f820p-1, 0x1.f07c1f07c1f08p-1, 0x1.e9131abf0b767p-1, 0x1.e1e1e1e1e1e1ep-1,
+    0x1.dae6076b981dbp-1, 0x1.d41d41d41d41dp-1, 0x1.cd85689039b0bp-1, 0x1.c71c71c71c71cp-1,
+    0x1.c0e070381c0e0p-1, 0x1.bacf914c1bad0p-1, 0x1.b4e81b4e81b4fp-1, 0x1.af286bca1af28p-1,
+    0x1.a98ef606a63bep-1, 0x1.a41a41a41a41ap-1, 0x1.9ec8e951033d9p-1, 0x1.999999999999ap-1,
+    0x1.948b0fcd6e9e0p-1, 0x1.8f9c18f9c18fap-1, 0x1.8acb90f6bf3aap-1, 0x1.8618618618618p-1,
+    0x1.8181818181818p-1, 0x1.7d05f417d05f4p-1, 0x1.78a4c8178a4c8p-1, 0x1.745d1745d1746p-1,
+    0x1.702e05c0b8170p-1, 0x1.6c16c16c16c17p-1, 0x1.6816816816817p-1,
+};
+constexpr double kLogC[47] = {
+    -0x1.68ac83e9c6a14p-2, -0x1.522ae0738a3d8p-2, -0x1.3c25277333184p-2, -0x1.269621134db92p-2,
+    -0x1.1178e8227e47cp-2, -0x1.f991c6cb3b379p-3, -0x1.d1037f2655e7bp-3, -0x1.a93ed3c8ad9e3p-3,
+    -0x1.823c16551a3c2p-3, -0x1.5bf406b543db2p-3, -0x1.365fcb0159016p-3, -0x1.1178e8227e47cp-3,
+    -0x1.da727638446a2p-4, -0x1.9335e5d594989p-4, -0x1.4d3115d207eacp-4, -0x1.08598b59e3a07p-4,
+    -0x1.894aa149fb343p-5, -0x1.0415d89e74444p-5, -0x1.0205658935847p-6, 0x0.0p+0,
+    0x1.fc0a8b0fc03e4p-7, 0x1.f829b0e783300p-6, 0x1.77458f632dcfcp-5, 0x1.f0a30c01162a6p-5,
+    0x1.341d7961bd1d1p-4, 0x1.6f0d28ae56b4cp-4, 0x1.a926d3a4ad563p-4, 0x1.e27076e2af2e6p-4,
+    0x1.0d77e7cd08e59p-3, 0x1.29552f81ff523p-3, 0x1.44d2b6ccb7d1ep-3, 0x1.5ff3070a793d4p-3,
+    0x1.7ab890210d909p-3, 0x1.9525a9cf456b4p-3, 0x1.af3c94e80bff3p-3, 0x1.c8ff7c79a9a22p-3,
+    0x1.e27076e2af2e6p-3, 0x1.fb9186d5e3e2bp-3, 0x1.0a324e27390e3p-2, 0x1.1675cababa60ep-2,
+    0x1.22941fbcf7966p-2, 0x1.2e8e2bae11d31p-2, 0x1.3a64c556945eap-2, 0x1.4618bc21c5ec2p-2,
+    0x1.51aad872df82dp-2, 0x1.5d1bdbf5809cap-2, 0x1.686c81e9b14afp-2,
+};
+
+// ln x for a positive finite x: x = m 2^e with m in [sqrt(1/2), sqrt(2)), m = c (1 + r) with c
+// the nearest 1 + i/64 and |r| < 0.0112, and ln(1 + r)'s series (the first term left out is
+// below 2^-55 of it). m - c is exact, and c = 1 (ln c = 0) keeps ln x near x = 1 accurate.
 double Log(double x) {
   uint64_t u;
   std::memcpy(&u, &x, sizeof u);
@@ -74,19 +105,15 @@ double Log(double x) {
     m *= 0.5;
     e += 1;
   }
-  const double s = (m - 1) / (m + 1);  // m-1 and m+1 are exact for a float's m
-  const double z = s * s;
-  const double p =
-      1.0 / 3.0 +
-      z * (1.0 / 5.0 +
-           z * (1.0 / 7.0 +
-                z * (1.0 / 9.0 +
-                     z * (1.0 / 11.0 +
-                          z * (1.0 / 13.0 +
-                               z * (1.0 / 15.0 +
-                                    z * (1.0 / 17.0 + z * (1.0 / 19.0 + z * (1.0 / 21.0 + z * (1.0 / 23.0))))))))));
-  const double logm = 2 * s + 2 * s * z * p;
-  return e * kLn2Hi + (logm + e * kLn2Lo);
+  const double fi = ((m - 1) * 64 + kRoundShift) - kRoundShift;
+  const int i = int(fi) + 19;
+  const double r = (m - (1 + fi * (1.0 / 64))) * kInvC[i];
+  // Grouped in pairs, so that the terms do not wait on each other.
+  const double z = r * r;
+  const double q = (-1.0 / 2 + r * (1.0 / 3)) + z * ((-1.0 / 4 + r * (1.0 / 5)) +
+                                                     z * ((-1.0 / 6 + r * (1.0 / 7)) + z * (-1.0 / 8)));
+  const double log1p = r + z * q;
+  return e * kLn2Hi + ((e * kLn2Lo + kLogC[i]) + log1p);
 }
 
 // e^t rounded to float, with the C library's range errors.
@@ -105,26 +132,7 @@ int WholeKind(float y) {
   return (n & 1) ? 1 : 2;
 }
 
-}  // namespace
-
-extern "C" {
-
-float expf(float x) {
-  if (IsNan(x)) return x + x;
-  if (IsInf(x)) return x > 0 ? x : 0.0f;
-  return ExpToFloat(x, false);
-}
-
-float exp2f(float x) {
-  if (IsNan(x)) return x + x;
-  if (IsInf(x)) return x > 0 ? x : 0.0f;
-  if (x > 128.0f || x < -150.0f) return ExpToFloat(x > 0 ? kOverflow + 1 : kUnderflow - 1, false);
-  const float f = float(Exp(double(x) * kLn2));
-  if (f == 0 || IsInf(f)) errno = ERANGE;  // a subnormal result is no range error here
-  return f;
-}
-
-float powf(float x, float y) {
+float Pow(float x, float y) {
   if (y == 0) return 1.0f;  // even for a NaN x
   if (x == 1) return 1.0f;  // even for a NaN y
   if (IsNan(x) || IsNan(y)) return x + y;
@@ -159,6 +167,41 @@ float powf(float x, float y) {
     ax = -ax;
   }
   return ExpToFloat(double(y) * Log(ax), negate);
+}
+
+// The physics damps every body by the same base to the power of the same step, many times a
+// frame: the last answer of each thread, kept by its arguments' bits.
+struct LastPow {
+  uint32_t x = 0, y = 0;
+  float result = 0;  // 0: nothing kept (a zero is never kept: it may set errno)
+};
+thread_local LastPow lastPow;
+
+}  // namespace
+
+extern "C" {
+
+float expf(float x) {
+  if (IsNan(x)) return x + x;
+  if (IsInf(x)) return x > 0 ? x : 0.0f;
+  return ExpToFloat(x, false);
+}
+
+float exp2f(float x) {
+  if (IsNan(x)) return x + x;
+  if (IsInf(x)) return x > 0 ? x : 0.0f;
+  if (x > 128.0f || x < -150.0f) return ExpToFloat(x > 0 ? kOverflow + 1 : kUnderflow - 1, false);
+  const float f = float(Exp(double(x) * kLn2));
+  if (f == 0 || IsInf(f)) errno = ERANGE;  // a subnormal result is no range error here
+  return f;
+}
+
+float powf(float x, float y) {
+  LastPow& last = lastPow;
+  if (last.result != 0 && last.x == Bits(x) && last.y == Bits(y)) return last.result;
+  const float r = Pow(x, y);
+  if (r != 0 && !IsInf(r) && !IsNan(r)) last = {Bits(x), Bits(y), r};
+  return r;
 }
 
 }  // extern "C"

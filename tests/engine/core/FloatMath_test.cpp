@@ -124,6 +124,19 @@ TEST(FloatMath, BinaryFunctionsRoundTheTrueValue) {
   RecordProperty("powf_worst_ulp", std::to_string(worstPow));
 }
 
+// powf keeps its last answer: calls that share one argument, or come back to earlier ones, each
+// still get their own.
+TEST(FloatMath, PowRepeatedArgumentsKeepTheirOwnAnswers) {
+  struct Call { float x, y; } calls[] = {{0.5f, 1 / 120.0f}, {0.5f, 1 / 120.0f}, {0.5f, 1 / 60.0f}, {0.9f, 1 / 60.0f},
+                                         {0.5f, 1 / 120.0f}, {-0.5f, 1 / 120.0f}, {-0.5f, 3}, {0.0f, -1},
+                                         {-0.5f, 3}, {0.5f, 3}, {3, 0.5f}, {0.5f, 3}};
+  for (const Call& c : calls) {
+    const float want = float(std::pow(double(c.x), double(c.y)));
+    const float got = ::powf(c.x, c.y);
+    EXPECT_TRUE(Bits(got) == Bits(want) || (std::isnan(got) && std::isnan(want))) << c.x << "^" << c.y;
+  }
+}
+
 // At the edges (NaN, infinities, signed zeros, poles, domain errors, overflow, underflow to zero)
 // ours answer as the C library's do, and set errno where it does (for a subnormal result that is
 // the library's choice).
