@@ -5,9 +5,9 @@
 // for our code and for the physics library's alike (see cmake/SameMath.cmake), so every platform
 // plays the same run.
 //
-// Double arithmetic, one rounding to float at the end (correct but for inputs within about 2^-25
-// of an ulp of a tie). This file is built without contraction into fused multiply-adds, so the
-// doubles are the same on every machine.
+// Double arithmetic good to about 2^-52, one rounding to float at the end: the nearest float but
+// for a true value within a hair of halfway between two. This file is built without contraction
+// into fused multiply-adds, so the doubles are the same on every machine.
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
