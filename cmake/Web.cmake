@@ -29,6 +29,7 @@ file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 add_library(fateroll_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(fateroll_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(fateroll_engine PUBLIC fateroll_web_deps)
+include(cmake/SameMath.cmake)
 # The save store catches what a broken save file throws, as on the desktop; the rest of the code
 # throws nothing it catches, and stays free of the cost of catching.
 set_source_files_properties(engine/save/SaveStore.cpp engine/audio/Clips.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)

@@ -31,6 +31,9 @@ std::string Hex(uint64_t v) {
   return out.str();
 }
 
+// Made by `fateroll --headless --scene 1 --bot --seed 3 --frames 3900 --mute --lang en
+// --save-dir DIR --record FILE`: long enough for the first battle to be won and the next node
+// entered.
 TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
   TempFolder dir;
   nlohmann::json r =
@@ -38,7 +41,7 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
   ASSERT_TRUE(r.is_object());
   ASSERT_TRUE(r.contains("steps") && !r["steps"].empty()) << "the bot walked nowhere";
   EXPECT_EQ(r["outcome"], "stopped");
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "256dc1fecad8e78d") << r.dump(2);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "bb2f05fea10ca30") << r.dump(2);
 }
 
 // The bot plays a whole run from the title to its outcome; its report (all but wall-clock
@@ -54,14 +57,17 @@ TEST(ReportPin, BotRecordingReplaysToThePinnedReport) {
 // moment; and when the table's lid came down to two die edges above the felt and the battle's
 // and the enemies' dice began to bounce dully; and when the battle's and the enemies' dice began
 // to be read on their way to a stop, the bot to pay as dice land, and every attack to step back
-// sooner. Seed 15 no longer reaches the ending with those throws; seed 5 does.
+// sooner. Seed 15 no longer reaches the ending with those throws; seed 5 does. And when the
+// program began to bring its own float sine, cosine, arctangent, power and exponential, which
+// the physics calls too: dice turn and slow by other last bits, so they land otherwise (seed 5
+// still reaches the ending).
 TEST(ReportPin, WholeBotRunFromTheTitleGivesThePinnedReport) {
   TempFolder dir;
   nlohmann::json r = PlayProgram(dir.path(), "--headless --bot --seed 5 --until title");
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["outcome"], "ending");
   EXPECT_EQ(r["maps"].size(), 9u) << "eight maps and the final battle's";
-  EXPECT_EQ(Hex(Fnv1a(r.dump())), "e88a21921ec449bc") << r.dump(1).substr(0, 4000);
+  EXPECT_EQ(Hex(Fnv1a(r.dump())), "84b74f73469b81d2") << r.dump(1).substr(0, 4000);
   // Every skill that fired moved the health its badge and card showed, or one inside its range.
   int actions = 0;
   for (const auto& step : r["steps"]) {

@@ -31,7 +31,7 @@ const timeoutMs = 1000 * Number(process.env.FATEROLL_WEB_TIMEOUT || 1500);
 const only = process.env.FATEROLL_WEB_ONLY ? new Set(process.env.FATEROLL_WEB_ONLY.split(',')) : null;
 const stage = (name) => !only || only.has(name);
 // reportHash of the default bot run's report (seed 11, English).
-const PINNED_REPORT = '580f6d6a712ceb1a';
+const PINNED_REPORT = '255fcfc3bf0b6c6e';
 const FLAGS = new Set(['bot', 'bot-continue', 'mute', 'log', 'fullscreen']);
 
 let failures = 0;
