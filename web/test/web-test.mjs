@@ -182,9 +182,8 @@ if (stage('desktop') && first) {
     const diff = compareReports(desktop, first.report, ['steps', 'maps', 'outcome']);
     figures.same_as_desktop = diff === null;
     figures.desktop_difference = diff;
-    // Reported, not failed: floating point may part between the two builds (see the note).
-    console.log(diff === null ? 'same    the browser\'s report equals the desktop\'s (outcome, maps, steps)'
-                              : 'differs the browser\'s report parts from the desktop\'s:\n        ' + diff.replace(/\n/g, '\n        '));
+    // Both builds bring the engine's own float math, so the same seed plays the same run.
+    check(diff === null, 'the browser\'s report equals the desktop\'s (outcome, maps, steps)', diff || '');
   }
 }
 
