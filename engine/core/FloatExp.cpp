@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/core/FloatBits.h"
+
 namespace {
+
+using namespace eng::float_bits;
 
 // ln 2 in two pieces; the first has 32 bits, so k times it is exact for |k| < 2^21.
 constexpr double kLn2Hi = 0x1.62e42fee00000p-1;
@@ -19,13 +23,6 @@ constexpr double kRoundShift = 0x1.8p52;  // adding it rounds a double to an int
 constexpr double kOverflow = 89.0, kUnderflow = -104.0;
 constexpr float kInf = __builtin_inff();
 
-uint32_t Bits(float x) {
-  uint32_t u;
-  std::memcpy(&u, &x, sizeof u);
-  return u;
-}
-bool IsNan(float x) { return (Bits(x) & 0x7fffffffu) > 0x7f800000u; }
-bool IsInf(float x) { return (Bits(x) & 0x7fffffffu) == 0x7f800000u; }
 
 double Pow2(int k) {  // 2^k for a normal double's range
   const uint64_t u = uint64_t(k + 1023) << 52;

@@ -4,9 +4,12 @@
 // built without fused multiply-adds.
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
+
+#include "engine/core/FloatBits.h"
 
 namespace {
+
+using namespace eng::float_bits;
 
 constexpr double kPi = 0x1.921fb54442d18p+1;
 constexpr double kPio2 = 0x1.921fb54442d18p+0;
@@ -22,14 +25,6 @@ constexpr double kAtanEighths[9] = {0.0,
                                     0x1.700a7c5784634p-1,
                                     0x1.921fb54442d18p-1};
 
-uint32_t Bits(float x) {
-  uint32_t u;
-  std::memcpy(&u, &x, sizeof u);
-  return u;
-}
-bool IsNan(float x) { return (Bits(x) & 0x7fffffffu) > 0x7f800000u; }
-bool IsInf(float x) { return (Bits(x) & 0x7fffffffu) == 0x7f800000u; }
-bool Negative(float x) { return Bits(x) >> 31; }  // -0 too
 double Abs(double x) { return x < 0 ? -x : x; }
 
 // atan(t) for 0 <= t <= 1: from the nearest eighth c, atan(t) = atan(c) + atan((t-c)/(1+tc)),

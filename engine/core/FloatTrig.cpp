@@ -10,9 +10,12 @@
 // into fused multiply-adds, so the doubles are the same on every machine.
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
+
+#include "engine/core/FloatBits.h"
 
 namespace {
+
+using namespace eng::float_bits;
 
 // 2/pi's first 256 bits after the point, for reducing arguments of any size.
 constexpr uint32_t kTwoOverPi[8] = {0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc0,
@@ -27,11 +30,6 @@ constexpr double kPio2 = 0x1.921fb54442d18p+0;
 constexpr float kFastReduceLimit = 1048576.0f;  // 2^20
 constexpr double kRoundShift = 0x1.8p52;         // adding it rounds a double to an integer
 
-uint32_t Bits(float x) {
-  uint32_t u;
-  std::memcpy(&u, &x, sizeof u);
-  return u;
-}
 
 // x = q * pi/2 + r with |r| <= about pi/4; returns r and q mod 4 in *quadrant.
 double ReduceLarge(float x, int* quadrant) {
@@ -118,11 +116,9 @@ double SinOf(double r, int quadrant) {
 
 double CosOf(double r, int quadrant) { return SinOf(r, (quadrant + 1) & 3); }
 
-bool Finite(float x) { return (Bits(x) & 0x7f800000u) != 0x7f800000u; }
-
 // NaN stays NaN (quieted); an infinity has no sine: NaN and a domain error.
 float NotFinite(float x) {
-  if ((Bits(x) & 0x7fffffffu) == 0x7f800000u) errno = EDOM;
+  if (IsInf(x)) errno = EDOM;
   return x - x;
 }
 

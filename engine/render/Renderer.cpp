@@ -326,6 +326,12 @@ Vec2 Renderer::ToScreen(const Vec3& world) const {
   return drawing_.pivot + (p - drawing_.pivot) * drawing_.scale + drawing_.shift;
 }
 
+// What moves [lo, hi] inside [from, to]; nothing for a span wider than that, left where it is.
+static float IntoSpan(float lo, float hi, float from, float to) {
+  if (hi - lo >= to - from) return 0.0f;
+  return lo < from ? from - lo : hi > to ? to - hi : 0.0f;
+}
+
 Renderer::Group Renderer::GroupOf(const ReadableGroup& g, float scale) const {
   const Camera& cam = Camera::main();
   const Transform& t = g.transform();
@@ -340,23 +346,16 @@ Renderer::Group Renderer::GroupOf(const ReadableGroup& g, float scale) const {
   const Camera::Viewport vp = cam.viewport();
   // It grows only as far as the field's edges let it (what lay in the field stays in it), so it
   // neither leaves the field nor has to move over what lies beside it.
-  auto room = [&](float from, float edge) {  // the largest scale that keeps `from` inside `edge`
-    const float reach = from - out.pivot.x, left = edge - out.pivot.x;
+  auto room = [scale](float pivot, float from, float edge) {  // the largest scale keeping `from` inside `edge`
+    const float reach = from - pivot, left = edge - pivot;
     return reach * left > 0 && std::fabs(reach) > 0.5f ? std::max(1.0f, left / reach) : scale;
   };
-  auto roomY = [&](float from, float edge) {
-    const float reach = from - out.pivot.y, left = edge - out.pivot.y;
-    return reach * left > 0 && std::fabs(reach) > 0.5f ? std::max(1.0f, left / reach) : scale;
-  };
-  out.scale = std::min({scale, room(x0, vp.x), room(x1, vp.x + vp.w), roomY(y0, vp.y), roomY(y1, vp.y + vp.h)});
+  const Vec2 c = out.pivot;
+  out.scale = std::min({scale, room(c.x, x0, vp.x), room(c.x, x1, vp.x + vp.w), room(c.y, y0, vp.y),
+                        room(c.y, y1, vp.y + vp.h)});
   // A box already past an edge before growing is moved back in whole, where it fits.
-  auto inside = [](float lo, float hi, float from, float to) {
-    if (hi - lo >= to - from) return 0.0f;
-    return lo < from ? from - lo : hi > to ? to - hi : 0.0f;
-  };
-  const float k = out.scale;
-  const Vec2 a = out.pivot + (Vec2{x0, y0} - out.pivot) * k, b = out.pivot + (Vec2{x1, y1} - out.pivot) * k;
-  out.shift = {inside(a.x, b.x, vp.x, vp.x + vp.w), inside(a.y, b.y, vp.y, vp.y + vp.h)};
+  const Vec2 a = c + (Vec2{x0, y0} - c) * out.scale, b = c + (Vec2{x1, y1} - c) * out.scale;
+  out.shift = {IntoSpan(a.x, b.x, vp.x, vp.x + vp.w), IntoSpan(a.y, b.y, vp.y, vp.y + vp.h)};
   return out;
 }
 
@@ -757,11 +756,7 @@ Vec2 Renderer::IntoField(const std::array<Vec3, 4>& corners) const {
     x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   }
   const Camera::Viewport vp = Camera::main().viewport();
-  auto inside = [](float lo, float hi, float from, float to) {
-    if (hi - lo >= to - from) return 0.0f;  // wider than the field: left where it is
-    return lo < from ? from - lo : hi > to ? to - hi : 0.0f;
-  };
-  return {inside(x0, x1, vp.x, vp.x + vp.w), inside(y0, y1, vp.y, vp.y + vp.h)};
+  return {IntoSpan(x0, x1, vp.x, vp.x + vp.w), IntoSpan(y0, y1, vp.y, vp.y + vp.h)};
 }
 
 void Renderer::DrawLine(const LineRenderer& l) {
